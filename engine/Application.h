@@ -1,0 +1,44 @@
+#pragma once
+// Facts about the running application and the device, and the few things it can ask of the
+// platform (open a link, quit).
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
+enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
+
+class Application {
+public:
+    // Device language as the names the system compares: "Japanese", "English",
+    // "ChineseSimplified", "ChineseTraditional", "Korean", ..., "Unknown".
+    static const std::string& systemLanguage();
+    static RuntimePlatform platform() { return RuntimePlatform::Android; }
+    // The data folder (prefs.json, log.txt, files/, analytics, shared pictures).
+    static const std::string& persistentDataPath();
+    static std::string version();
+    static std::string productName() { return "Nine Rooms"; }
+    static std::string identifier();
+    static NetworkReachability internetReachability();
+    // Hands a link to the platform's link opener.
+    static void OpenURL(const std::string& url);
+    // Asks the engine to quit at the end of the current frame.
+    static void Quit();
+    static bool isQuitting();
+    static bool isFocused();
+    static bool isPaused();
+
+    // Engine side.
+    static void SetSystemLanguage(const std::string& name);
+    static void SetPersistentDataPath(const std::string& path);
+    static void SetOffline(bool offline);
+    static void SetLinkOpener(std::function<void(const std::string&)> opener);
+    static void ResetQuit();
+    // Language name from a POSIX locale string such as "ja_JP.UTF-8" ("Unknown" when none fits).
+    static std::string LanguageFromLocale(const std::string& locale);
+    // Language from LC_ALL, LC_MESSAGES and LANG, in that order.
+    static std::string LanguageFromEnvironment();
+};
+
+}  // namespace engine
