@@ -103,6 +103,18 @@ def fitted_text(label, lang, cx, cy, max_w, max_size, **kw):
     return text(label, lang, cx, cy, fit_size(label, lang, max_w, max_size, sw), **kw)
 
 
+def stacked_text(lines, lang, cx, cy, max_w, max_h, line_gap=1.12, **kw):
+    """Several centred lines sharing one size, fitted to max_w by the widest and to max_h."""
+    sw = kw.get("sw", 8)
+    top, bottom = reference_box(lang, 200)
+    line_h = (bottom - top) / 200
+    by_height = max_h / (line_h * (1 + line_gap * (len(lines) - 1)))
+    size = min(math.floor(by_height), *(fit_size(t, lang, max_w, 200, sw) for t in lines))
+    step = size * line_h * line_gap
+    first = cy - step * (len(lines) - 1) / 2
+    return "".join(text(t, lang, cx, first + i * step, size, **kw) for i, t in enumerate(lines))
+
+
 # ---------------------------------------------------------------------------------------------
 # Shapes
 
@@ -290,6 +302,9 @@ def button(w, h, colour, label=None, lang=None, icon_kind=None, max_size=None):
     if icon_kind and not label:
         return w, h, body + icon(icon_kind, w / 2, cy, s * 1.15)
     icon_w = 2 * s + 16 if icon_kind else 0
+    if "\n" in label:
+        return w, h, body + stacked_text(label.split("\n"), lang, w / 2, cy, w - 2 * pad,
+                                         fh * 0.78, fill=text_fill, stroke=text_stroke, sw=tsw)
     size = fit_size(label, lang, w - 2 * pad - icon_w, max_size or round(fh * 0.5), tsw)
     label_w = ink_box(label, lang)[0] * size / 200 + tsw
     left = (w - icon_w - label_w) / 2
@@ -640,6 +655,23 @@ def popup_frame():
     return w, h, frame + paper + nails
 
 
+def palette_card():
+    """A swatch card of assets/palette.txt, for looking up a colour by eye."""
+    names = list(P)
+    cols, cell_w, cell_h = 3, 220, 64
+    rows = math.ceil(len(names) / cols)
+    w, h = cols * cell_w + 20, rows * cell_h + 20
+    body = rect(0, 0, w, h, 0, P["cream"], sw=0)
+    for i, name in enumerate(names):
+        x, y = 10 + (i % cols) * cell_w, 10 + (i // cols) * cell_h
+        body += rect(x + 4, y + 6, 52, 52, 12, P[name], sw=SW_DETAIL)
+        body += (f'<text x="{x + 68}" y="{y + 28}" font-family="Comfortaa" font-weight="bold" '
+                 f'font-size="18" fill="{P["ink"]}">{name}</text>'
+                 f'<text x="{x + 68}" y="{y + 50}" font-family="Comfortaa" font-size="15" '
+                 f'fill="{P["shadow"]}">{P[name]}</text>')
+    return w, h, body
+
+
 # ---------------------------------------------------------------------------------------------
 # The table: resource path (under assets/, without ".svg") -> template call
 
@@ -662,7 +694,7 @@ LABELS = {
     "ClearButtonReview": {"ja": "レビューを書く", "en": "REVIEW", "zh": "评价游戏"},
     "ButtonEvaluation": {"ja": "評価する", "en": "RATE IT", "zh": "去评价"},
     "ButtonLater": {"ja": "あとで", "en": "LATER", "zh": "以后再说"},
-    "ButtonNotShow": {"ja": "今後表示しない", "en": "DON'T SHOW AGAIN", "zh": "不再显示"},
+    "ButtonNotShow": {"ja": "今後は\n表示しない", "en": "DON'T SHOW\nAGAIN", "zh": "不再显示"},
 }
 
 
@@ -689,8 +721,8 @@ def review_set(lang):
     return {
         "ReviewImage": lambda: review_image(lang),
         "ButtonEvaluation": lambda: button(380, 104, "gold", L["ButtonEvaluation"], lang),
-        "ButtonLater": lambda: button(240, 96, "sky", L["ButtonLater"], lang),
-        "ButtonNotShow": lambda: button(240, 96, "cream", L["ButtonNotShow"], lang),
+        "ButtonLater": lambda: button(250, 100, "sky", L["ButtonLater"], lang),
+        "ButtonNotShow": lambda: button(250, 100, "cream", L["ButtonNotShow"], lang),
     }
 
 
@@ -714,6 +746,7 @@ def table():
         "Images/Title/PrivacyPolicy": lambda: text_link(zh["PrivacyPolicy"], "zh"),
         "Images/Title/Banner": lambda: banner("zh"),
         "Images/Title/Background": title_background,
+        "palette": palette_card,
         "Images/Popup/PopupFrame": popup_frame,
         "Images/Title/SoundON": lambda: round_button("sound-on", "sky"),
         "Images/Title/SoundOFF": lambda: round_button("sound-off", "iron"),
@@ -739,7 +772,7 @@ def main(argv):
         w, h, body = make()
         out = ASSETS / f"{rel}.svg"
         out.parent.mkdir(parents=True, exist_ok=True)
-        out.write_text(svg(w, h, body, rel.rsplit("/", 1)[1]), encoding="utf-8")
+        out.write_text(svg(w, h, body, rel.rsplit("/", 1)[-1]), encoding="utf-8")
         written += 1
     print(f"wrote {written} sprites")
 
