@@ -14,6 +14,7 @@ named in FONTS must be installed (fonts-noto-cjk, fonts-comfortaa).
 import functools
 import math
 import pathlib
+import random
 import subprocess
 import sys
 import tempfile
@@ -550,8 +551,7 @@ def title_background():
     """The title's backdrop: the back wall of a cell at night, a barred window with the moon, a
     moonbeam on the floor, a wall chain and the prisoner's tally marks. Calm, so that the logo
     and the buttons in front of it read first."""
-    import random
-    rnd = random.Random(9)
+    rnd = random.Random(9)  # fixed seed: the same wall on every run
     w, h, floor_y = 640, 1136, 900
     parts = [rect(0, 0, w, floor_y, 0, P["stone-lo"], sw=0)]
     row_h, gap = 74, 6
@@ -639,10 +639,10 @@ def title_background():
             + shade)
 
 
-def popup_frame():
+def popup_frame(h=600):
     """The panel every popup is drawn on: cream paper in a wooden frame, nailed at the corners.
     Message text and buttons are placed over it by the popup."""
-    w, h = 580, 600
+    w = 580
     frame = (rect(SW / 2, SW / 2 + DEPTH, w - SW, h - SW - DEPTH, 40, P["wood-lo"])
              + rect(SW / 2, SW / 2, w - SW, h - SW - DEPTH, 40, P["wood"])
              + rect(SW + 10, SW + 6, w - 2 * SW - 20, 14, 7, P["wood-hi"], sw=0,
@@ -748,6 +748,7 @@ def table():
         "Images/Title/Background": title_background,
         "palette": palette_card,
         "Images/Popup/PopupFrame": popup_frame,
+        "Images/Popup/PopupFrameTall": lambda: popup_frame(820),
         "Images/Title/SoundON": lambda: round_button("sound-on", "sky"),
         "Images/Title/SoundOFF": lambda: round_button("sound-off", "iron"),
         # Language-free popup buttons: a tick and a cross differ by shape as well as colour.
