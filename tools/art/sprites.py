@@ -772,8 +772,12 @@ def main(argv):
             continue
         w, h, body = make()
         out = ASSETS / f"{rel}.svg"
+        content = svg(w, h, body, rel.rsplit("/", 1)[-1])
+        # Unchanged files keep their time stamp, so the build does not rasterise them again.
+        if out.exists() and out.read_text(encoding="utf-8") == content:
+            continue
         out.parent.mkdir(parents=True, exist_ok=True)
-        out.write_text(svg(w, h, body, rel.rsplit("/", 1)[-1]), encoding="utf-8")
+        out.write_text(content, encoding="utf-8")
         written += 1
     print(f"wrote {written} sprites")
 
