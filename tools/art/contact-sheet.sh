@@ -1,10 +1,10 @@
 #!/bin/sh
 # Renders every SVG under assets/Images (or the folders given) and lays them out on one labelled
 # contact sheet on a wall-coloured background, for looking over the art at a glance.
-#   tools/art/contact-sheet.sh [OUT.png] [FOLDER...]
+#   tools/art/contact-sheet.sh [OUT.png] [FOLDER...]   (OUT defaults to $TMPDIR or /tmp)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-out=${1:-$root/build-art/contact-sheet.png}
+out=${1:-${TMPDIR:-/tmp}/ninerooms-contact-sheet.png}
 [ $# -gt 0 ] && shift
 [ $# -gt 0 ] || set -- "$root/assets/Images"
 tmp=$(mktemp -d)
