@@ -70,6 +70,8 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
     c["expect-pref"] = {2, 2, [](const Automation::Context& ctx) {
                             const std::string& key = ctx.args[0];
                             const std::string& want = ctx.args[1];
+                            if (want == "unset")
+                                return Check(!PlayerPrefs::HasKey(key), "preference " + key + " is set, expected it unset");
                             if (!PlayerPrefs::HasKey(key)) return Fail("preference " + key + " is not set (expected " + want + ")");
                             std::string is = PlayerPrefs::GetString(key, "\x01");
                             if (is == "\x01") {
