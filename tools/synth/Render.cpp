@@ -128,7 +128,9 @@ public:
 private:
     std::vector<Copy> MakeCopies(int channels) const {
         const Unison& u = v_.unison;
-        Rng rng(e_.seed);
+        // Phases depend on the pitch only, so a note sounds the same each time it is played and a
+        // repeated passage renders as an exact repetition.
+        Rng rng(MixSeed(static_cast<uint64_t>(std::llround(e_.midi * 1000.0) + 1000000), 0x9A5E));
         std::vector<Copy> copies(static_cast<size_t>(u.count));
         double norm = 1.0 / std::sqrt(static_cast<double>(u.count));
         for (int k = 0; k < u.count; ++k) {
