@@ -19,7 +19,7 @@ public:
     static const std::string& persistentDataPath();
     static std::string version();
     static std::string productName() { return "Nine Rooms"; }
-    static std::string identifier();
+    static std::string identifier() { return "com.vettle.ninerooms"; }
     static NetworkReachability internetReachability();
     // Hands a link to the platform's link opener.
     static void OpenURL(const std::string& url);
@@ -35,6 +35,13 @@ public:
     static void SetOffline(bool offline);
     static void SetLinkOpener(std::function<void(const std::string&)> opener);
     static void ResetQuit();
+    static void SetPausedState(bool paused);
+    static void SetFocusedState(bool focused);
+    // Takes the data folder for this process: a second process on the same folder gets false and
+    // a message in ERROR. The lock is held until the process ends.
+    static bool LockDataFolder(const std::string& path, std::string& error);
+    // The default data folder: $XDG_DATA_HOME/ninerooms, else ~/.local/share/ninerooms.
+    static std::string DefaultDataFolder();
     // Language name from a POSIX locale string such as "ja_JP.UTF-8" ("Unknown" when none fits).
     static std::string LanguageFromLocale(const std::string& locale);
     // Language from LC_ALL, LC_MESSAGES and LANG, in that order.

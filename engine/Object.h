@@ -75,8 +75,6 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
     void reset() { ptr_.reset(); }
-    // True when the handle was set to something (even if destroyed since).
-    bool WasSet() const { return !ptr_.owner_before(std::weak_ptr<T>{}) && !std::weak_ptr<T>{}.owner_before(ptr_) ? false : true; }
 
 private:
     std::weak_ptr<T> ptr_;
@@ -222,6 +220,9 @@ public:
     Component* AttachComponent(std::shared_ptr<Component> component);
 
     Scene* scene() const { return scene_; }
+    // The data this object was built from, when it came from a scene or prefab file (lets an
+    // instance be cloned).
+    std::shared_ptr<const struct ObjectOrigin> origin;
     // Slash path from the scene root, for log lines.
     std::string Path() const;
 
@@ -230,6 +231,7 @@ public:
 private:
     friend class ObjectSystem;
     friend class Transform;
+    friend class Component;
     GameObject() = default;
     std::string name_;
     bool activeSelf_ = true;

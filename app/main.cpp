@@ -1,0 +1,219 @@
+// ninerooms: the game's runner. Sets up the data folder, the log, the preference store and the
+// language, loads the boot scene and runs frames in a window or headless.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Automation.h"
+#include "engine/Backend.h"
+#include "engine/Engine.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Prefab.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace {
+
+constexpr const char* kBootScene = "BootScene";
+
+struct Options {
+    bool headless = false;
+    long frames = -1;
+    std::string script;
+    std::string language;
+    std::string dataDir;
+    bool offline = false;
+    bool freshData = false;
+    bool checkContent = false;
+    std::string assets;
+    engine::BackendOptions backend;
+};
+
+void Usage() {
+    std::puts(
+        "usage: ninerooms [options]\n"
+        "  --headless          no window: fixed 1/60 s frames as fast as possible\n"
+        "  --frames N          quit after N frames\n"
+        "  --script FILE       run an automation script; exit 0 only when every check passed\n"
+        "  --language NAME     device language (Japanese, English, ChineseSimplified, ...)\n"
+        "  --data-dir DIR      data folder (default $XDG_DATA_HOME/ninerooms)\n"
+        "  --fresh-data        empty the data folder first\n"
+        "  --offline           report no network\n"
+        "  --window WxH        window size (default 450x800)\n"
+        "  --renderer gpu|software\n"
+        "  --assets DIRS       asset folders, colon-separated, first wins\n"
+        "  --check-content     load every scene and prefab; exit 1 on any content error");
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "ninerooms: %s needs a value\n", a.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--fresh-data") o.freshData = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--frames") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.frames = std::strtol(v.c_str(), &end, 10);
+            if (*end || o.frames < 0) {
+                std::fprintf(stderr, "ninerooms: --frames takes a number\n");
+                return false;
+            }
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--language") {
+            if (!value(o.language)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--renderer") {
+            if (!value(o.backend.renderer)) return false;
+            if (o.backend.renderer != "gpu" && o.backend.renderer != "software") {
+                std::fprintf(stderr, "ninerooms: --renderer is gpu or software\n");
+                return false;
+            }
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
+                std::fprintf(stderr, "ninerooms: --window takes WxH, for example 450x800\n");
+                return false;
+            }
+            o.backend.windowWidth = w;
+            o.backend.windowHeight = h;
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "ninerooms: unknown option %s\n", a.c_str());
+            Usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+void EmptyFolder(const std::string& dir) {
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().filename() != ".lock") std::filesystem::remove_all(entry.path(), ec);
+}
+
+std::vector<std::string> SplitColons(const std::string& s) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        auto c = s.find(':', start);
+        auto part = s.substr(start, c == std::string::npos ? std::string::npos : c - start);
+        if (!part.empty()) out.push_back(part);
+        if (c == std::string::npos) break;
+        start = c + 1;
+    }
+    return out;
+}
+
+int CheckContent() {
+    using namespace engine;
+    content::ResetErrorCount();
+    int files = 0;
+    for (auto& scene : Resources::ListAll("Scenes", {".json"})) {
+        SceneManager::LoadSceneNow(scene.substr(scene.find('/') + 1));
+        ++files;
+    }
+    SceneManager::ResetToEmpty("ContentCheck");
+    for (auto& prefab : Resources::ListAll("Prefabs", {".json"})) {
+        if (GameObject* o = Instantiate(prefab)) Object::DestroyImmediate(o);
+        ++files;
+    }
+    int errors = content::ErrorCount();
+    std::printf("content check: %d files, %d errors\n", files, errors);
+    return errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    Options opt;
+    if (!ParseOptions(argc, argv, opt)) return 2;
+
+    std::string dataDir = opt.dataDir.empty() ? Application::DefaultDataFolder() : opt.dataDir;
+    std::string lockError;
+    if (!Application::LockDataFolder(dataDir, lockError)) {
+        std::fprintf(stderr, "ninerooms: %s\n", lockError.c_str());
+        return 3;
+    }
+    if (opt.freshData) EmptyFolder(dataDir);
+    Application::SetPersistentDataPath(dataDir);
+    logging::OpenFile(fs::Join(dataDir, "log.txt"));
+    if (!opt.assets.empty()) Resources::SetRoots(SplitColons(opt.assets));
+    Application::SetSystemLanguage(opt.language.empty() ? Application::LanguageFromEnvironment() : opt.language);
+    Application::SetOffline(opt.offline);
+    PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
+
+    if (opt.checkContent) return CheckContent();
+
+    Automation script;
+    if (!opt.script.empty()) {
+        std::string error;
+        if (!script.Load(opt.script, error)) {
+            std::fprintf(stderr, "ninerooms: %s: %s\n", opt.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<Backend> backend;
+    if (!opt.headless) {
+        backend = MakeWindowBackend();
+        if (!backend) Log("This build has no window backend; running headless");
+    }
+    if (!backend) backend = std::make_unique<HeadlessBackend>();
+    if (!backend->Open(opt.backend)) {
+        LogError("Could not open the " + std::string(backend->Name()) + " backend; running headless");
+        backend = std::make_unique<HeadlessBackend>();
+        backend->Open(opt.backend);
+    }
+    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " + Application::systemLanguage() +
+        ", data in " + dataDir);
+
+    if (!SceneManager::LoadSceneNow(kBootScene)) {
+        LogError("The boot scene is missing; nothing to run");
+        return 1;
+    }
+
+    const bool scripted = !opt.script.empty();
+    while (!Application::isQuitting()) {
+        if (opt.frames >= 0 && Time::frameCount() >= opt.frames) break;
+        if (!backend->Pump()) break;
+        if (scripted) {
+            script.Tick();
+            if (script.Finished()) break;
+        }
+        Engine::Frame(backend->WaitForFrame());
+    }
+
+    PlayerPrefs::Save();
+    backend->Close();
+    if (scripted) {
+        std::printf("%s\n", script.Summary().c_str());
+        return script.failed() == 0 ? 0 : 1;
+    }
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "engine/FileSystem.h"
+
+namespace engine {
+namespace stdfs = std::filesystem;
+namespace {
+
+struct Entry {
+    std::string file;      // full path on disk
+    std::string resource;  // resource path as stored, without extension
+    std::string ext;       // lower case, with the dot
+};
+
+struct Index {
+    std::vector<std::string> roots;
+    bool built = false;
+    std::map<std::string, std::vector<Entry>> files;  // folded resource path -> entries, root order
+    std::set<std::string> folders;                    // folded folder paths
+};
+
+Index& Idx() {
+    static Index index;
+    return index;
+}
+
+std::vector<std::string> DefaultRoots() {
+    std::vector<std::string> roots;
+    std::string all = NR_DEFAULT_ASSET_DIRS;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        auto colon = all.find(':', start);
+        std::string part = all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        if (!part.empty()) roots.push_back(part);
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    return roots;
+}
+
+void Build() {
+    auto& idx = Idx();
+    if (idx.built) return;
+    idx.built = true;
+    if (idx.roots.empty()) idx.roots = DefaultRoots();
+    for (auto& root : idx.roots) {
+        std::error_code ec;
+        if (!stdfs::is_directory(root, ec)) continue;
+        for (auto it = stdfs::recursive_directory_iterator(root, ec); !ec && it != stdfs::recursive_directory_iterator();
+             it.increment(ec)) {
+            auto rel = stdfs::relative(it->path(), root, ec).generic_string();
+            if (it->is_directory(ec)) {
+                idx.folders.insert(Resources::Fold(rel));
+                continue;
+            }
+            std::string ext = it->path().extension().string();
+            std::string resource = rel.substr(0, rel.size() - ext.size());
+            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+            idx.files[Resources::Fold(resource)].push_back({it->path().string(), resource, ext});
+        }
+    }
+}
+
+bool HasExt(const Entry& e, std::initializer_list<std::string_view> exts) {
+    for (auto x : exts)
+        if (e.ext == x) return true;
+    return false;
+}
+
+std::string Trim(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    return std::string(path);
+}
+
+}  // namespace
+
+std::string Resources::Fold(std::string_view path) {
+    std::string out = Trim(path);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+void Resources::SetRoots(std::vector<std::string> roots) {
+    auto& idx = Idx();
+    idx = Index{};
+    idx.roots = std::move(roots);
+    Cache().clear();
+}
+
+const std::vector<std::string>& Resources::Roots() {
+    Build();
+    return Idx().roots;
+}
+
+std::optional<std::string> Resources::FindFile(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    Build();
+    auto& idx = Idx();
+    auto it = idx.files.find(Fold(path));
+    if (it == idx.files.end()) return std::nullopt;
+    // Extension order is the caller's preference; roots break ties.
+    for (auto x : extensions)
+        for (auto& e : it->second)
+            if (e.ext == x) return e.file;
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = FindFile(path, {".json", ".txt"});
+    if (!file) return std::nullopt;
+    return fs::ReadText(*file);
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    Build();
+    auto& idx = Idx();
+    std::string folder = Fold(path);
+    std::map<std::string, std::string> found;  // folded -> resource path
+    for (auto& [key, entries] : idx.files) {
+        if (key.size() <= folder.size() + 1 || key.compare(0, folder.size(), folder) != 0 || key[folder.size()] != '/')
+            continue;
+        if (key.find('/', folder.size() + 1) != std::string::npos) continue;
+        for (auto& e : entries)
+            if (HasExt(e, extensions)) {
+                found.emplace(key, e.resource);
+                break;
+            }
+    }
+    std::vector<std::string> out;
+    for (auto& [k, v] : found) out.push_back(v);
+    return out;
+}
+
+std::vector<std::string> Resources::ListAll(std::string_view path, std::initializer_list<std::string_view> extensions) {
+    Build();
+    std::string folder = Fold(path);
+    std::vector<std::string> out;
+    for (auto& [key, entries] : Idx().files) {
+        if (!folder.empty() && (key.compare(0, folder.size(), folder) != 0 || key.size() <= folder.size() || key[folder.size()] != '/'))
+            continue;
+        for (auto& e : entries)
+            if (HasExt(e, extensions)) {
+                out.push_back(e.resource);
+                break;
+            }
+    }
+    return out;
+}
+
+bool Resources::FolderExists(std::string_view path) {
+    Build();
+    return Idx().folders.count(Fold(path)) > 0;
+}
+
+void Resources::ClearCache() { Cache().clear(); }
+
+std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::Cache() {
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    return cache;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Resources by path ("Prefabs/Room2/Room2", "Images/Title_Texture"), found without regard to
+// letter case in the asset roots: the build's generated assets first, then the source assets.
+// A path names a file without its extension, or a folder (a sprite sheet is a folder).
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Resources {
+public:
+    // Asset roots in priority order. Clears the index and the cache.
+    static void SetRoots(std::vector<std::string> roots);
+    static const std::vector<std::string>& Roots();
+    // The file for resource PATH with one of EXTENSIONS (".png", ...), first root first.
+    static std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> extensions);
+    // Text assets: "NAME.json" or "NAME.txt".
+    static std::optional<std::string> LoadText(std::string_view path);
+    // Resource paths (without extension, in the case they are stored) of the files with one of
+    // EXTENSIONS directly inside folder PATH, ordered by name. Empty when the folder is missing.
+    static std::vector<std::string> ListFolder(std::string_view path, std::initializer_list<std::string_view> extensions);
+    static bool FolderExists(std::string_view path);
+    // Every resource path with one of EXTENSIONS below folder PATH ("" for all).
+    static std::vector<std::string> ListAll(std::string_view path, std::initializer_list<std::string_view> extensions);
+
+    // Loads T through T::LoadFromResource(path), cached per type and case-folded path.
+    // Null when missing (T's loader logs why).
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        auto key = std::make_pair(std::type_index(typeid(T)), Fold(path));
+        auto& cache = Cache();
+        if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> loaded = T::LoadFromResource(path);
+        if (loaded) cache[key] = loaded;
+        return loaded;
+    }
+    static void ClearCache();
+    static std::string Fold(std::string_view path);
+
+private:
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache();
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "game/flow/Initializer.h"
+
+#include "engine/Application.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/flow/AdController.h"
+#include "game/flow/BuildSettings.h"
+#include "game/presentation/Sound.h"
+#include "platform/desktop/PushNotifications.h"
+
+using namespace engine;
+
+
+void Initializer::Start() {
+    if (isInitialized) return;
+    Time::SetTimeScale(1);
+    language = Application::systemLanguage();
+
+    platform::PushNotifications::StartInit(BuildSettings::String("oneSignalAppId"), "")
+        .HandleNotificationOpened(&Initializer::HandleNotificationOpened)
+        .EndInit();
+    platform::PushNotifications::SetInFocusDisplaying(platform::OSNotificationDisplay::Notification);
+
+    isInitialized = true;
+
+    GameObject* ad = GameObject::Create("AdController");
+    ad->AddComponent<AdController>();
+    SceneManager::DontDestroyOnLoad(ad);
+    GameObject* video = GameObject::Create("VideoScript");
+    video->AddComponent<VideoScript>();
+    SceneManager::DontDestroyOnLoad(video);
+
+    if (GameObject* old = GameObject::Find("IronSourceEventPrefab")) Object::Destroy(old);
+
+    if (GameObject* overlay = Instantiate("Prefabs/BlackOut")) SceneManager::DontDestroyOnLoad(overlay);
+
+    Sound::Initialize();
+    Object::Destroy(gameObject());
+}
+
+void BootManager::Start() {
+    SceneManager::DontDestroyOnLoad(gameObject());
+    StartCoroutine(WaitInitialize());
+}
+
+Routine BootManager::WaitInitialize() {
+    while (!Initializer::isInitialized) co_await NextFrame();
+    SceneManager::LoadScene(kTitleScene);
+    Object::Destroy(gameObject());
+}
+
+NR_REGISTER_COMPONENT(Initializer) {}
+NR_REGISTER_COMPONENT(BootManager) {}

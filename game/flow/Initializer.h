@@ -1,0 +1,41 @@
+#pragma once
+// Start-up, once per process, in the boot scene: records the device language, starts the push
+// client, creates the objects that live for the whole process, then removes itself. BootManager
+// waits for it and loads the title scene.
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace platform {
+struct OSNotificationOpenedResult;
+}
+
+enum class PlatformMode { Auto = 0, Editor = 1, Android = 2, iOS = 3 };
+
+class Initializer : public engine::Component {
+public:
+    static inline bool isInitialized = false;
+    static inline std::string language;
+    static PlatformMode platformMode() { return PlatformMode::Android; }
+
+    static void HandleNotificationOpened(const platform::OSNotificationOpenedResult& result) {}
+
+    // Language choice shared by every screen: exactly "Japanese", exactly "English", else Chinese.
+    static bool IsJapanese() { return language == "Japanese"; }
+    static bool IsEnglish() { return language == "English"; }
+
+protected:
+    void Start() override;
+};
+
+class BootManager : public engine::Component {
+public:
+    static constexpr const char* kTitleScene = "TitleScene";
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine WaitInitialize();
+};

@@ -1,0 +1,26 @@
+#include "game/flow/UserData.h"
+
+#include "engine/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+
+bool UserData::GetFlag(const std::string& progress) { return PlayerPrefs::GetInt(progress, 0) == 1; }
+void UserData::SetFlag(const std::string& progress, bool flag) { PlayerPrefs::SetInt(progress, flag ? 1 : 0); }
+int UserData::GetInt(const std::string& name) { return PlayerPrefs::GetInt(name, 0); }
+void UserData::SetInt(const std::string& name, int number) { PlayerPrefs::SetInt(name, number); }
+
+bool UserData::GetBool(const std::string& key, bool defalutValue) {
+    return PlayerPrefs::GetInt(key, defalutValue ? 1 : 0) == 1;
+}
+void UserData::SetBool(const std::string& key, bool value) { PlayerPrefs::SetInt(key, value ? 1 : 0); }
+
+int UserData::GetItemNumber(int itemBagNumber) { return GetInt("Item" + std::to_string(itemBagNumber)); }
+void UserData::SetItemNumber(int itemBagNumber, int itemNumber) { SetInt("Item" + std::to_string(itemBagNumber), itemNumber); }
+int UserData::GetPlayCount() { return GetInt("PlayCount"); }
+void UserData::SetPlayCount() { SetInt("PlayCount", GetPlayCount() + 1); }
+bool UserData::IsGetNoReviewPopup() { return GetInt("GetNoReviewPopup") == 1; }
+void UserData::SetGetNoReviewPopup(bool flag) { SetFlag("GetNoReviewPopup", flag); }
+int UserData::GetBomQuestAnswer(int number) { return GetInt("BomQuestNumber" + std::to_string(number)); }
+void UserData::SetBomQuestAnswer(int number, int count) { SetInt("BomQuestNumber" + std::to_string(number), count); }
+int UserData::GetBoxPos() { return GetInt("BoxPos"); }
+void UserData::SetBoxPos(int count) { SetInt("BoxPos", count); }

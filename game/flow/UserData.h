@@ -1,0 +1,30 @@
+#pragma once
+// The player's progress: integer entries of the preference store under plain string keys, and
+// three transient values that are never stored. A flag is true only when its entry is exactly 1.
+#include <string>
+
+class UserData {
+public:
+    // Transient, process-wide; 0 / false in every new process.
+    static inline int nowRoomNumber = 0;
+    static inline int selectedItem = 0;
+    static inline bool isDetail = false;
+
+    static bool GetFlag(const std::string& progress);
+    static void SetFlag(const std::string& progress, bool flag);
+    static int GetInt(const std::string& name);
+    static void SetInt(const std::string& name, int number);
+    static bool GetBool(const std::string& key, bool defalutValue);
+    static void SetBool(const std::string& key, bool value);
+
+    static int GetItemNumber(int itemBagNumber);
+    static void SetItemNumber(int itemBagNumber, int itemNumber);
+    static int GetPlayCount();
+    static void SetPlayCount();  // adds one
+    static bool IsGetNoReviewPopup();
+    static void SetGetNoReviewPopup(bool flag);
+    static int GetBomQuestAnswer(int number);
+    static void SetBomQuestAnswer(int number, int count);
+    static int GetBoxPos();
+    static void SetBoxPos(int count);
+};

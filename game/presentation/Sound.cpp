@@ -1,0 +1,152 @@
+#include "game/presentation/Sound.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "game/flow/UserData.h"
+
+using namespace engine;
+
+void SoundPlayer::Play(std::shared_ptr<AudioClip> clip, float volume, bool isLoop) {
+    auto* source = gameObject()->AddComponent<AudioSource>();
+    audioSource = Ref<AudioSource>(source);
+    source->loop = isLoop;
+    source->clip = std::move(clip);
+    source->volume = Sound::masterVolume * volume;
+    source->Play();
+    if (!isLoop) StartCoroutine(WatchEnd());
+}
+
+Routine SoundPlayer::WatchEnd() {
+    for (;;) {
+        if (!audioSource || !audioSource->isPlaying()) {
+            Sound::isLipAnimation = false;
+            Object::Destroy(gameObject());
+            co_return;
+        }
+        co_await Seconds(autoDestroyWait);
+    }
+}
+
+void SoundPlayer::FadeOut(float) { Stop(); }
+
+void SoundPlayer::Stop() {
+    if (auto* source = audioSource.get()) {
+        source->loop = false;
+        source->Stop();
+    }
+    Object::Destroy(gameObject());
+}
+
+void Sound::Initialize() {
+    if (isInitialized) return;
+    GameObject* root = GameObject::Create("Sound");
+    parentObject = Ref<GameObject>(root);
+    SceneManager::DontDestroyOnLoad(root);
+    BGM.clear();
+    SE.clear();
+    Voice.clear();
+    _isEnable = UserData::GetBool("Sound_enable", true);
+    if (!_isEnable) AudioListener::SetVolume(0);
+    isInitialized = true;
+}
+
+SoundPlayer* Sound::MakePlayer(const std::string& objectName) {
+    GameObject* o = GameObject::Create(objectName, parent());
+    return o->AddComponent<SoundPlayer>();
+}
+
+namespace {
+std::shared_ptr<AudioClip> LoadClip(const std::string& path) { return Resources::Load<AudioClip>(path); }
+}  // namespace
+
+void Sound::PlayBGM(const std::string& fileName, float volume) {
+    if (BGM.count(fileName)) return;
+    StopBGM(0.2f);
+    SoundPlayer* player = MakePlayer("BGM_" + fileName);
+    BGM[fileName] = Ref<SoundPlayer>(player);
+    player->Play(LoadClip("Sounds/BGM/" + fileName), volume, true);
+}
+
+void Sound::PlaySE(const std::string& fileName, float volume) {
+    StopSE(fileName);
+    StopAllVoice();
+    SoundPlayer* player = MakePlayer("SE_" + fileName);
+    SE[fileName] = Ref<SoundPlayer>(player);
+    player->Play(LoadClip("Sounds/SE/" + fileName), volume, false);
+}
+
+void Sound::PlayVoice(const std::string& characterName, const std::string& fileName, float volume) {
+    StopAllVoice();
+    SoundPlayer* player = MakePlayer("Voice_" + fileName);
+    Voice[characterName] = Ref<SoundPlayer>(player);
+    player->Play(LoadClip("Sounds/Voise/" + fileName), volume, false);
+    isLipAnimation = true;
+}
+
+void Sound::StopSE(const std::string& fileName) {
+    auto it = SE.find(fileName);
+    if (it == SE.end()) return;
+    if (auto* player = it->second.get()) player->FadeOut(0.5f);
+    SE.erase(it);
+}
+
+void Sound::StopVoice(const std::string& characterName) {
+    auto it = Voice.find(characterName);
+    if (it == Voice.end()) return;
+    if (auto* player = it->second.get()) player->FadeOut(0);
+    Voice.erase(it);
+}
+
+void Sound::StopBGM(float fadeTime) {
+    auto players = std::move(BGM);
+    BGM = {};
+    for (auto& [name, player] : players)
+        if (player) player->FadeOut(fadeTime);
+}
+
+void Sound::StopAllSE() {
+    auto players = std::move(SE);
+    SE = {};
+    for (auto& [name, player] : players)
+        if (player) player->FadeOut(0.5f);
+}
+
+void Sound::StopAllVoice() {
+    auto players = std::move(Voice);
+    Voice = {};
+    for (auto& [name, player] : players)
+        if (player) player->FadeOut(0);
+}
+
+void Sound::StopAllSound() {
+    StopBGM(0.5f);
+    StopAllSE();
+    StopAllVoice();
+}
+
+void Sound::SetSoundEnable() {
+    _isEnable = true;
+    AudioListener::SetVolume(1);
+    UserData::SetInt("Sound_enable", 1);
+}
+
+void Sound::SetSoundDisable() {
+    _isEnable = false;
+    AudioListener::SetVolume(0);
+    UserData::SetInt("Sound_enable", 0);
+}
+
+void Sound::ResetForTests() {
+    isInitialized = false;
+    parentObject.reset();
+    BGM.clear();
+    SE.clear();
+    Voice.clear();
+    isLipAnimation = false;
+    _isEnable = true;
+    AudioListener::SetVolume(1);
+}
+
+NR_REGISTER_COMPONENT(SoundPlayer) {}

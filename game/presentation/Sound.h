@@ -1,0 +1,59 @@
+#pragma once
+// The game's sound facade: music, effects and voice lines by resource name, each on its own
+// short-lived player object under the persistent "Sound" object, and the one on/off switch
+// ("Sound_enable", default on) applied at the global listener volume.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+class SoundPlayer : public engine::Component {
+public:
+    static constexpr float autoDestroyWait = 0.5f;
+    engine::Ref<engine::AudioSource> audioSource;
+
+    void Play(std::shared_ptr<engine::AudioClip> clip, float volume, bool isLoop);
+    // Stops at once; the time is not waited for.
+    void FadeOut(float fadeTime);
+    void Stop();
+
+private:
+    engine::Routine WatchEnd();
+};
+
+class Sound {
+public:
+    static inline bool isInitialized = false;
+    static inline engine::Ref<engine::GameObject> parentObject;
+    static engine::Transform* parent() { return parentObject ? parentObject->transform() : nullptr; }
+    static inline std::map<std::string, engine::Ref<SoundPlayer>> BGM;
+    static inline std::map<std::string, engine::Ref<SoundPlayer>> SE;
+    static inline std::map<std::string, engine::Ref<SoundPlayer>> Voice;
+    static inline float masterVolume = 1.0f;
+    static inline bool isLipAnimation = false;
+
+    static bool isEnable() { return _isEnable; }
+    static void SetSoundEnable();
+    static void SetSoundDisable();
+
+    static void Initialize();
+    static void PlayBGM(const std::string& fileName, float volume);
+    static void PlaySE(const std::string& fileName, float volume);
+    static void PlayVoice(const std::string& characterName, const std::string& fileName, float volume);
+    static void StopBGM(float fadeTime);
+    static void StopSE(const std::string& fileName);
+    static void StopVoice(const std::string& characterName);
+    static void StopAllSE();
+    static void StopAllVoice();
+    static void StopAllSound();
+
+    // Forgets everything (tests start each case from a fresh process state).
+    static void ResetForTests();
+
+private:
+    static inline bool _isEnable = true;
+    static SoundPlayer* MakePlayer(const std::string& objectName);
+};

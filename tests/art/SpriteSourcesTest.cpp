@@ -1,0 +1,164 @@
+// Checks the sprite sources against the rules the engine and the screens rely on: every SVG has a
+// whole-pixel native size, the build rasterised it to a PNG of exactly that size, and every
+// language sheet holds the sprite names the screens fetch from it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
+
+// NR_DEFAULT_ASSET_DIRS is "<generated assets>:<source assets>".
+fs::path AssetDir(int index) {
+    const std::string dirs = NR_DEFAULT_ASSET_DIRS;
+    const auto colon = dirs.find(':');
+    return index == 0 ? fs::path(dirs.substr(0, colon)) : fs::path(dirs.substr(colon + 1));
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::vector<fs::path> SvgSources() {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(AssetDir(1)))
+        if (entry.is_regular_file() && entry.path().extension() == ".svg") found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The root element's width, height and viewBox; none when any is missing or not whole pixels.
+std::optional<Size> SvgNativeSize(const fs::path& file, std::string& problem) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    const auto open = svg.find("<svg");
+    const auto close = svg.find('>', open);
+    if (open == std::string::npos || close == std::string::npos) {
+        problem = "no <svg> root element";
+        return std::nullopt;
+    }
+    const std::string root = svg.substr(open, close - open);
+    std::smatch w, h, box;
+    if (!std::regex_search(root, w, std::regex(R"re(\swidth="(\d+)")re")) ||
+        !std::regex_search(root, h, std::regex(R"re(\sheight="(\d+)")re"))) {
+        problem = "width and height must be whole design pixels without units";
+        return std::nullopt;
+    }
+    const Size size{std::stoi(w[1]), std::stoi(h[1])};
+    const std::string expected = "0 0 " + std::to_string(size.width) + " " + std::to_string(size.height);
+    if (!std::regex_search(root, box, std::regex(R"re(viewBox="([^"]*)")re")) || box[1] != expected) {
+        problem = "viewBox must be \"" + expected + "\"";
+        return std::nullopt;
+    }
+    return size;
+}
+
+std::optional<Size> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature.begin(), signature.end(), head.begin())) return std::nullopt;
+    auto be32 = [&](int at) {
+        return static_cast<int>(std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+                                std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]));
+    };
+    return Size{be32(16), be32(20)};
+}
+
+// Sprite names of a sheet folder, keyed by lower case (lookup ignores case) to the real names.
+std::map<std::string, std::vector<std::string>> SheetNames(const fs::path& folder) {
+    std::map<std::string, std::vector<std::string>> names;
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".svg")
+                names[Lower(entry.path().stem().string())].push_back(entry.path().stem().string());
+    return names;
+}
+
+}  // namespace
+
+TEST(SpriteSources, EverySvgHasAWholePixelSizeAndItsPngMatches) {
+    const auto sources = SvgSources();
+    ASSERT_FALSE(sources.empty()) << "no SVG under " << AssetDir(1);
+    for (const auto& svg : sources) {
+        const auto rel = fs::relative(svg, AssetDir(1));
+        std::string problem;
+        const auto native = SvgNativeSize(svg, problem);
+        EXPECT_TRUE(native) << rel << ": " << problem;
+        if (!native) continue;
+        const auto png = AssetDir(0) / fs::path(rel).replace_extension(".png");
+        const auto built = PngSize(png);
+        EXPECT_TRUE(built) << png << " was not built or is not a PNG";
+        if (built) {
+            EXPECT_EQ(*built, *native) << rel;
+        }
+    }
+}
+
+TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
+    const std::vector<std::string> titleNames{
+        "Logo", "ButtonStart", "ButtonContinue", "ClearButtonOtherApp", "PrivacyPolicy_en",
+        "ClearFinishMark", "ClearButtonTop", "ClearButtonReview", "banner", "GameOverImage",
+        "BowlAnimText"};
+    const std::vector<std::string> reviewNames{"ReviewImage", "ButtonEvaluation", "ButtonLater",
+                                               "ButtonNotShow"};
+    const std::vector<std::string> titleSceneNames{"Background", "Logo", "ButtonStart",
+                                                   "ButtonContinue", "ButtonOtherApp",
+                                                   "PrivacyPolicy", "Banner", "SoundON", "SoundOFF"};
+    // Both spellings of a sheet path must reach the same folder.
+    const std::vector<std::pair<std::string, const std::vector<std::string>*>> sheets{
+        {"Images/Title_Texture", &titleNames},
+        {"Images/Overseas/Title_Texture_OverSeas", &titleNames},
+        {"Images/Overseas/Title_Texture_Overseas", &titleNames},
+        {"Images/Chinese/Title_Texture_Overseas", &titleNames},
+        {"Images/GameUI_Texture", &reviewNames},
+        {"Images/Overseas/Manga2_Texture_OverSeas", &reviewNames},
+        {"Images/Overseas/Manga2_Texture_Overseas", &reviewNames},
+        {"Images/Chinese/Manga2_Texture_OverSeas", &reviewNames},
+        {"Images/Chinese/Manga2_Texture_Overseas", &reviewNames},
+        {"Images/Title", &titleSceneNames},
+    };
+    for (const auto& [sheet, wanted] : sheets) {
+        // Resolve the path folder by folder without regard to case, as the resource lookup does.
+        fs::path folder = AssetDir(1);
+        std::istringstream parts(sheet);
+        for (std::string part; std::getline(parts, part, '/');) {
+            fs::path match;
+            if (fs::is_directory(folder))
+                for (const auto& entry : fs::directory_iterator(folder))
+                    if (entry.is_directory() && Lower(entry.path().filename().string()) == Lower(part))
+                        match = entry.path();
+            folder = match.empty() ? folder / part : match;
+        }
+        const auto names = SheetNames(folder);
+        for (const auto& name : *wanted)
+            EXPECT_TRUE(names.count(Lower(name))) << sheet << " lacks sprite \"" << name << "\"";
+        for (const auto& [key, spellings] : names)
+            EXPECT_EQ(spellings.size(), 1u) << sheet << " has names differing only in case: " << key;
+    }
+}

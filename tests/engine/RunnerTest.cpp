@@ -1,0 +1,87 @@
+// The runner as a program: scripts' exit codes and summary lines, and the data-folder lock.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Application.h"
+#include "engine/Automation.h"
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string(NR_BINARY_DIR) + "/ninerooms --headless " + args + " 2>/dev/null";
+    RunResult r{-1, ""};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+    std::string path = ::testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::string DataDir(const std::string& name) { return ::testing::TempDir() + "runner-" + name; }
+
+}  // namespace
+
+TEST(RunnerTest, ScriptPassAndFailSetTheExitStatus) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        const char* summary;
+        const char* failLine;
+    };
+    const Case cases[] = {
+        {"pass", "wait 5\nexpect-scene BootScene\n", 0, "1 passed, 0 failed", nullptr},
+        {"fail", "# comment\nwait 1\nexpect-scene TitleScene\nexpect-active Boot true\n", 1, "1 passed, 1 failed",
+         "FAIL line 3: expected scene TitleScene, active scene is BootScene"},
+        {"waitscene", "wait-scene NoScene 10\n", 1, "0 passed, 1 failed", "FAIL line 1: scene NoScene not reached in 10 frames"},
+        {"pref", "expect-pref GameStart 1\n", 1, "0 passed, 1 failed", "FAIL line 1: preference GameStart is not set"},
+        {"quit", "quit\nexpect-scene Nowhere\n", 0, "0 passed, 0 failed", nullptr},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame("--fresh-data --data-dir " + DataDir(c.name) + " --script " + WriteScript(c.name, c.script));
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.summary), std::string::npos) << c.name << "\n" << r.output;
+        if (c.failLine) {
+            EXPECT_NE(r.output.find(c.failLine), std::string::npos) << c.name << "\n" << r.output;
+        }
+    }
+}
+
+TEST(RunnerTest, MalformedScriptsAndOptionsAreRefusedBeforeRunning) {
+    EXPECT_EQ(RunGame("--data-dir " + DataDir("bad") + " --script " + WriteScript("bad", "jump 3\n")).status, 2);
+    EXPECT_EQ(RunGame("--data-dir " + DataDir("bad") + " --script " + WriteScript("bad2", "wait many\n")).status, 2);
+    EXPECT_EQ(RunGame("--frames").status, 2);
+    EXPECT_EQ(RunGame("--no-such-option").status, 2);
+    EXPECT_EQ(RunGame("--data-dir " + DataDir("frames") + " --frames 120").status, 0);
+}
+
+TEST(RunnerTest, TwoProcessesNeverShareADataFolder) {
+    std::string dir = DataDir("locked");
+    std::string error;
+    ASSERT_TRUE(engine::Application::LockDataFolder(dir, error)) << error;
+    RunResult r = RunGame("--data-dir " + dir + " --frames 1");
+    EXPECT_EQ(r.status, 3);
+}
+
+TEST(RunnerTest, ScriptWordsHonourQuotes) {
+    EXPECT_EQ(engine::SplitWords(R"(expect-text Label "Hello  world" x)"),
+              (std::vector<std::string>{"expect-text", "Label", "Hello  world", "x"}));
+    EXPECT_EQ(engine::SplitWords(R"(say "a \"b\"" "")"), (std::vector<std::string>{"say", "a \"b\"", ""}));
+}

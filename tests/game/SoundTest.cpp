@@ -1,0 +1,151 @@
+// The sound facade: players by name, the switch, and players that end by themselves.
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/FileSystem.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "game/presentation/Sound.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A tiny silent WAV of SECONDS, so tests need no built assets.
+std::vector<unsigned char> Wav(float seconds) {
+    const int rate = 8000;
+    std::uint32_t data = std::uint32_t(seconds * rate) * 2;
+    std::vector<unsigned char> b;
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xff);
+    };
+    auto put16 = [&](std::uint16_t v) {
+        b.push_back(v & 0xff);
+        b.push_back(v >> 8);
+    };
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    put32(36 + data);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put32(data);
+    b.resize(b.size() + data, 0);
+    return b;
+}
+
+class SoundTest : public testsupport::EngineTest {
+protected:
+    std::string dir;
+    void SetUp() override {
+        EngineTest::SetUp();
+        Sound::ResetForTests();
+        dir = ::testing::TempDir() + "sound-assets";
+        WriteClip("Sounds/SE/pyoko", 0.1f);
+        WriteClip("Sounds/BGM/game", 2.0f);
+        WriteClip("Sounds/BGM/Title", 2.0f);
+        WriteClip("Sounds/Voise/hello", 0.3f);
+        Resources::SetRoots({dir});
+    }
+    void TearDown() override {
+        Sound::ResetForTests();
+        EngineTest::TearDown();
+        Resources::SetRoots({});
+    }
+    void WriteClip(const std::string& path, float seconds) {
+        auto bytes = Wav(seconds);
+        fs::WriteAtomic(dir + "/" + path + ".wav", bytes.data(), bytes.size());
+    }
+    static int Children() { return int(Sound::parent()->childCount()); }
+};
+
+}  // namespace
+
+TEST_F(SoundTest, InitializeMakesOnePersistentParentAndAppliesTheSwitch) {
+    PlayerPrefs::SetInt("Sound_enable", 0);
+    Sound::Initialize();
+    Sound::Initialize();
+    EXPECT_FALSE(Sound::isEnable());
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f) << "muted before any music starts";
+    SceneManager::ResetToEmpty("Next");
+    EXPECT_NE(GameObject::Find("Sound"), nullptr);
+
+    Sound::SetSoundEnable();
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound_enable"), 1);
+    Sound::SetSoundDisable();
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound_enable"), 0);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+}
+
+TEST_F(SoundTest, MusicIsNotRestartedByTheSameNameAndReplacedByAnother) {
+    Sound::Initialize();
+    Sound::PlayBGM("game", 1);
+    Ref<SoundPlayer> game = Sound::BGM["game"];
+    Frames(10);
+    float position = game->audioSource->time();
+    Sound::PlayBGM("game", 1);
+    EXPECT_EQ(Sound::BGM["game"].get(), game.get());
+    EXPECT_FLOAT_EQ(game->audioSource->time(), position) << "still the same playback";
+
+    Sound::PlayBGM("Title", 1);
+    EXPECT_EQ(Sound::BGM.count("game"), 0u);
+    EXPECT_FALSE(game->audioSource->isPlaying()) << "stopped at once";
+    Frames(1);
+    EXPECT_FALSE(game);
+    EXPECT_TRUE(Sound::BGM["Title"]->audioSource->isPlaying());
+    EXPECT_NE(GameObject::Find("BGM_Title"), nullptr);
+}
+
+TEST_F(SoundTest, EffectsCutTheirEarlierSelfAndEndByThemselves) {
+    Sound::Initialize();
+    Sound::PlaySE("pyoko", 1);
+    Ref<SoundPlayer> first = Sound::SE["pyoko"];
+    Frames(1);
+    Sound::PlaySE("pyoko", 1);
+    Frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Children(), 1);
+    // 0.1 s clip, watched every 0.5 s: gone within about 31 frames.
+    Frames(32);
+    EXPECT_EQ(Children(), 0);
+    EXPECT_EQ(Sound::SE.count("pyoko"), 1u) << "the map entry stays until the next stop or start";
+    Sound::StopSE("pyoko");
+    Sound::StopSE("never-played");
+    EXPECT_TRUE(Sound::SE.empty());
+}
+
+TEST_F(SoundTest, MissingClipsGiveASilentPlayer) {
+    Sound::Initialize();
+    Sound::PlaySE("nothing-here", 1);
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("SE_nothing-here"), nullptr) << "removed at the first check";
+    Sound::PlayBGM("nothing-here", 1);
+    Frames(60);
+    ASSERT_TRUE(Sound::BGM["nothing-here"]);
+    EXPECT_FALSE(Sound::BGM["nothing-here"]->audioSource->isPlaying());
+}
+
+TEST_F(SoundTest, EffectSilencesAVoiceLine) {
+    Sound::Initialize();
+    Sound::PlayVoice("cat", "hello", 1);
+    EXPECT_TRUE(Sound::isLipAnimation);
+    Ref<SoundPlayer> voice = Sound::Voice["cat"];
+    Sound::PlaySE("pyoko", 1);
+    Frames(1);
+    EXPECT_FALSE(voice);
+    EXPECT_TRUE(Sound::Voice.empty());
+
+    Sound::PlayVoice("cat", "hello", 1);
+    Frames(40);
+    EXPECT_FALSE(Sound::isLipAnimation) << "cleared when the line ended";
+    Sound::StopAllSound();
+    Frames(1);
+    EXPECT_EQ(Children(), 0);
+}
