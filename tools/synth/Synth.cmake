@@ -12,7 +12,9 @@ add_library(nr_synth_lib STATIC
   ${NR_SYNTH_DIR}/Render.cpp
   ${NR_SYNTH_DIR}/Wav.cpp)
 target_include_directories(nr_synth_lib PUBLIC ${NR_SYNTH_ROOT})
-target_compile_options(nr_synth_lib PRIVATE ${NR_WARNINGS})
+# The renderer runs on every build that touches a recipe; keep it optimized in debug builds too
+# (sanitizer checks stay in), or the music alone takes half a minute under the sanitizers.
+target_compile_options(nr_synth_lib PRIVATE ${NR_WARNINGS} $<$<CONFIG:Debug>:-O2>)
 target_link_libraries(nr_synth_lib PUBLIC nlohmann_json::nlohmann_json)
 # Where the tests find the shipped recipes and the rendered clips.
 target_compile_definitions(nr_synth_lib INTERFACE
