@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "bar 1 holds 5 beats"},
         BadRecipe{R"({"type": "music", "bars": 1, "voices": [{"notes": "C4:4 D4"}]})", "voices[0].notes: ",
                   "the loop is 4 beats"},
+        BadRecipe{R"({"type": "music", "bars": 1, "voices": [{"pitch": "A4", "startBeats": 4}]})",
+                  "voices[0].startBeats: ", "past the end of the loop"},
         BadRecipe{R"({"type": "effect", "loudness": 0, "voices": [{"pitch": "A4"}]})", "loudness: ",
                   "must be from -40 to -6"},
         BadRecipe{R"({"type": "effect", "voices": [{"osc": "additive", "partials": [[1, 0]], "pitch": "A4"}]})",

@@ -31,6 +31,10 @@ const LevelCase kLevelCases[] = {
         {"osc": "sine", "pitch": "A2", "gain": -30, "duration": 0.8, "env": {"sustain": 1}}]})"},
     {"quiet sine far under the target", false, R"({"type": "effect", "voices": [
         {"osc": "sine", "pitch": "A4", "gain": -50, "duration": 0.5, "env": {"sustain": 1}}]})"},
+    {"loop with a click on the loop point", true, R"({"type": "music", "bars": 1, "tempo": 120,
+        "voices": [
+        {"osc": "noise", "env": {"attack": 0, "decay": 0.004, "sustain": 0}, "notes": "C4:4"},
+        {"osc": "sine", "gain": -30, "legato": 1, "env": {"sustain": 1}, "notes": "A3:4"}]})"},
     {"dense stereo loop", false, R"({"type": "music", "bars": 1, "tempo": 120, "sampleRate": 22050,
         "reverb": {"decay": 2}, "voices": [
         {"osc": "saw", "gain": 20, "unison": {"count": 4, "detune": 20, "spread": 1}, "reverb": 1,

@@ -369,6 +369,9 @@ Voice ReadVoice(Obj o, size_t index, const Recipe& r) {
             std::stable_sort(v.events.begin(), v.events.end(),
                              [](const Event& a, const Event& b) { return a.start < b.start; });
         } else {
+            if (r.type == ClipType::Music && start >= r.LoopSeconds()) {
+                throw RecipeError(o.Path(o.Has("startBeats") ? "startBeats" : "start"), "is past the end of the loop");
+            }
             Event e;
             e.start = start;
             e.gate = duration;
