@@ -28,7 +28,9 @@ CliResult Synth(const std::vector<std::string>& args) {
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
-uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
 
 TEST(Cli, WritesACanonicalPcmWav) {
     struct Case {
@@ -77,7 +79,7 @@ TEST(Cli, SameRecipeSameFile) {
 
 struct BadRecipe {
     const char* json;
-    const char* field;    // expected in the message, with the file name
+    const char* field;  // expected in the message, with the file name
     const char* problem;
 };
 
@@ -110,22 +112,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{R"({"type": "effect", "voices": [{"pitch": "H4"}]})", "voices[0].pitch: ", "not a note name"},
         BadRecipe{R"({"type": "effect", "voices": [{"pitch": "A4", "env": {"attack": -1}}]})",
                   "voices[0].env.attack: ", "must be from 0"},
-        BadRecipe{R"({"type": "effect", "voices": [{"pitch": "A4", "gain": "loud"}]})", "voices[0].gain: ",
-                  "must be a number"},
+        BadRecipe{R"({"type": "effect", "voices": [{"pitch": "A4", "gain": "loud"}]})",
+                  "voices[0].gain: ", "must be a number"},
         BadRecipe{R"({"type": "effect", "voices": [{"notes": "C4:x"}]})", "voices[0].notes: ", "length in 'C4:x'"},
-        BadRecipe{R"({"type": "effect", "voices": [{"pitch": "A4", "reverb": 0.3}]})", "voices[0].reverb: ",
-                  "no \"reverb\""},
+        BadRecipe{R"({"type": "effect", "voices": [{"pitch": "A4", "reverb": 0.3}]})",
+                  "voices[0].reverb: ", "no \"reverb\""},
         BadRecipe{R"({"type": "effect", "channels": 2, "voices": [{"pitch": "A4"}]})", "channels: ", "mono"},
         BadRecipe{R"({"type": "effect", "voices": []})", "voices: ", "non-empty"},
         BadRecipe{R"({"type": "music", "voices": [{"notes": "C4"}]})", "bars: ", "is required"},
-        BadRecipe{R"({"type": "music", "bars": 1, "voices": [{"notes": "C4:3 D4:2 |"}]})", "voices[0].notes: ",
-                  "bar 1 holds 5 beats"},
-        BadRecipe{R"({"type": "music", "bars": 1, "voices": [{"notes": "C4:4 D4"}]})", "voices[0].notes: ",
-                  "the loop is 4 beats"},
+        BadRecipe{R"({"type": "music", "bars": 1, "voices": [{"notes": "C4:3 D4:2 |"}]})",
+                  "voices[0].notes: ", "bar 1 holds 5 beats"},
+        BadRecipe{R"({"type": "music", "bars": 1, "voices": [{"notes": "C4:4 D4"}]})",
+                  "voices[0].notes: ", "the loop is 4 beats"},
         BadRecipe{R"({"type": "music", "bars": 1, "voices": [{"pitch": "A4", "startBeats": 4}]})",
                   "voices[0].startBeats: ", "past the end of the loop"},
-        BadRecipe{R"({"type": "effect", "loudness": 0, "voices": [{"pitch": "A4"}]})", "loudness: ",
-                  "must be from -40 to -6"},
+        BadRecipe{R"({"type": "effect", "loudness": 0, "voices": [{"pitch": "A4"}]})",
+                  "loudness: ", "must be from -40 to -6"},
         BadRecipe{R"({"type": "effect", "voices": [{"osc": "additive", "partials": [[1, 0]], "pitch": "A4"}]})",
                   "voices: ", "renders silence"}));
 

@@ -21,12 +21,12 @@ struct Clip {
 
 // Every music and effect name the screens, rooms, tap texts and animations play.
 const Clip kClips[] = {
-    {"BGM/Title", 32}, {"BGM/game", 32}, {"BGM/manga", 32},
-    {"SE/pyoko", 0.15},  // the tap of every button: a short pop
-    {"SE/Thinking", 4}, {"SE/Owari", 4}, {"SE/item_get", 2}, {"SE/key_open", 2}, {"SE/answer", 2},
-    {"SE/hazure", 2}, {"SE/jail", 2.5}, {"SE/mono_in", 1}, {"SE/lever", 1}, {"SE/water_throw", 2},
-    {"SE/Metal", 2}, {"SE/explosion", 3}, {"SE/bukubuku", 3}, {"SE/biribiri", 3}, {"SE/stupid", 3},
-    {"SE/WaterThrow", 3}, {"SE/Katudon", 3}, {"SE/Dig_in", 1},
+    {"BGM/Title", 32},    {"BGM/game", 32},    {"BGM/manga", 32},  {"SE/pyoko", 0.15},  // the tap of every button: a
+                                                                                        // short pop
+    {"SE/Thinking", 4},   {"SE/Owari", 4},     {"SE/item_get", 2}, {"SE/key_open", 2}, {"SE/answer", 2},
+    {"SE/hazure", 2},     {"SE/jail", 2.5},    {"SE/mono_in", 1},  {"SE/lever", 1},    {"SE/water_throw", 2},
+    {"SE/Metal", 2},      {"SE/explosion", 3}, {"SE/bukubuku", 3}, {"SE/biribiri", 3}, {"SE/stupid", 3},
+    {"SE/WaterThrow", 3}, {"SE/Katudon", 3},   {"SE/Dig_in", 1},
 };
 
 class ShippedClips : public ::testing::TestWithParam<Clip> {};

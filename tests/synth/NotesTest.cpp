@@ -17,10 +17,24 @@ TEST(NoteNames, MapToMidiNumbers) {
         std::optional<int> midi;
     };
     const Case cases[] = {
-        {"A4", 69}, {"C4", 60}, {"C#4", 61}, {"Db4", 61}, {"Bb2", 46}, {"B#3", 60}, {"Cb4", 59},
-        {"F##3", 55}, {"C-1", 0}, {"G9", 127}, {"c5", 72},
-        {"H4", std::nullopt}, {"C", std::nullopt}, {"C10", std::nullopt}, {"Cb-1", std::nullopt},
-        {"C#b#4", std::nullopt}, {"4", std::nullopt}, {"", std::nullopt},
+        {"A4", 69},
+        {"C4", 60},
+        {"C#4", 61},
+        {"Db4", 61},
+        {"Bb2", 46},
+        {"B#3", 60},
+        {"Cb4", 59},
+        {"F##3", 55},
+        {"C-1", 0},
+        {"G9", 127},
+        {"c5", 72},
+        {"H4", std::nullopt},
+        {"C", std::nullopt},
+        {"C10", std::nullopt},
+        {"Cb-1", std::nullopt},
+        {"C#b#4", std::nullopt},
+        {"4", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseNoteName(c.name), c.midi) << c.name;
     EXPECT_DOUBLE_EQ(MidiToHz(69), 440.0);

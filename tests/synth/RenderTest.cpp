@@ -103,9 +103,11 @@ std::string LoopRecipe(int bars, int repeat) {
       "voices": [
         {"osc": "saw", "soft": 0.5, "unison": {"count": 2, "detune": 10, "spread": 0.5},
          "env": {"attack": 0.3, "sustain": 0.8, "release": 1.5}, "reverb": 0.6, "legato": 1,
-         "repeat": )" + std::to_string(repeat) + R"(, "notes": "r:4 C3+G3+E4:4"},
+         "repeat": )" +
+           std::to_string(repeat) + R"(, "notes": "r:4 C3+G3+E4:4"},
         {"osc": "sine", "fm": {"ratio": 2, "index": 1}, "env": {"decay": 1.2, "sustain": 0},
-         "echo": 0.6, "repeat": )" + std::to_string(repeat) + R"(, "notes": "E5 G5 C6 r:4 B5"}]})";
+         "echo": 0.6, "repeat": )" +
+           std::to_string(repeat) + R"(, "notes": "E5 G5 C6 r:4 B5"}]})";
 }
 
 TEST(Loops, TheSeamIsAsSmoothAsTheRest) {

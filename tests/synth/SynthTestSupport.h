@@ -34,7 +34,8 @@ inline double RmsBetween(const Audio& a, double from, double to, int channel = 0
     size_t first = static_cast<size_t>(from * a.sampleRate);
     size_t last = std::min(a.Frames(), static_cast<size_t>(to * a.sampleRate));
     double sum = 0;
-    for (size_t i = first; i < last; ++i) sum += a.samples[i * a.channels + channel] * a.samples[i * a.channels + channel];
+    for (size_t i = first; i < last; ++i)
+        sum += a.samples[i * a.channels + channel] * a.samples[i * a.channels + channel];
     return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;
 }
 

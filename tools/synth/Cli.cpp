@@ -53,15 +53,16 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         WriteFileAtomically(outputPath, EncodeWav(audio, MixSeed(recipe.seed, 0xD1CE)));
         double shortfall = recipe.loudness - stats.loudnessDb;
         if (stats.peakLimited && shortfall > 1.0) {
-            err << "nrsynth: warning: " << recipePath << ": loudness " << Fixed(stats.loudnessDb, 1)
-                << " dB stays " << Fixed(shortfall, 1) << " dB under the target " << Fixed(recipe.loudness, 1)
+            err << "nrsynth: warning: " << recipePath << ": loudness " << Fixed(stats.loudnessDb, 1) << " dB stays "
+                << Fixed(shortfall, 1) << " dB under the target " << Fixed(recipe.loudness, 1)
                 << " dB, held back by the peak ceiling\n";
         }
         if (verbose) {
             out << outputPath << ": " << Fixed(audio.Seconds(), 3) << " s, " << audio.sampleRate << " Hz, "
                 << (audio.channels == 1 ? "mono" : "stereo") << ", peak " << Fixed(stats.peakDb, 2)
-                << " dBFS, loudness " << Fixed(stats.loudnessDb, 2) << " dB, gain " << Fixed(stats.gainDb, 1) << " dB, limiter " << Fixed(stats.limitDb, 1) << " dB"
-                << (stats.peakLimited ? " (peak-limited)" : "") << "\n";
+                << " dBFS, loudness " << Fixed(stats.loudnessDb, 2) << " dB, gain " << Fixed(stats.gainDb, 1)
+                << " dB, limiter " << Fixed(stats.limitDb, 1) << " dB" << (stats.peakLimited ? " (peak-limited)" : "")
+                << "\n";
         }
         return 0;
     } catch (const RecipeError& e) {

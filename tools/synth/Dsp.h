@@ -14,7 +14,7 @@ class Rng {
 public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     uint64_t Next();
-    double Uniform();                          // [0, 1)
+    double Uniform();  // [0, 1)
     double Uniform(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
     double Bipolar() { return Uniform(-1.0, 1.0); }
 

@@ -30,7 +30,9 @@ std::optional<int> ParseNoteName(std::string_view name) {
     return midi;
 }
 
-double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double MidiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 namespace {
 

@@ -19,8 +19,7 @@ namespace synth {
 class RecipeError : public std::runtime_error {
 public:
     RecipeError(std::string field, const std::string& problem)
-        : std::runtime_error(field.empty() ? problem : field + ": " + problem),
-          field_(std::move(field)) {}
+        : std::runtime_error(field.empty() ? problem : field + ": " + problem), field_(std::move(field)) {}
     const std::string& Field() const { return field_; }
 
 private:
@@ -32,8 +31,8 @@ std::optional<int> ParseNoteName(std::string_view name);
 double MidiToHz(double midi);
 
 struct SeqNote {
-    double beat = 0;      // start, in beats from the start of the list
-    double beats = 1;     // written length
+    double beat = 0;        // start, in beats from the start of the list
+    double beats = 1;       // written length
     std::vector<int> midi;  // empty for a rest
     double velocity = 1;
 };

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/synth/Dsp.h"
 
@@ -65,8 +64,8 @@ public:
         }
         auto n = v->get<long long>();
         if (n < lo || n > hi) {
-            throw RecipeError(Path(key), "must be from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                                             ", got " + std::to_string(n));
+            throw RecipeError(Path(key), "must be from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
+                                             std::to_string(n));
         }
         return static_cast<int>(n);
     }
@@ -108,13 +107,13 @@ public:
 
     static double CheckNumber(const json& v, const std::string& path, double lo, double hi) {
         if (!v.is_number()) {
-            throw RecipeError(path, "must be a number from " + FormatNumber(lo) + " to " + FormatNumber(hi) +
-                                        ", got " + Describe(v));
+            throw RecipeError(
+                path, "must be a number from " + FormatNumber(lo) + " to " + FormatNumber(hi) + ", got " + Describe(v));
         }
         double n = v.get<double>();
         if (!(n >= lo && n <= hi)) {
-            throw RecipeError(path, "must be from " + FormatNumber(lo) + " to " + FormatNumber(hi) + ", got " +
-                                        FormatNumber(n));
+            throw RecipeError(
+                path, "must be from " + FormatNumber(lo) + " to " + FormatNumber(hi) + ", got " + FormatNumber(n));
         }
         return n;
     }
@@ -131,7 +130,8 @@ constexpr double kMaxSeconds = 120;
 double ReadPitch(const json& v, const std::string& path) {
     if (v.is_string()) {
         auto midi = ParseNoteName(v.get<std::string>());
-        if (!midi) throw RecipeError(path, "\"" + v.get<std::string>() + "\" is not a note name such as A4, F#3 or Bb2");
+        if (!midi)
+            throw RecipeError(path, "\"" + v.get<std::string>() + "\" is not a note name such as A4, F#3 or Bb2");
         return *midi;
     }
     double hz = Obj::CheckNumber(v, path, 1, 20000);

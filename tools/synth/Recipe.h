@@ -17,25 +17,25 @@ enum class Osc { Sine, Triangle, Saw, Square, Pulse, Noise, Brown, Additive };
 enum class FilterType { Lowpass, Highpass, Bandpass, Lowpass1, Highpass1 };
 
 struct Envelope {
-    double attack = 0.005;   // raised-cosine rise, seconds
-    double decay = 0.1;      // to the sustain level, seconds
-    double sustain = 1.0;    // 0..1
-    double release = 0.05;   // to silence after the gate closes, seconds
-    double curve = 4.6;      // steepness of decay and release; 0 is linear
+    double attack = 0.005;  // raised-cosine rise, seconds
+    double decay = 0.1;     // to the sustain level, seconds
+    double sustain = 1.0;   // 0..1
+    double release = 0.05;  // to silence after the gate closes, seconds
+    double curve = 4.6;     // steepness of decay and release; 0 is linear
 };
 
 struct Filter {
     FilterType type = FilterType::Lowpass;
-    double cutoff = 1000;               // Hz, at the start of each note
-    std::optional<double> to;           // Hz reached after `time` (an exponential sweep)
-    double time = 0;                    // seconds
+    double cutoff = 1000;      // Hz, at the start of each note
+    std::optional<double> to;  // Hz reached after `time` (an exponential sweep)
+    double time = 0;           // seconds
     double q = 0.707;
-    double keytrack = 0;                // 1 moves the cutoff with the pitch, relative to C4
+    double keytrack = 0;  // 1 moves the cutoff with the pitch, relative to C4
 };
 
 struct Bend {
-    double from = 0;   // semitones at note start
-    double to = 0;     // semitones after `time`
+    double from = 0;  // semitones at note start
+    double to = 0;    // semitones after `time`
     double time = 0;
 };
 
@@ -54,7 +54,7 @@ struct Partial {
 struct Fm {
     double ratio = 1;
     double index = 0;
-    double to = 0;     // index reached after `time`
+    double to = 0;  // index reached after `time`
     double time = 0;
 };
 
@@ -66,10 +66,10 @@ struct Unison {
 
 struct Scatter {
     int count = 0;
-    double from = 0, to = 0;   // seconds
-    double pitch = 0;          // ± semitones of random transposition
-    double gain = 0;           // ± dB of random level
-    double fade = 0;           // dB lost from `from` to `to`
+    double from = 0, to = 0;  // seconds
+    double pitch = 0;         // ± semitones of random transposition
+    double gain = 0;          // ± dB of random level
+    double fade = 0;          // dB lost from `from` to `to`
     uint64_t seed = 1;
 };
 
@@ -104,15 +104,15 @@ struct Voice {
 };
 
 struct ReverbSettings {
-    double decay = 1.5;      // RT60, seconds
+    double decay = 1.5;  // RT60, seconds
     double damp = 0.4;
     double size = 1.0;
     double predelay = 0.01;
-    double gain = 1.0;       // linear, return level
+    double gain = 1.0;  // linear, return level
 };
 
 struct EchoSettings {
-    double delay = 0.25;     // seconds
+    double delay = 0.25;  // seconds
     double feedback = 0.3;
     double damp = 0.3;
     bool pingPong = false;
@@ -127,11 +127,11 @@ struct Recipe {
     uint64_t seed = 1;
     double tempo = 120;
     int meter = 4;
-    int bars = 0;                    // music: loop length
-    std::optional<double> length;    // effects: fixed length in seconds (else automatic)
-    double loudness = -18;           // target gated, weighted level in dB (music: -21)
-    double peak = -3;                // ceiling in dBFS
-    double limit = 6;                // most dB the limiter may take off a peak
+    int bars = 0;                  // music: loop length
+    std::optional<double> length;  // effects: fixed length in seconds (else automatic)
+    double loudness = -18;         // target gated, weighted level in dB (music: -21)
+    double peak = -3;              // ceiling in dBFS
+    double limit = 6;              // most dB the limiter may take off a peak
     std::optional<ReverbSettings> reverb;
     std::optional<EchoSettings> echo;
     std::vector<Voice> voices;

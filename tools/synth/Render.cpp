@@ -11,9 +11,9 @@ namespace synth {
 
 namespace {
 
-constexpr double kMinAttack = 0.001;   // no note starts with a click
+constexpr double kMinAttack = 0.001;  // no note starts with a click
 constexpr double kMinRelease = 0.003;
-constexpr int kControlInterval = 16;   // samples between filter coefficient updates
+constexpr int kControlInterval = 16;  // samples between filter coefficient updates
 constexpr double kMaxTailSeconds = 30;
 
 // The 0..1 shape that falls from 1 to 0 over `span` with steepness `curve` (0: straight line).
@@ -165,7 +165,8 @@ private:
             double eased = 1 - (1 - u) * (1 - u);
             m += v_.bend->from + (v_.bend->to - v_.bend->from) * eased;
         }
-        if (v_.vibrato) m += v_.vibrato->depth / 100.0 * Lfo01(*v_.vibrato, t) * std::sin(2 * kPi * v_.vibrato->rate * t);
+        if (v_.vibrato)
+            m += v_.vibrato->depth / 100.0 * Lfo01(*v_.vibrato, t) * std::sin(2 * kPi * v_.vibrato->rate * t);
         return m;
     }
 
@@ -191,11 +192,19 @@ private:
             if (f.to) cutoff *= std::pow(*f.to / f.cutoff, std::min(1.0, t / f.time));
             if (f.keytrack > 0) cutoff *= std::pow(hz / MidiToHz(60), f.keytrack);
             switch (f.type) {
-                case FilterType::Lowpass: c.biquads[k].Set(BiquadType::Lowpass, cutoff, f.q, fs); break;
-                case FilterType::Highpass: c.biquads[k].Set(BiquadType::Highpass, cutoff, f.q, fs); break;
-                case FilterType::Bandpass: c.biquads[k].Set(BiquadType::Bandpass, cutoff, f.q, fs); break;
+                case FilterType::Lowpass:
+                    c.biquads[k].Set(BiquadType::Lowpass, cutoff, f.q, fs);
+                    break;
+                case FilterType::Highpass:
+                    c.biquads[k].Set(BiquadType::Highpass, cutoff, f.q, fs);
+                    break;
+                case FilterType::Bandpass:
+                    c.biquads[k].Set(BiquadType::Bandpass, cutoff, f.q, fs);
+                    break;
                 case FilterType::Lowpass1:
-                case FilterType::Highpass1: c.onePoles[k].SetCutoff(cutoff, fs); break;
+                case FilterType::Highpass1:
+                    c.onePoles[k].SetCutoff(cutoff, fs);
+                    break;
             }
         }
     }
@@ -203,9 +212,15 @@ private:
     double Filtered(Copy& c, double s) const {
         for (size_t k = 0; k < v_.filters.size(); ++k) {
             switch (v_.filters[k].type) {
-                case FilterType::Lowpass1: s = c.onePoles[k].Lowpass(s); break;
-                case FilterType::Highpass1: s = c.onePoles[k].Highpass(s); break;
-                default: s = c.biquads[k].Process(s); break;
+                case FilterType::Lowpass1:
+                    s = c.onePoles[k].Lowpass(s);
+                    break;
+                case FilterType::Highpass1:
+                    s = c.onePoles[k].Highpass(s);
+                    break;
+                default:
+                    s = c.biquads[k].Process(s);
+                    break;
             }
         }
         return s;
@@ -240,7 +255,8 @@ private:
             case Osc::Square:
             case Osc::Pulse: {
                 double w = v_.osc == Osc::Square ? 0.5 : v_.width;
-                s = (c.phase < w ? 1.0 : -1.0) + PolyBlep(c.phase, dt) - PolyBlep(std::fmod(c.phase + 1.0 - w, 1.0), dt);
+                s = (c.phase < w ? 1.0 : -1.0) + PolyBlep(c.phase, dt) -
+                    PolyBlep(std::fmod(c.phase + 1.0 - w, 1.0), dt);
                 s -= 2.0 * w - 1.0;  // remove the DC of an uneven pulse
                 break;
             }
@@ -552,7 +568,8 @@ Audio Render(const Recipe& r, RenderStats* stats) {
 
     // Voices ring on past the loop; for music that overhang is folded back onto the start.
     size_t renderFrames = frames;
-    if (music) renderFrames = frames + static_cast<size_t>(std::ceil((VoicesEndSeconds(r) - r.LoopSeconds() + 0.01) * fs));
+    if (music)
+        renderFrames = frames + static_cast<size_t>(std::ceil((VoicesEndSeconds(r) - r.LoopSeconds() + 0.01) * fs));
     renderFrames = std::max(renderFrames, frames);
     Bus bus(r.channels, renderFrames);
     for (const Voice& v : r.voices) {
@@ -572,7 +589,8 @@ Audio Render(const Recipe& r, RenderStats* stats) {
     }
     std::vector<double> mix = MixDown(r, bus, passes);
     for (double s : mix) {
-        if (!std::isfinite(s)) throw RecipeError("", "the render produced invalid samples (check filter and gain settings)");
+        if (!std::isfinite(s))
+            throw RecipeError("", "the render produced invalid samples (check filter and gain settings)");
     }
 
     if (!music) {

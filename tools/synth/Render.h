@@ -21,11 +21,11 @@ struct Audio {
 };
 
 struct RenderStats {
-    double peakDb = 0;        // after normalization
-    double loudnessDb = 0;    // after normalization
-    double gainDb = 0;        // applied by normalization
-    double limitDb = 0;       // largest reduction of a peak by the limiter
-    bool peakLimited = false; // the ceiling, not the loudness target, set the gain
+    double peakDb = 0;         // after normalization
+    double loudnessDb = 0;     // after normalization
+    double gainDb = 0;         // applied by normalization
+    double limitDb = 0;        // largest reduction of a peak by the limiter
+    bool peakLimited = false;  // the ceiling, not the loudness target, set the gain
 };
 
 Audio Render(const Recipe& recipe, RenderStats* stats = nullptr);
