@@ -79,6 +79,9 @@ namespace ui {
 // The outermost Canvas at or above OBJECT (the one that lays it out), or null when OBJECT is not
 // under a canvas.
 Canvas* RootCanvasOf(const GameObject* object);
+// Placement of T inside a parent rectangle PARENT_RECT (in the parent's frame): T's frame ->
+// parent frame, and T's rectangle in its own frame.
+void ChildPlacement(const Transform* t, Rect parentRect, Transform::Matrix& local, Rect& rect);
 // OBJECT's rectangle in its own frame (pivot at the origin), in canvas units.
 Rect LocalRect(const Transform* t);
 // OBJECT's frame -> its root canvas's units.
