@@ -45,7 +45,7 @@ void Usage() {
         "  --data-dir DIR      data folder (default $XDG_DATA_HOME/ninerooms)\n"
         "  --fresh-data        empty the data folder first\n"
         "  --offline           report no network\n"
-        "  --window WxH        window size (default 450x800)\n"
+        "  --window WxH        window size (default 450x800; headless screen 640x1136)\n"
         "  --renderer gpu|software\n"
         "  --assets DIRS       asset folders, colon-separated, first wins\n"
         "  --check-content     load every scene and prefab; exit 1 on any content error");
@@ -98,6 +98,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             }
             o.backend.windowWidth = w;
             o.backend.windowHeight = h;
+            o.backend.windowSizeGiven = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
