@@ -185,6 +185,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "ninerooms: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run it with --headless to play without a window, for example with --script FILE.\n");
+        return 4;
+    }
     std::unique_ptr<Backend> backend;
     if (!opt.headless) {
         backend = MakeWindowBackend();
