@@ -416,7 +416,7 @@ void Animator::Play(const std::string& name) {
     }
     activeController_ = controller;
     Enter(s);
-    if (state_ && state_->clip) state_->clip->Apply(gameObject(), 0);
+    ApplyPose();
 }
 
 void Animator::Enter(const AnimatorController::State* state) {
@@ -498,9 +498,18 @@ void Animator::Step(float dt) {
         time_ += double(dt);
     }
     if (IsDestroyed() || !activeController_) return;
+    // The pose of the time reached is shown even when a transition leaves the state now, so a
+    // clip that ends in a transition ends on its last keys.
+    ApplyPose();
+    bool moved = false;
     for (int i = 0; i < kMaxTransitionsPerStep && TakeTransition(); ++i) {
         if (IsDestroyed()) return;
+        moved = true;
     }
+    if (moved) ApplyPose();
+}
+
+void Animator::ApplyPose() {
     if (state_ && state_->clip && !IsDestroyed()) state_->clip->Apply(gameObject(), float(time_));
 }
 

@@ -41,9 +41,9 @@
 //   (1.0: its end). Transitions are immediate (no blending) and are checked in file order; a
 //   trigger stays set until a transition uses it (or ResetTrigger).
 //
-// Each frame: the current state's time advances, its events in the passed span fire, then the
-// first transition whose conditions hold is taken (the new state starts at time 0 and its events
-// at 0 fire), and the pose of the state's clip is applied. When the object is deactivated and
+// Each frame: the current state's time advances, its events in the passed span fire and its pose
+// at that time is applied; then the first transition whose conditions hold is taken (the new
+// state starts at time 0, its events at 0 fire and its pose at 0 is applied). When the object is deactivated and
 // activated again the animator starts over in the default state; parameters keep their values.
 #include <map>
 #include <memory>
@@ -159,6 +159,7 @@ protected:
 private:
     void Enter(const AnimatorController::State* state);
     bool TakeTransition();
+    void ApplyPose();
     void FireEvents(double from, double to, bool includeFrom);
     const AnimatorController::State* state_ = nullptr;
     std::string stateName_;

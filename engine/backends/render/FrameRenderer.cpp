@@ -45,6 +45,7 @@ struct FrameRenderer::Impl {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
+        bool opaque = false;  // every pixel has full alpha: drawn without blending when it can be
     };
     SDL_Renderer* renderer;
     std::map<std::uint64_t, Cached> cache;
@@ -72,9 +73,9 @@ struct FrameRenderer::Impl {
         }
     }
 
-    SDL_Texture* Upload(const std::shared_ptr<Texture>& tex) {
+    Cached* Upload(const std::shared_ptr<Texture>& tex) {
         Cached& c = cache[tex->id()];
-        if (c.texture && c.version == tex->version()) return c.texture;
+        if (c.texture && c.version == tex->version()) return &c;
         if (!c.texture) {
             c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
                                           tex->height());
@@ -93,7 +94,10 @@ struct FrameRenderer::Impl {
                           SDL_PIXELFORMAT_ARGB8888, scratch.data(), pitch);
         SDL_UpdateTexture(c.texture, nullptr, scratch.data(), pitch);
         c.version = tex->version();
-        return c.texture;
+        c.opaque = true;
+        const auto& px = tex->pixels();
+        for (std::size_t i = 3; i < px.size() && c.opaque; i += 4) c.opaque = px[i] == 255;
+        return &c;
     }
 
     // Draws SRC (texture pixels, top-left origin) of TEX over QUAD (object frame) placed by M
@@ -110,15 +114,39 @@ struct FrameRenderer::Impl {
             flipY = !flipY;
         }
         if (sy <= 0) return;
-        SDL_Texture* t = Upload(tex);
-        if (!t) return;
+        Cached* cached = Upload(tex);
+        if (!cached) return;
+        SDL_Texture* t = cached->texture;
         Vec2 c = m.Apply({quad.x + quad.w / 2, quad.y + quad.h / 2});
         float w = quad.w * sx, h = quad.h * sy;
         SDL_FRect dst{c.x - w / 2, float(outH) - c.y - h / 2, w, h};
         SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(t, Byte(color.a));
-        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, t, &src, &dst, -angle * 180.0f / kPi, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureBlendMode(t, cached->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (std::abs(angle) < 1e-5f && !flipX && !flipY) {
+            // Axis-aligned: whole pixels, so that an unscaled sprite is copied rather than resampled.
+            SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
+            SDL_RenderCopy(renderer, t, &src, &whole);
+        } else {
+            int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer, t, &src, &dst, -angle * 180.0f / kPi, nullptr, SDL_RendererFlip(flip));
+        }
+        ++drawn;
+    }
+
+    // A plain coloured rectangle (an image without a sprite: panels, fade overlays).
+    void Solid(Rect quad, const Matrix& m, Color color) {
+        if (color.a <= 0) return;
+        if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f) {
+            Blit(white, {0, 0, 1, 1}, quad, m, color, false, false);
+            return;
+        }
+        Vec2 a = m.Apply({quad.x, quad.y}), b = m.Apply({quad.x + quad.w, quad.y + quad.h});
+        Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        SDL_Rect fill = ToSdl(r, outH);
+        SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        SDL_RenderFillRect(renderer, &fill);
         ++drawn;
     }
 
@@ -143,7 +171,7 @@ struct FrameRenderer::Impl {
                 if (img->sprite && img->sprite->texture)
                     Blit(img->sprite->texture, SpriteSource(*img->sprite), item.quad, m, col, false, false);
                 else
-                    Blit(white, {0, 0, 1, 1}, item.quad, m, col, false, false);
+                    Solid(item.quad, m, col);
                 break;
             }
             case ItemKind::RawImage: {
@@ -151,7 +179,7 @@ struct FrameRenderer::Impl {
                 Color col = raw->color;
                 col.a *= item.alpha;
                 if (!raw->texture) {
-                    Blit(white, {0, 0, 1, 1}, item.quad, m, col, false, false);
+                    Solid(item.quad, m, col);
                     break;
                 }
                 float tw = float(raw->texture->width()), th = float(raw->texture->height());

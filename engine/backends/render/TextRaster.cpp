@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <string>
@@ -50,6 +51,11 @@ bool Init() {
             return false;
         }
         f.initialised = true;
+        // Fonts hold large buffers; close them before the process ends so leak checks stay clean.
+        std::atexit([] {
+            Shutdown();
+            TTF_Quit();
+        });
     }
     if (!f.searched) {
         f.searched = true;
