@@ -1,6 +1,7 @@
 // The fixture scene driven by a script, in this process and through the runner.
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/Automation.h"
 #include "engine/FileSystem.h"
@@ -62,7 +63,7 @@ TEST_F(FixtureSceneTest, AScriptTapsTheButtonChecksTheLabelAndTakesAPicture) {
 TEST_F(FixtureSceneTest, TheRunnerPlaysTheFixtureScriptHeadlessAtTheGivenSize) {
     const std::string runner = std::string(NR_BINARY_DIR) + "/ninerooms";
     if (!fs::Exists(runner)) GTEST_SKIP() << "the runner is not built";
-    const std::string dir = ::testing::TempDir() + "/fixture-runner";
+    const std::string dir = ::testing::TempDir() + "/fixture-runner-" + std::to_string(getpid());
     std::filesystem::create_directories(dir);
     const std::string command = "cd '" + dir + "' && '" + runner + "' --headless --assets '" + FixtureRoot() +
                                 "' --script '" + FixtureRoot() + "/fixture.nrs' --data-dir '" + dir +

@@ -69,6 +69,26 @@ TEST_F(InputTest, TopmostHitFollowsUiSortingHierarchyAndActivity) {
              MakeImage("Front", c, {0, 0}, {200, 200});
          },
          "Front"},
+        {"a nested canvas with its own sorting lies above later siblings",
+         [] {
+             Transform* c = MakeCanvas("Canvas")->transform();
+             GameObject* popup = GameObject::Create("Popup", c);
+             auto* nested = popup->AddComponent<Canvas>();
+             nested->overrideSorting = true;
+             nested->sortingOrder = 5;
+             MakeImage("PopupImage", popup->transform(), {0, 0}, {200, 200});
+             MakeImage("Later", c, {0, 0}, {200, 200});
+         },
+         "PopupImage"},
+        {"a nested canvas without its own sorting is part of the outer one",
+         [] {
+             Transform* c = MakeCanvas("Canvas")->transform();
+             GameObject* popup = GameObject::Create("Popup", c);
+             popup->AddComponent<Canvas>()->sortingOrder = 5;
+             MakeImage("PopupImage", popup->transform(), {0, 0}, {200, 200});
+             MakeImage("Later", c, {0, 0}, {200, 200});
+         },
+         "Later"},
         {"an inactive object is not hit",
          [] {
              MakeSprite("Under", {0, 0, 0}, "Images/Fixture/Red", 0);
