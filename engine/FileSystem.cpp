@@ -11,21 +11,31 @@
 namespace engine::fs {
 namespace stdfs = std::filesystem;
 
-std::optional<Bytes> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+namespace {
+// Reads a whole file in one go (sized from the file, then a loop for files that grow or lie).
+template <class Buffer>
+std::optional<Buffer> ReadWhole(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    Buffer out;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        long size = std::ftell(f);
+        if (size > 0) out.reserve(std::size_t(size));
+        std::rewind(f);
+    }
+    char chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
     return out;
 }
+}  // namespace
 
-std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::optional<Bytes> ReadBytes(const std::string& path) { return ReadWhole<Bytes>(path); }
+
+std::optional<std::string> ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
 
 bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
     stdfs::path target(path);
