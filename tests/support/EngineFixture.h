@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Tween.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -15,6 +17,8 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
+        engine::Input::Reset();
+        engine::Tweens::KillAll();
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::Open("");
         engine::SceneManager::ResetToEmpty("TestScene");
