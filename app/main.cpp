@@ -16,6 +16,7 @@
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct Options {
     bool freshData = false;
     bool checkContent = false;
     std::string assets;
+    std::string firstScene = kBootScene;
     engine::BackendOptions backend;
 };
 
@@ -45,9 +47,10 @@ void Usage() {
         "  --data-dir DIR      data folder (default $XDG_DATA_HOME/ninerooms)\n"
         "  --fresh-data        empty the data folder first\n"
         "  --offline           report no network\n"
-        "  --window WxH        window size (default 450x800)\n"
+        "  --window WxH        window size (default 450x800; headless screen 640x1136)\n"
         "  --renderer gpu|software\n"
         "  --assets DIRS       asset folders, colon-separated, first wins\n"
+        "  --scene NAME        start in scene NAME instead of the boot scene (development)\n"
         "  --check-content     load every scene and prefab; exit 1 on any content error");
 }
 
@@ -83,6 +86,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.firstScene)) return false;
         } else if (a == "--renderer") {
             if (!value(o.backend.renderer)) return false;
             if (o.backend.renderer != "gpu" && o.backend.renderer != "software") {
@@ -98,6 +103,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             }
             o.backend.windowWidth = w;
             o.backend.windowHeight = h;
+            o.backend.windowSizeGiven = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -179,6 +185,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "ninerooms: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Run it with --headless to play without a window, for example with --script FILE.\n");
+        return 4;
+    }
     std::unique_ptr<Backend> backend;
     if (!opt.headless) {
         backend = MakeWindowBackend();
@@ -193,8 +205,8 @@ int main(int argc, char** argv) {
     Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " + Application::systemLanguage() +
         ", data in " + dataDir);
 
-    if (!SceneManager::LoadSceneNow(kBootScene)) {
-        LogError("The boot scene is missing; nothing to run");
+    if (!SceneManager::LoadSceneNow(opt.firstScene)) {
+        LogError("The first scene \"" + opt.firstScene + "\" is missing; nothing to run");
         return 1;
     }
 
@@ -210,7 +222,9 @@ int main(int argc, char** argv) {
     }
 
     PlayerPrefs::Save();
+    Engine::Reset();
     backend->Close();
+    text::Shutdown();
     if (scripted) {
         std::printf("%s\n", script.Summary().c_str());
         return script.failed() == 0 ? 0 : 1;

@@ -58,6 +58,14 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
                                            " frames (active: " + now + ")");
                            return {Status::Again, ""};
                        }};
+    c["wait-active"] = {1, 2, [](const Automation::Context& ctx) -> Outcome {
+                            long max = 600;
+                            if (ctx.args.size() > 1) ParseLong(ctx.args[1], max);
+                            if (AnyActiveNamed(ctx.args[0])) return Pass();
+                            if (ctx.framesWaited >= max)
+                                return Fail(ctx.args[0] + " did not become active in " + std::to_string(max) + " frames");
+                            return {Status::Again, ""};
+                        }};
     c["expect-scene"] = {1, 1, [](const Automation::Context& ctx) {
                              const std::string& now = SceneManager::GetActiveScene()->name();
                              return Check(now == ctx.args[0], "expected scene " + ctx.args[0] + ", active scene is " + now);
@@ -70,6 +78,8 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
     c["expect-pref"] = {2, 2, [](const Automation::Context& ctx) {
                             const std::string& key = ctx.args[0];
                             const std::string& want = ctx.args[1];
+                            if (want == "unset")
+                                return Check(!PlayerPrefs::HasKey(key), "preference " + key + " is set, expected it unset");
                             if (!PlayerPrefs::HasKey(key)) return Fail("preference " + key + " is not set (expected " + want + ")");
                             std::string is = PlayerPrefs::GetString(key, "\x01");
                             if (is == "\x01") {

@@ -4,9 +4,10 @@
 //   # comment
 //   wait 5                     let 5 frames pass
 //   wait-scene GameScene 600   wait until that scene is active (fails after 600 frames)
+//   wait-active Popup 600      wait until an active object has that name (fails after 600 frames)
 //   expect-scene TitleScene    the active scene's name
 //   expect-active Logo true    an active object with that name exists (false: none is active)
-//   expect-pref GameStart 1    a preference entry's value
+//   expect-pref GameStart 1    a preference entry's value ("unset": no such entry)
 //   expect-log some text       a logged line contains the text
 //   background / foreground    the application goes to the background or comes back
 //   quit                       ends the script

@@ -8,6 +8,7 @@ namespace engine {
 struct BackendOptions {
     int windowWidth = 450;
     int windowHeight = 800;
+    bool windowSizeGiven = false;  // --window was given (headless otherwise draws at the design size)
     std::string renderer;  // "", "gpu" or "software"
 };
 
@@ -23,14 +24,15 @@ public:
     virtual void Close() = 0;
 };
 
-// No window: fixed 1/60 s frames, as fast as the machine allows.
+// No window: fixed 1/60 s frames, as fast as the machine allows. The screen is 640 x 1136 unless
+// --window gave a size; frames are drawn off-screen only when a picture is asked for.
 class HeadlessBackend : public Backend {
 public:
     const char* Name() const override { return "headless"; }
-    bool Open(const BackendOptions&) override { return true; }
+    bool Open(const BackendOptions& options) override;
     bool Pump() override { return true; }
     double WaitForFrame() override { return 1.0 / 60.0; }
-    void Close() override {}
+    void Close() override;
 };
 
 // Makes the window backend, or null when this build has none.

@@ -3,7 +3,7 @@
 # Does nothing when they are all present already.
 set -e
 PKGS="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-nlohmann-json3-dev zlib1g-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+nlohmann-json3-dev zlib1g-dev libssl-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-noto-cjk fonts-comfortaa librsvg2-bin xvfb xdotool imagemagick sox xdg-utils"
 missing=""
 for p in $PKGS; do

@@ -9,13 +9,13 @@
 #include "engine/Routine.h"
 
 namespace engine {
-class SpriteRenderer;
+class Image;
 }
 
 class BlackOutController : public engine::Component {
 public:
     static inline engine::Ref<engine::GameObject> GO;
-    static inline engine::Ref<engine::SpriteRenderer> SR;
+    static inline engine::Ref<engine::Image> SR;  // the overlay's picture; only its colour changes
     static inline engine::Ref<BlackOutController> blackOutController;
     static inline engine::RoutineHandle blackOutCoroutine;
     static inline engine::RoutineHandle blackInCoroutine;

@@ -150,3 +150,12 @@ void Sound::ResetForTests() {
 }
 
 NR_REGISTER_COMPONENT(SoundPlayer) {}
+
+void PlaySoundEffect::Play() {
+    Sound::Initialize();
+    Sound::PlaySE(effect, 1);
+}
+
+NR_REGISTER_COMPONENT(PlaySoundEffect) {
+    type.Field("effect", &PlaySoundEffect::effect).Method("Play", &PlaySoundEffect::Play);
+}

@@ -57,3 +57,11 @@ private:
     static inline bool _isEnable = true;
     static SoundPlayer* MakePlayer(const std::string& objectName);
 };
+
+// A component for content: plays EFFECT (a "Sounds/SE/" name) when Play is called, for buttons
+// and animation events bound in data.
+class PlaySoundEffect : public engine::Component {
+public:
+    std::string effect = "pyoko";
+    void Play();
+};

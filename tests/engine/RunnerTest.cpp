@@ -47,9 +47,9 @@ TEST(RunnerTest, ScriptPassAndFailSetTheExitStatus) {
         const char* failLine;
     };
     const Case cases[] = {
-        {"pass", "wait 5\nexpect-scene BootScene\n", 0, "1 passed, 0 failed", nullptr},
-        {"fail", "# comment\nwait 1\nexpect-scene TitleScene\nexpect-active Boot true\n", 1, "1 passed, 1 failed",
-         "FAIL line 3: expected scene TitleScene, active scene is BootScene"},
+        {"pass", "wait 5\nexpect-scene TitleScene\n", 0, "1 passed, 0 failed", nullptr},
+        {"fail", "# comment\nwait 5\nexpect-scene GameScene\nexpect-active TitleManager true\n", 1, "1 passed, 1 failed",
+         "FAIL line 3: expected scene GameScene, active scene is TitleScene"},
         {"waitscene", "wait-scene NoScene 10\n", 1, "0 passed, 1 failed", "FAIL line 1: scene NoScene not reached in 10 frames"},
         {"pref", "expect-pref GameStart 1\n", 1, "0 passed, 1 failed", "FAIL line 1: preference GameStart is not set"},
         {"quit", "quit\nexpect-scene Nowhere\n", 0, "0 passed, 0 failed", nullptr},

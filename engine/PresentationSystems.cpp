@@ -1,0 +1,126 @@
+// Hooks the presentation layer into the frame (animators and tweens in the Animation phase) and
+// adds the automation commands that act through the screen: tap, press, release, tap-at,
+// expect-text, screenshot.
+#include <cstdlib>
+
+#include "engine/Animator.h"
+#include "engine/Automation.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Screenshot.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace engine {
+namespace {
+
+using Outcome = Automation::Outcome;
+using Status = Automation::Status;
+
+void StepAnimation() {
+    Animator::StepAll(Time::deltaTime());
+    Tweens::StepAll(Time::deltaTime(), Time::unscaledDeltaTime());
+}
+
+[[maybe_unused]] const int kAnimationSystem = Engine::AddSystem(FramePhase::Animation, StepAnimation);
+
+std::string Join(const std::vector<std::string>& words, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+    return out;
+}
+
+// Script texts write a line break as \n.
+std::string Unescape(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string Printable(const std::string& s) {
+    std::string out;
+    for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+enum class PointerCommand { Tap, Press, Release };
+
+// Acts in the frame after the command runs, then passes: the next command sees the effects.
+Automation::Command PointerOn(PointerCommand kind) {
+    return [kind](const Automation::Context& ctx) -> Outcome {
+        if (ctx.framesWaited > 0) return {Status::Passed, ""};
+        Vec2 centre;
+        if (!Input::FindHittable(ctx.args[0], &centre))
+            return {Status::Failed, "no object named " + ctx.args[0] + " can be hit on screen"};
+        switch (kind) {
+            case PointerCommand::Tap: Input::InjectTap(centre); break;
+            case PointerCommand::Press: Input::InjectPress(centre); break;
+            case PointerCommand::Release:
+                Input::InjectRelease(centre);
+                Input::InjectLeave();
+                break;
+        }
+        return {Status::Again, ""};
+    };
+}
+
+Outcome TapAt(const Automation::Context& ctx) {
+    if (ctx.framesWaited > 0) return {Status::Passed, ""};
+    float x = 0, y = 0;
+    if (!ParseFloat(ctx.args[0], x) || !ParseFloat(ctx.args[1], y))
+        return {Status::Failed, "tap-at takes design coordinates X Y"};
+    Input::InjectTap(Input::DesignToScreen({x, y}));
+    return {Status::Again, ""};
+}
+
+Outcome ExpectText(const Automation::Context& ctx) {
+    const std::string& name = ctx.args[0];
+    const std::string want = Unescape(Join(ctx.args, 1));
+    bool found = false, match = false;
+    std::string seen;
+    detail::VisitActive([&](GameObject* o) {
+        if (o->name() != name) return true;
+        auto* label = o->GetComponent<Text>();
+        if (!label) return true;
+        if (!found) seen = label->text;
+        found = true;
+        match = label->text == want;
+        return !match;
+    });
+    if (!found) return {Status::Failed, "no active label named " + name};
+    if (!match) return {Status::Failed, "label " + name + " shows \"" + Printable(seen) + "\", expected \"" + Printable(want) + "\""};
+    return {Status::Passed, ""};
+}
+
+Outcome TakeScreenshot(const Automation::Context& ctx) {
+    if (!Screenshot::CaptureToFile(ctx.args[0])) return {Status::Failed, "could not save a screenshot to " + ctx.args[0]};
+    return {Status::Done, ""};
+}
+
+[[maybe_unused]] const bool kCommands = [] {
+    Automation::AddCommand("tap", 1, 1, PointerOn(PointerCommand::Tap));
+    Automation::AddCommand("press", 1, 1, PointerOn(PointerCommand::Press));
+    Automation::AddCommand("release", 1, 1, PointerOn(PointerCommand::Release));
+    Automation::AddCommand("tap-at", 2, 2, TapAt);
+    Automation::AddCommand("expect-text", 1, 1000, ExpectText);
+    Automation::AddCommand("screenshot", 1, 1, TakeScreenshot);
+    return true;
+}();
+
+}  // namespace
+}  // namespace engine

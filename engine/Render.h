@@ -1,0 +1,43 @@
+#pragma once
+// Drawing a frame: every camera's world sprites in its viewport, then the canvases, through an
+// SDL renderer. The window backend draws with a renderer on its window; headless runs and
+// screen captures draw with SDL's software renderer onto a surface, which needs no display.
+// The same code serves both, so a headless picture shows what the window shows.
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+class FrameRenderer {
+public:
+    // Draws with RENDERER (not owned), whose output is WIDTH x HEIGHT pixels.
+    explicit FrameRenderer(SDL_Renderer* renderer);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Draws the loaded scenes as they are now. Textures are uploaded once and kept while used.
+    void Draw(int width, int height);
+    // Sprites, graphics and labels drawn by the last Draw.
+    int drawnCount() const;
+    std::size_t cachedTextures() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// An off-screen software target of the screen's size, kept between uses.
+class OffscreenFrame {
+public:
+    // Draws the current state at WIDTH x HEIGHT (the screen size when 0) and returns the pixels.
+    static std::shared_ptr<Texture> Render(int width = 0, int height = 0);
+    // Draws without reading the pixels back (benchmarks).
+    static void DrawOnly(int width = 0, int height = 0);
+    static void Release();
+};
+
+}  // namespace engine

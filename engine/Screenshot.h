@@ -1,0 +1,25 @@
+#pragma once
+// Pictures of the screen: the current frame drawn off-screen at the screen's size, saved as PNG
+// or encoded as JPEG (for sharing).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+class Screenshot {
+public:
+    // The frame as it stands now, at the screen's size.
+    static std::shared_ptr<Texture> Capture();
+    // Captures and saves a PNG at PATH (folders are created). False, logged, on failure.
+    static bool CaptureToFile(const std::string& path);
+    static bool SavePng(const Texture& image, const std::string& path);
+    // JPEG bytes at QUALITY 1..100; empty on failure.
+    static std::vector<std::uint8_t> EncodeJpeg(const Texture& image, int quality = 90);
+    static bool SaveJpeg(const Texture& image, const std::string& path, int quality = 90);
+};
+
+}  // namespace engine

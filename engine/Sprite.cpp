@@ -1,0 +1,137 @@
+#include "engine/Sprite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stb_image.h>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+std::uint8_t ToByte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Guards against decoding absurd images from damaged files.
+constexpr int kMaxSide = 8192;
+
+std::string FileName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(std::size_t(width_) * std::size_t(height_) * 4, 0), id_(NextTextureId()) {}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+void Texture::Fill(Color c) {
+    const std::uint8_t v[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(v, v + 4, &pixels_[i]);
+}
+
+std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty() || bytes.size() > std::size_t(INT32_MAX)) return nullptr;
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide)
+        return nullptr;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
+    if (!data) return nullptr;
+    auto tex = std::make_shared<Texture>(w, h);
+    std::copy(data, data + std::size_t(w) * h * 4, tex->pixels_.begin());
+    stbi_image_free(data);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& file) {
+    auto bytes = fs::ReadBytes(file);
+    if (!bytes) {
+        LogError("Cannot read the image " + file);
+        return nullptr;
+    }
+    auto tex = LoadFromMemory(*bytes);
+    if (!tex) LogError("Cannot decode the image " + file);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::LoadFromResource(const std::string& path) {
+    auto file = Resources::FindFile(path, {".png", ".jpg", ".jpeg"});
+    if (!file) {
+        LogError("Missing image resource \"" + path + "\"");
+        return nullptr;
+    }
+    return LoadFromFile(*file);
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, std::string name, Vec2 pivot) {
+    if (!texture) return nullptr;
+    Rect rect{0, 0, float(texture->width()), float(texture->height())};
+    return Create(std::move(texture), rect, pivot, std::move(name));
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, std::string name) {
+    if (!texture) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->texture = std::move(texture);
+    s->rect = rect;
+    s->pivot = pivot;
+    s->name = std::move(name);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFromResource(const std::string& path) {
+    auto file = Resources::FindFile(path, {".png"});
+    if (!file) {
+        LogError("Missing sprite resource \"" + path + "\"");
+        return nullptr;
+    }
+    auto tex = Texture::LoadFromFile(*file);
+    if (!tex) return nullptr;
+    std::string name = FileName(*file);
+    name = name.substr(0, name.rfind('.'));
+    return Create(std::move(tex), std::move(name));
+}
+
+std::shared_ptr<Sprite> SpriteSheet::Get(const std::string& name) const {
+    for (auto& s : sprites_)
+        if (s->name == name) return s;
+    return nullptr;
+}
+
+std::shared_ptr<SpriteSheet> SpriteSheet::LoadFromResource(const std::string& path) {
+    if (!Resources::FolderExists(path)) {
+        LogError("Missing sprite sheet \"" + path + "\"");
+        return nullptr;
+    }
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->path = path;
+    for (auto& resource : Resources::ListFolder(path, {".png"}))
+        if (auto sprite = Resources::Load<Sprite>(resource)) sheet->sprites_.push_back(std::move(sprite));
+    return sheet;
+}
+
+}  // namespace engine

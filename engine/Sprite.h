@@ -1,0 +1,81 @@
+#pragma once
+// Pictures: textures (RGBA pixels in memory), sprites (a rectangle of a texture with a pivot and a
+// name) and sprite sheets (a resource folder whose PNG files are its sprites).
+//
+// In data a sprite field is a resource path string: "Images/Room2_Texture/Paper" loads
+// Paper.png from that folder (letter case ignored). One design pixel of a sprite is one world
+// unit, so a sprite's native size is its pixel size.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// RGBA8 pixels, straight (not premultiplied) alpha, top row first. The renderers upload a
+// texture once and again only after MarkChanged.
+class Texture {
+public:
+    Texture(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::vector<std::uint8_t>& pixels() { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    Color GetPixel(int x, int y) const;  // x from the left, y from the top
+    void SetPixel(int x, int y, Color c);
+    void Fill(Color c);
+    // Call after changing pixels so the next frame shows them.
+    void MarkChanged() { ++version_; }
+    std::uint64_t version() const { return version_; }
+    std::uint64_t id() const { return id_; }  // unique for the process
+
+    // Decodes a PNG (or JPEG) file. Null, with a logged error, when unreadable.
+    static std::shared_ptr<Texture> LoadFromFile(const std::string& file);
+    static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& bytes);
+    // "PATH.png" through Resources.
+    static std::shared_ptr<Texture> LoadFromResource(const std::string& path);
+
+private:
+    int width_, height_;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+    std::uint64_t id_;
+};
+
+class Sprite {
+public:
+    std::shared_ptr<Texture> texture;
+    Rect rect;                 // pixels inside the texture; x, y: lower-left corner (y from the bottom)
+    Vec2 pivot{0.5f, 0.5f};    // fraction of the rect that sits on the object's origin
+    std::string name;          // file name without extension
+
+    Vec2 nativeSize() const { return {rect.w, rect.h}; }
+    // The sprite's extent around its object's origin, in world units (before scale).
+    Rect bounds() const { return {-pivot.x * rect.w, -pivot.y * rect.h, rect.w, rect.h}; }
+
+    // The whole of TEXTURE.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::string name, Vec2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, std::string name);
+    // "PATH.png" through Resources; the name is the file name without extension.
+    static std::shared_ptr<Sprite> LoadFromResource(const std::string& path);
+};
+
+// Every PNG directly inside a resource folder, in name order (ordinal, case as stored).
+class SpriteSheet {
+public:
+    std::string path;
+    const std::vector<std::shared_ptr<Sprite>>& sprites() const { return sprites_; }
+    // The sprite named NAME (exact letter case), or null.
+    std::shared_ptr<Sprite> Get(const std::string& name) const;
+
+    // Loads the folder PATH anew (its sprites come from the resource cache). Null, with a logged
+    // error, when the folder is missing; an empty folder gives an empty sheet.
+    static std::shared_ptr<SpriteSheet> LoadFromResource(const std::string& path);
+
+private:
+    std::vector<std::shared_ptr<Sprite>> sprites_;
+};
+
+}  // namespace engine

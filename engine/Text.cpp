@@ -1,0 +1,70 @@
+#include "engine/Text.h"
+
+#include "engine/Application.h"
+#include "engine/Canvas.h"
+
+namespace engine {
+
+TextLanguage LanguageForApplication() {
+    const std::string& lang = Application::systemLanguage();
+    return lang == "Japanese" || lang == "English" ? TextLanguage::Japanese : TextLanguage::Chinese;
+}
+
+TextLanguage Text::resolvedLanguage() const {
+    return language == TextLanguage::Auto ? LanguageForApplication() : language;
+}
+
+Vec2 Text::preferredSize() {
+    TextStyle s = style();
+    s.wrap = false;
+    return text::Render(s, 0, 1).size;
+}
+
+const TextImage& Text::Layout(float pixelScale) {
+    TextStyle s = style();
+    float width = s.wrap ? ui::LocalRect(transform()).w : 0;
+    if (s != cachedStyle_ || width != cachedWidth_ || pixelScale != cachedScale_ || layoutCount_ == 0) {
+        image_ = text::Render(s, width, pixelScale);
+        cachedStyle_ = std::move(s);
+        cachedWidth_ = width;
+        cachedScale_ = pixelScale;
+        ++layoutCount_;
+    }
+    return image_;
+}
+
+bool FieldCodec<TextAlignment>::Read(const Json& j, LoadContext& ctx, TextAlignment& out) {
+    static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    for (int i = 0; i < 9; ++i)
+        if (j == names[i] || j == i) {
+            out = TextAlignment(i);
+            return true;
+        }
+    ctx.Error("expected a text alignment (\"MiddleCenter\", ...), found " + j.dump());
+    return false;
+}
+
+bool FieldCodec<TextLanguage>::Read(const Json& j, LoadContext& ctx, TextLanguage& out) {
+    if (j == "" || j == "Auto") out = TextLanguage::Auto;
+    else if (j == "Japanese") out = TextLanguage::Japanese;
+    else if (j == "Chinese" || j == "ChineseSimplified") out = TextLanguage::Chinese;
+    else {
+        ctx.Error("expected a label language (\"Japanese\", \"Chinese\" or \"\"), found " + j.dump());
+        return false;
+    }
+    return true;
+}
+
+NR_REGISTER_COMPONENT(Text) {
+    type.Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("language", &Text::language)
+        .Method("SetText", &Text::SetText);
+}
+
+}  // namespace engine

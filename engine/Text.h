@@ -1,0 +1,106 @@
+#pragma once
+// A text label: UTF-8 text with "\n" line breaks, drawn in its object's rectangle (under a
+// canvas) with Noto Sans CJK. The face follows the label's language: "Japanese" uses the
+// Japanese face, "Chinese" the Simplified Chinese face, so that each language shows its own
+// glyph forms; an empty language follows the application's language (Japanese for "Japanese"
+// and "English", Simplified Chinese for every other). Full-width punctuation is drawn as stored.
+//
+// Lines wrap inside the rectangle's width when wrap is set (between words, or between any two
+// CJK characters); lines that do not fit the height still show (overflow). The layout and the
+// rendered picture are cached and redone only when the text, the style or the size changes.
+//
+// Data: {"type": "Text", "text": "こんにちは", "fontSize": 32, "color": "#333333",
+//        "alignment": "MiddleCenter", "wrap": true, "lineSpacing": 1.0, "language": "Japanese",
+//        "raycastTarget": false}
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Registry.h"
+#include "engine/UI.h"
+
+namespace engine {
+
+enum class TextAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class TextLanguage { Auto, Japanese, Chinese };
+
+struct TextStyle {
+    std::string text;
+    float fontSize = 32;  // canvas units
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    TextLanguage language = TextLanguage::Auto;
+    bool operator==(const TextStyle&) const = default;
+};
+
+// A laid-out, rendered label: white glyphs with alpha, to be tinted when drawn.
+struct TextImage {
+    std::shared_ptr<Texture> texture;  // null for empty text
+    float pixelScale = 1;              // texture pixels per canvas unit
+    Vec2 size;                         // extent of the text in canvas units
+    int lineCount = 0;
+    int missingGlyphs = 0;             // characters the face has no glyph for
+};
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 32;  // canvas units
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    TextLanguage language = TextLanguage::Auto;
+
+    void SetText(std::string value) { text = std::move(value); }
+    TextStyle style() const { return {text, fontSize, alignment, wrap, lineSpacing, resolvedLanguage()}; }
+    // The language actually used (Auto resolved through the application's language).
+    TextLanguage resolvedLanguage() const;
+    // The size the text takes without wrapping (its widest line by its line count), in units.
+    Vec2 preferredSize();
+    // The cached layout for the current rectangle at PIXEL_SCALE pixels per unit.
+    const TextImage& Layout(float pixelScale);
+    // Layouts made so far (cache misses), for tests and benchmarks.
+    int layoutCount() const { return layoutCount_; }
+
+private:
+    TextImage image_;
+    TextStyle cachedStyle_;
+    float cachedWidth_ = -1;
+    float cachedScale_ = -1;
+    int layoutCount_ = 0;
+};
+
+// Whether the application's language picks the Japanese or the Chinese face.
+TextLanguage LanguageForApplication();
+
+template <>
+struct FieldCodec<TextAlignment> {
+    static bool Read(const Json& j, LoadContext& ctx, TextAlignment& out);
+};
+template <>
+struct FieldCodec<TextLanguage> {
+    static bool Read(const Json& j, LoadContext& ctx, TextLanguage& out);
+};
+
+namespace text {
+// Lays out and renders STYLE inside WIDTH canvas units (ignored without wrap) at PIXEL_SCALE.
+// Implemented with SDL_ttf; needs no display.
+TextImage Render(const TextStyle& style, float width, float pixelScale);
+// The font file in use and the face index picked for LANGUAGE (-1 when no font was found).
+std::string FontFile();
+int FaceIndex(TextLanguage language);
+// The family name of that face ("Noto Sans CJK JP"), for tests and logs.
+std::string FaceFamily(TextLanguage language);
+// Closes the fonts (shutdown).
+void Shutdown();
+}  // namespace text
+
+}  // namespace engine

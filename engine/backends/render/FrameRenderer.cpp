@@ -1,0 +1,327 @@
+// Draws the collected frame through an SDL renderer (a window's, or the software renderer on an
+// off-screen surface).
+#include <SDL.h>
+
+#include <cmath>
+#include <map>
+
+#include "engine/Camera.h"
+#include "engine/FrameList.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+
+namespace engine {
+namespace {
+
+using frame::DrawItem;
+using frame::ItemKind;
+using frame::Matrix;
+
+constexpr float kPi = 3.14159265358979f;
+
+std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Rect ToSdl(Rect r, int outH) {
+    int x0 = int(std::lround(r.x)), x1 = int(std::lround(r.x + r.w));
+    int y0 = int(std::lround(float(outH) - (r.y + r.h))), y1 = int(std::lround(float(outH) - r.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// A scale close to S from a small set, so that a label being scaled is not laid out again on
+// every frame.
+float QuantizeScale(float s) {
+    if (s <= 0) return 1;
+    return std::exp2(std::round(std::log2(s) * 8) / 8);
+}
+
+}  // namespace
+
+struct FrameRenderer::Impl {
+    struct Cached {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        bool opaque = false;  // every pixel has full alpha: drawn without blending when it can be
+    };
+    SDL_Renderer* renderer;
+    std::map<std::uint64_t, Cached> cache;
+    std::shared_ptr<Texture> white = [] {
+        auto t = std::make_shared<Texture>(1, 1);
+        t->Fill({1, 1, 1, 1});
+        return t;
+    }();
+    std::vector<std::uint8_t> scratch;
+    int outH = 0;
+    int drawn = 0;
+
+    ~Impl() {
+        for (auto& [id, c] : cache) SDL_DestroyTexture(c.texture);
+    }
+
+    void Purge() {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.source.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    Cached* Upload(const std::shared_ptr<Texture>& tex) {
+        Cached& c = cache[tex->id()];
+        if (c.texture && c.version == tex->version()) return &c;
+        if (!c.texture) {
+            c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
+                                          tex->height());
+            if (!c.texture) {
+                LogError(std::string("Drawing: cannot make a texture: ") + SDL_GetError());
+                cache.erase(tex->id());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            c.source = tex;
+        }
+        // Converted once to the target's own layout so that blits need no conversion.
+        const int pitch = tex->width() * 4;
+        scratch.resize(std::size_t(pitch) * tex->height());
+        SDL_ConvertPixels(tex->width(), tex->height(), SDL_PIXELFORMAT_RGBA32, tex->pixels().data(), pitch,
+                          SDL_PIXELFORMAT_ARGB8888, scratch.data(), pitch);
+        SDL_UpdateTexture(c.texture, nullptr, scratch.data(), pitch);
+        c.version = tex->version();
+        c.opaque = true;
+        const auto& px = tex->pixels();
+        for (std::size_t i = 3; i < px.size() && c.opaque; i += 4) c.opaque = px[i] == 255;
+        return &c;
+    }
+
+    // Draws SRC (texture pixels, top-left origin) of TEX over QUAD (object frame) placed by M
+    // (object frame -> screen pixels, y up).
+    void Blit(const std::shared_ptr<Texture>& tex, SDL_Rect src, Rect quad, const Matrix& m, Color color, bool flipX,
+              bool flipY) {
+        if (!tex || color.a <= 0 || quad.w <= 0 || quad.h <= 0 || src.w <= 0 || src.h <= 0) return;
+        float sx = std::hypot(m.a, m.b);
+        if (sx <= 0) return;
+        float angle = std::atan2(m.b, m.a);
+        float sy = (m.a * m.d - m.b * m.c) / sx;
+        if (sy < 0) {
+            sy = -sy;
+            flipY = !flipY;
+        }
+        if (sy <= 0) return;
+        Cached* cached = Upload(tex);
+        if (!cached) return;
+        SDL_Texture* t = cached->texture;
+        Vec2 c = m.Apply({quad.x + quad.w / 2, quad.y + quad.h / 2});
+        float w = quad.w * sx, h = quad.h * sy;
+        SDL_FRect dst{c.x - w / 2, float(outH) - c.y - h / 2, w, h};
+        SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(t, Byte(color.a));
+        SDL_SetTextureBlendMode(t, cached->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (std::abs(angle) < 1e-5f && !flipX && !flipY) {
+            // Axis-aligned: whole pixels, so that an unscaled sprite is copied rather than resampled.
+            SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
+            SDL_RenderCopy(renderer, t, &src, &whole);
+        } else {
+            int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer, t, &src, &dst, -angle * 180.0f / kPi, nullptr, SDL_RendererFlip(flip));
+        }
+        ++drawn;
+    }
+
+    // A plain coloured rectangle (an image without a sprite: panels, fade overlays).
+    void Solid(Rect quad, const Matrix& m, Color color) {
+        if (color.a <= 0) return;
+        if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f) {
+            Blit(white, {0, 0, 1, 1}, quad, m, color, false, false);
+            return;
+        }
+        Vec2 a = m.Apply({quad.x, quad.y}), b = m.Apply({quad.x + quad.w, quad.y + quad.h});
+        Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        SDL_Rect fill = ToSdl(r, outH);
+        SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        SDL_RenderFillRect(renderer, &fill);
+        ++drawn;
+    }
+
+    static SDL_Rect SpriteSource(const Sprite& s) {
+        int th = s.texture->height();
+        return {int(std::lround(s.rect.x)), int(std::lround(float(th) - s.rect.y - s.rect.h)), int(std::lround(s.rect.w)),
+                int(std::lround(s.rect.h))};
+    }
+
+    void DrawItem(const frame::DrawItem& item, const Matrix& m) {
+        Component* c = item.component;
+        switch (item.kind) {
+            case ItemKind::Sprite: {
+                auto* sr = static_cast<SpriteRenderer*>(c);
+                Blit(sr->sprite->texture, SpriteSource(*sr->sprite), item.quad, m, sr->color, sr->flipX, sr->flipY);
+                break;
+            }
+            case ItemKind::Image: {
+                auto* img = static_cast<Image*>(c);
+                Color col = img->color;
+                col.a *= item.alpha;
+                if (img->sprite && img->sprite->texture)
+                    Blit(img->sprite->texture, SpriteSource(*img->sprite), item.quad, m, col, false, false);
+                else
+                    Solid(item.quad, m, col);
+                break;
+            }
+            case ItemKind::RawImage: {
+                auto* raw = static_cast<RawImage*>(c);
+                Color col = raw->color;
+                col.a *= item.alpha;
+                if (!raw->texture) {
+                    Solid(item.quad, m, col);
+                    break;
+                }
+                float tw = float(raw->texture->width()), th = float(raw->texture->height());
+                Rect uv = raw->uvRect;
+                SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround((1 - uv.y - uv.h) * th)), int(std::lround(uv.w * tw)),
+                             int(std::lround(uv.h * th))};
+                Blit(raw->texture, src, item.quad, m, col, false, false);
+                break;
+            }
+            case ItemKind::Text: {
+                auto* label = static_cast<Text*>(c);
+                Color col = label->color;
+                col.a *= item.alpha;
+                if (col.a <= 0 || label->text.empty()) break;
+                const TextImage& img = label->Layout(QuantizeScale(std::hypot(m.a, m.b)));
+                if (!img.texture) break;
+                Rect r = item.quad;
+                int column = int(label->alignment) % 3, row = int(label->alignment) / 3;
+                float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - img.size.x) / 2 : r.x + r.w - img.size.x;
+                float y = row == 0 ? r.y + r.h - img.size.y : row == 1 ? r.y + (r.h - img.size.y) / 2 : r.y;
+                Blit(img.texture, {0, 0, img.texture->width(), img.texture->height()}, {x, y, img.size.x, img.size.y}, m, col,
+                     false, false);
+                break;
+            }
+        }
+    }
+
+    void Clip(Rect r) {
+        SDL_Rect clip = ToSdl(r, outH);
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+
+    void Draw(int width, int height) {
+        Purge();
+        drawn = 0;
+        const int screenW = Screen::width(), screenH = Screen::height();
+        outH = screenH;
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetScale(renderer, float(width) / float(screenW), float(height) / float(screenH));
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+
+        frame::Frame f = frame::Collect();
+        for (Camera* cam : f.cameras) {
+            Rect px = cam->pixelRect();
+            if (px.w <= 0 || px.h <= 0) continue;
+            Clip(px);
+            if (cam->clearFlags == CameraClearFlags::SolidColor) {
+                Color bg = cam->backgroundColor;
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a));
+                SDL_Rect all = ToSdl(px, outH);
+                SDL_RenderFillRect(renderer, &all);
+            }
+            Matrix toScreen = frame::WorldToScreen(*cam);
+            for (const auto& item : f.worldDraws) DrawItem(item, toScreen * item.toLayer);
+        }
+        for (const auto& layer : f.layers) {
+            Clip(layer.clip);
+            for (const auto& item : layer.draws) DrawItem(item, layer.toScreen * item.toLayer);
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+};
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) { impl_->renderer = renderer; }
+FrameRenderer::~FrameRenderer() = default;
+void FrameRenderer::Draw(int width, int height) { impl_->Draw(width, height); }
+int FrameRenderer::drawnCount() const { return impl_->drawn; }
+std::size_t FrameRenderer::cachedTextures() const { return impl_->cache.size(); }
+
+namespace {
+
+struct Offscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FrameRenderer> frame;
+    int w = 0, h = 0;
+
+    void Release() {
+        frame.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+        w = h = 0;
+    }
+    bool Ensure(int width, int height) {
+        if (surface && w == width && h == height) return true;
+        Release();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) {
+            LogError(std::string("Drawing: cannot make an off-screen surface: ") + SDL_GetError());
+            return false;
+        }
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) {
+            LogError(std::string("Drawing: no software renderer: ") + SDL_GetError());
+            Release();
+            return false;
+        }
+        frame = std::make_unique<FrameRenderer>(renderer);
+        w = width;
+        h = height;
+        return true;
+    }
+    ~Offscreen() { Release(); }
+};
+
+Offscreen& O() {
+    static Offscreen offscreen;
+    return offscreen;
+}
+
+bool DrawOffscreen(int& width, int& height) {
+    if (width <= 0 || height <= 0) {
+        width = Screen::width();
+        height = Screen::height();
+    }
+    auto& o = O();
+    if (!o.Ensure(width, height)) return false;
+    o.frame->Draw(width, height);
+    SDL_RenderFlush(o.renderer);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height) {
+    if (!DrawOffscreen(width, height)) return nullptr;
+    auto& o = O();
+    auto out = std::make_shared<Texture>(width, height);
+    SDL_LockSurface(o.surface);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, o.surface->pixels, o.surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                      out->pixels().data(), width * 4);
+    SDL_UnlockSurface(o.surface);
+    return out;
+}
+
+void OffscreenFrame::DrawOnly(int width, int height) { DrawOffscreen(width, height); }
+
+void OffscreenFrame::Release() { O().Release(); }
+
+}  // namespace engine

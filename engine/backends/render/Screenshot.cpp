@@ -1,0 +1,80 @@
+#include "engine/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <stb_image_write.h>
+
+#include <filesystem>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+namespace {
+
+bool MakeParent(const std::string& path) {
+    auto parent = std::filesystem::path(path).parent_path();
+    return parent.empty() || fs::MakeDirs(parent.string());
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Screenshot::Capture() { return OffscreenFrame::Render(); }
+
+bool Screenshot::CaptureToFile(const std::string& path) {
+    auto image = Capture();
+    if (!image) {
+        LogError("Screenshot: the frame could not be drawn");
+        return false;
+    }
+    return SavePng(*image, path);
+}
+
+bool Screenshot::SavePng(const Texture& image, const std::string& path) {
+    if (image.width() <= 0 || image.height() <= 0) return false;
+    if (!MakeParent(path)) {
+        LogError("Screenshot: cannot make the folder of " + path);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels().data()), image.width(),
+                                                        image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        LogError(std::string("Screenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) LogError("Screenshot: cannot write " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+std::vector<std::uint8_t> Screenshot::EncodeJpeg(const Texture& image, int quality) {
+    std::vector<std::uint8_t> out;
+    if (image.width() <= 0 || image.height() <= 0) return out;
+    auto append = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+        auto* p = static_cast<std::uint8_t*>(data);
+        bytes->insert(bytes->end(), p, p + size);
+    };
+    if (!stbi_write_jpg_to_func(append, &out, image.width(), image.height(), 4, image.pixels().data(),
+                                std::clamp(quality, 1, 100)))
+        out.clear();
+    return out;
+}
+
+bool Screenshot::SaveJpeg(const Texture& image, const std::string& path, int quality) {
+    auto bytes = EncodeJpeg(image, quality);
+    if (bytes.empty()) {
+        LogError("Screenshot: JPEG encoding failed for " + path);
+        return false;
+    }
+    if (!MakeParent(path) || !fs::WriteAtomic(path, bytes.data(), bytes.size())) {
+        LogError("Screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+// The desktop window: an SDL window with an SDL renderer, mouse and touch as the pointer, window
+// life as the application's pause and focus, sound through SDL2_mixer.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "engine/Application.h"
+#include "engine/Backend.h"
+#include "engine/Engine.h"
+#include "engine/FrameList.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+#include "engine/backends/sdl/SdlAudio.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A GPU is worth using only when the machine has a render node; without one OpenGL is emulated
+// in software, which costs far more memory and start-up time than SDL's own software renderer.
+bool HasRenderNode() {
+    for (int i = 128; i < 136; ++i) {
+        std::string node = "/dev/dri/renderD" + std::to_string(i);
+        if (::access(node.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
+}
+
+// A digest of everything the frame would draw; equal digests draw equal pictures.
+class FrameDigest {
+public:
+    std::uint64_t Of() {
+        h_ = 1469598103934665603ull;
+        frame::Frame f = frame::Collect();
+        Mix(Screen::width());
+        Mix(Screen::height());
+        for (Camera* c : f.cameras) Mix(c);
+        for (auto& d : f.worldDraws) Item(d);
+        for (auto& layer : f.layers) {
+            Mix(layer.sortingOrder);
+            Bytes(&layer.toScreen, sizeof layer.toScreen);
+            Bytes(&layer.clip, sizeof layer.clip);
+            for (auto& d : layer.draws) Item(d);
+        }
+        return h_;
+    }
+
+private:
+    void Bytes(const void* p, std::size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Mix(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Mix(const std::string& s) { Bytes(s.data(), s.size()); }
+    void Item(const frame::DrawItem& d) {
+        Mix(int(d.kind));
+        Mix(d.component);
+        Bytes(&d.toLayer, sizeof d.toLayer);
+        Bytes(&d.quad, sizeof d.quad);
+        Mix(d.alpha);
+        if (auto* s = dynamic_cast<SpriteRenderer*>(d.component)) {
+            Mix(s->sprite.get());
+            Mix(s->color);
+            Mix(s->flipX);
+            Mix(s->flipY);
+        } else if (auto* t = dynamic_cast<Text*>(d.component)) {
+            Mix(t->text);
+            Mix(t->color);
+            Mix(t->fontSize);
+            Mix(int(t->alignment));
+        } else if (auto* i = dynamic_cast<Image*>(d.component)) {
+            Mix(i->sprite.get());
+            Mix(i->color);
+            if (i->sprite && i->sprite->texture) Mix(i->sprite->texture->version());
+        } else if (auto* r = dynamic_cast<RawImage*>(d.component)) {
+            Mix(r->texture.get());
+            Mix(r->color);
+            Mix(r->uvRect);
+            if (r->texture) Mix(r->texture->version());
+        }
+    }
+    std::uint64_t h_ = 0;
+};
+
+class SdlWindowBackend : public Backend {
+public:
+    const char* Name() const override { return software_ ? "window, software renderer" : "window, GPU renderer"; }
+
+    bool Open(const BackendOptions& options) override {
+        software_ = options.renderer == "software" || (options.renderer.empty() && !HasRenderNode());
+        if (software_) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        }
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            LogError(std::string("Window: cannot start the video system: ") + SDL_GetError());
+            return false;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        window_ = SDL_CreateWindow("Nine Rooms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                   options.windowHeight, flags);
+        if (!window_) {
+            LogError(std::string("Window: cannot open a window: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+        renderer_ = SDL_CreateRenderer(window_, -1, software_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+        if (!renderer_ && !software_) {
+            Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); using the software renderer");
+            software_ = true;
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            LogError(std::string("Window: cannot create a renderer: ") + SDL_GetError());
+            Close();
+            return false;
+        }
+        UpdateSize();
+        frame_ = std::make_unique<FrameRenderer>(renderer_);
+        drawSystem_ = Engine::AddSystem(FramePhase::Draw, [this] { Draw(); });
+        sdl::InstallAudioOutput();
+        next_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    bool Pump() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: return false;
+                case SDL_WINDOWEVENT: WindowEvent(e.window); break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        Input::InjectPress(FromWindow(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        Input::InjectRelease(FromWindow(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) Input::InjectMove(FromWindow(e.motion.x, e.motion.y));
+                    break;
+                case SDL_FINGERDOWN: Input::InjectPress(FromTouch(e.tfinger.x, e.tfinger.y)); break;
+                case SDL_FINGERMOTION: Input::InjectMove(FromTouch(e.tfinger.x, e.tfinger.y)); break;
+                case SDL_FINGERUP:
+                    Input::InjectRelease(FromTouch(e.tfinger.x, e.tfinger.y));
+                    Input::InjectLeave();
+                    break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    // Ticks at 60 Hz, sleeping in between; the game counts frames, so every tick is one frame.
+    double WaitForFrame() override {
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 step = Uint64(double(freq) * kFrame);
+        next_ += step;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next_) {
+            Uint32 ms = Uint32((next_ - now) * 1000 / freq);
+            if (ms > 0) SDL_Delay(ms);
+        } else if (now - next_ > step * 6) {
+            next_ = now;  // far behind (the machine was busy or asleep): do not race to catch up
+        }
+        return kFrame;
+    }
+
+    void Close() override {
+        if (drawSystem_) Engine::RemoveSystem(drawSystem_);
+        drawSystem_ = 0;
+        sdl::CloseAudioOutput();
+        frame_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        window_ = nullptr;
+    }
+
+    ~SdlWindowBackend() override { Close(); }
+
+private:
+    void UpdateSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Screen::SetSize(w, h);
+        forceDraw_ = true;
+    }
+
+    void Draw() {
+        std::uint64_t digest = digest_.Of();
+        if (!forceDraw_ && digest == lastDigest_) return;
+        lastDigest_ = digest;
+        forceDraw_ = false;
+        frame_->Draw(Screen::width(), Screen::height());
+        SDL_RenderPresent(renderer_);
+    }
+
+    void WindowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+            case SDL_WINDOWEVENT_EXPOSED: forceDraw_ = true; break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST: ToBackground(); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED: ToForeground(); break;
+            default: break;
+        }
+    }
+
+    // As a phone reports it: pause, then focus lost; on return focus, then resume.
+    void ToBackground() {
+        if (background_) return;
+        background_ = true;
+        Engine::SetApplicationPause(true);
+        Engine::SetApplicationFocus(false);
+    }
+    void ToForeground() {
+        if (!background_) return;
+        background_ = false;
+        Engine::SetApplicationFocus(true);
+        Engine::SetApplicationPause(false);
+    }
+
+    void ToggleFullscreen() {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        UpdateSize();
+    }
+
+    // Window coordinates (origin top-left, window units) -> screen pixels (origin lower-left).
+    Vec2 FromWindow(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float sx = float(Screen::width()) / float(ww > 0 ? ww : 1);
+        float sy = float(Screen::height()) / float(wh > 0 ? wh : 1);
+        return {(float(x) + 0.5f) * sx, float(Screen::height()) - (float(y) + 0.5f) * sy};
+    }
+    Vec2 FromTouch(float nx, float ny) const {
+        return {nx * float(Screen::width()), (1.0f - ny) * float(Screen::height())};
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frame_;
+    FrameDigest digest_;
+    std::uint64_t lastDigest_ = 0;
+    bool forceDraw_ = true;
+    bool software_ = false;
+    bool background_ = false;
+    int drawSystem_ = 0;
+    Uint64 next_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<SdlWindowBackend>(); }
+
+}  // namespace engine

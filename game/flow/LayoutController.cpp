@@ -1,0 +1,54 @@
+#include "game/flow/LayoutController.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "game/presentation/BlackOutController.h"
+
+using namespace engine;
+
+Routine LayoutController::OnActiveLayout() { co_await NextFrame(); }
+
+void LayoutController::OnEnable() { StartCoroutine(ActivateLayout()); }
+
+Routine LayoutController::ActivateLayout() {
+    co_await NextFrame();
+    StartCoroutine(OnActiveLayout());
+    co_await NextFrame();
+}
+
+void LayoutController::ChangeScene(const std::string& sceneName) {
+    if (changePending_) {
+        LogWarning("ChangeScene(" + sceneName + ") ignored: a scene change is already running");
+        return;
+    }
+    changePending_ = true;
+    BlackOutController::ToBlack([sceneName] {
+        SceneManager::LoadScene(sceneName);
+        changePending_ = false;
+        BlackOutController::FromBlack();
+    });
+}
+
+GameObject* LayoutController::Find(const std::string& target) const {
+    Transform* t = FindTransform(target);
+    return t ? t->gameObject() : nullptr;
+}
+
+Transform* LayoutController::FindTransform(const std::string& target) const {
+    return gameObject() ? gameObject()->transform()->Find(target) : nullptr;
+}
+
+void LayoutController::Show(const std::string& target) {
+    if (GameObject* o = Find(target)) o->SetActive(true);
+    else LogError(TypeName() + ".Show: no object \"" + target + "\" below " + gameObject()->Path());
+}
+
+void LayoutController::Hide(const std::string& target) {
+    if (GameObject* o = Find(target)) o->SetActive(false);
+    else LogError(TypeName() + ".Hide: no object \"" + target + "\" below " + gameObject()->Path());
+}
+
+NR_REGISTER_COMPONENT(LayoutController) {
+    type.Method("Show", &LayoutController::Show).Method("Hide", &LayoutController::Hide);
+}

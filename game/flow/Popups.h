@@ -1,0 +1,47 @@
+#pragma once
+// The title's popups: the continue popup (a new game erases all stored progress) and the review
+// popup. Both share the set-up: scan their own tree into the name map and put the language's
+// message on the label "Text".
+#include <memory>
+#include <string>
+
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/ScreenFitting.h"
+
+struct PopupMessage {
+    const char* japanese;
+    const char* english;
+    const char* chinese;
+    // The text for Initializer.language.
+    std::string ForLanguage() const;
+};
+
+class PopupController : public LayoutController {
+public:
+    static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    // Removes the popup's own object.
+    void Hide();
+
+protected:
+    // Scans the popup's tree and sets the message; the first step of every popup's set-up.
+    void SetUpPopup(const PopupMessage& message);
+};
+
+class ContinueController : public PopupController {
+public:
+    static const PopupMessage message;
+    engine::Routine OnActiveLayout() override;
+    void OnClickButtonYes();
+    void OnClickButtonNo();
+};
+
+class ReviewController : public PopupController {
+public:
+    static const PopupMessage message;
+    std::unique_ptr<AtlasSprite> atlasSprite;
+    engine::Routine OnActiveLayout() override;
+    void OnClickButtonReview();
+    void OnClickButtonLater();
+    void OnClickButtonNotShow();
+};

@@ -1,0 +1,132 @@
+#include "game/flow/TitleManager.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UI.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/URL.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/Sound.h"
+
+using namespace engine;
+
+Routine TitleManager::OnActiveLayout() {
+    if (GameObject* front = GameObject::Find("CanvasFront")) ObjectController::GetAllGameObject(front);
+    else LogError("TitleManager: no \"CanvasFront\"");
+    if (GameObject* back = GameObject::Find("CanvasBack")) ObjectController::GetAllGameObject(back);
+    else LogError("TitleManager: no \"CanvasBack\"");
+
+    Sound::StopAllSound();
+    Sound::PlayBGM("Title", 1);
+    UserData::SetPlayCount();
+
+    if (Initializer::IsEnglish()) {
+        atlasSprite = std::make_unique<AtlasSprite>("Images/Overseas/Title_Texture_OverSeas");
+        SetImageOverseas();
+    } else if (Initializer::IsJapanese()) {
+        atlasSprite = std::make_unique<AtlasSprite>("Images/Title_Texture");
+        SetImageOverseas();
+    }
+    SoundSwitchImageChange();
+    co_await NextFrame();
+}
+
+namespace {
+template <class R>
+void PutSprite(ObjectMap& map, const std::string& objectName, const AtlasSprite& sheet, const std::string& spriteName) {
+    GameObject* o = map[objectName];
+    R* r = o ? o->GetComponent<R>() : nullptr;
+    if (!r) {
+        LogError("TitleManager: no \"" + objectName + "\" to put \"" + spriteName + "\" on");
+        return;
+    }
+    if (auto sprite = sheet.GetSprite(spriteName)) r->sprite = sprite;
+}
+}  // namespace
+
+void TitleManager::SetImageOverseas() {
+    if (!atlasSprite) return;
+    PutSprite<SpriteRenderer>(frontGO, "Logo", *atlasSprite, "Logo");
+    PutSprite<Image>(frontGO, "ButtonStart", *atlasSprite, "ButtonStart");
+    PutSprite<Image>(frontGO, "ButtonContinue", *atlasSprite, "ButtonContinue");
+    PutSprite<Image>(frontGO, "ButtonOtherApp", *atlasSprite, "ClearButtonOtherApp");
+    PutSprite<Image>(frontGO, "PrivacyPolicy", *atlasSprite, "PrivacyPolicy_en");
+    if (GameObject* banner = frontGO["Banner"]) banner->SetActive(false);
+}
+
+void TitleManager::SoundSwitchImageChange() {
+    if (soundON) soundON->SetActive(Sound::isEnable());
+    if (soundOFF) soundOFF->SetActive(!Sound::isEnable());
+}
+
+void TitleManager::OnClickStart() {
+    Sound::PlaySE("pyoko", 1);
+    if (UserData::GetFlag("GameStart")) OpenPopupContinue();
+    else ChangeScene("MangaScene");
+}
+
+void TitleManager::OnClickContinue() {
+    Sound::PlaySE("pyoko", 1);
+    ChangeScene(UserData::GetFlag("GameStart") ? "GameScene" : "MangaScene");
+}
+
+void TitleManager::OnClickOtherApp() {
+    Sound::PlaySE("pyoko", 1);
+    Application::OpenURL(URL::OtherAppURL());
+}
+
+void TitleManager::OnClickBanner() { Application::OpenURL(URL::TitleBannerURL()); }
+
+void TitleManager::OnClickPrivacyPolicy() {
+    Sound::PlaySE("pyoko", 1);
+    Application::OpenURL(URL::PrivacyPolicyURL());
+}
+
+void TitleManager::SoundSwitchChange() {
+    Sound::PlaySE("pyoko", 1);
+    if (Sound::isEnable()) Sound::SetSoundDisable();
+    else Sound::SetSoundEnable();
+    SoundSwitchImageChange();
+}
+
+void TitleManager::OpenPopupContinue() {
+    Instantiate("Prefabs/Popup/Popup_Continue", popup ? popup->transform() : nullptr);
+}
+
+void TitleManager::OpenPopupReview() { Instantiate("Prefabs/Popup/Popup_Review", popup ? popup->transform() : nullptr); }
+
+void LogoAnimationController::Start() {
+    GameObject* o = GameObject::Find("TitleManager");
+    TitleManager* manager = o ? o->GetComponent<TitleManager>() : nullptr;
+    if (!manager) LogError("LogoAnimationController: no \"TitleManager\" in the scene");
+    titleManager = Ref<TitleManager>(manager);
+}
+
+void LogoAnimationController::EndAnimation() {
+    if (UserData::GetPlayCount() % 3 == 0) ShowReviewPopup();
+}
+
+void LogoAnimationController::ShowReviewPopup() {
+    if (UserData::IsGetNoReviewPopup()) return;
+    if (titleManager) titleManager->OpenPopupReview();
+}
+
+NR_REGISTER_COMPONENT(TitleManager) {
+    type.Base<LayoutController>()
+        .Field("soundON", &TitleManager::soundON)
+        .Field("soundOFF", &TitleManager::soundOFF)
+        .Field("popup", &TitleManager::popup)
+        .Method("OnClickStart", &TitleManager::OnClickStart)
+        .Method("OnClickContinue", &TitleManager::OnClickContinue)
+        .Method("OnClickOtherApp", &TitleManager::OnClickOtherApp)
+        .Method("OnClickBanner", &TitleManager::OnClickBanner)
+        .Method("OnClickPrivacyPolicy", &TitleManager::OnClickPrivacyPolicy)
+        .Method("SoundSwitchChange", &TitleManager::SoundSwitchChange);
+}
+
+NR_REGISTER_COMPONENT(LogoAnimationController) {
+    type.Method("EndAnimation", &LogoAnimationController::EndAnimation);
+}

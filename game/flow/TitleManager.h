@@ -1,0 +1,44 @@
+#pragma once
+// The title screen: music, the visit count, the language's pictures, the sound switch, start /
+// continue, links, and the review offer at the end of the logo animation every third visit.
+#include <memory>
+
+#include "engine/Object.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/ScreenFitting.h"
+
+class TitleManager : public LayoutController {
+public:
+    ObjectMap& frontGO = ObjectController::ObjectGO();
+    ObjectMap& backGO = ObjectController::ObjectGO();
+    std::unique_ptr<AtlasSprite> atlasSprite;
+    engine::Ref<engine::GameObject> soundON;
+    engine::Ref<engine::GameObject> soundOFF;
+    engine::Ref<engine::GameObject> popup;
+
+    engine::Routine OnActiveLayout() override;
+
+    void OnClickStart();
+    void OnClickContinue();
+    void OnClickOtherApp();
+    void OnClickBanner();
+    void OnClickPrivacyPolicy();
+    void SoundSwitchChange();
+
+    void OpenPopupContinue();
+    void OpenPopupReview();
+    void SoundSwitchImageChange();
+    void SetImageOverseas();
+};
+
+// On the logo's animated object: the logo animation's last event calls EndAnimation.
+class LogoAnimationController : public engine::Component {
+public:
+    engine::Ref<TitleManager> titleManager;
+    void EndAnimation();
+    void ShowReviewPopup();
+
+protected:
+    void Start() override;
+};

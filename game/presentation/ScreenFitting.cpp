@@ -1,0 +1,81 @@
+#include "game/presentation/ScreenFitting.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Screen.h"
+
+using namespace engine;
+
+float r2(float v) {
+    // nearbyint rounds in the default mode: to nearest, halves to even.
+    return float(std::nearbyint(double(v) * 100.0) / 100.0);
+}
+
+void CameraAspectComponents::Awake() {
+    float design = sizeH / sizeW;
+    float screen = float(Screen::height()) / float(Screen::width());
+    if (auto* camera = GetComponent<Camera>()) {
+        if (design > screen) camera->viewport = Rect{r2((1 - screen / design) * 0.5f), 0, r2(screen / design), 1};
+        else if (design < screen) camera->viewport = Rect{0, r2((1 - design / screen) * 0.5f), 1, r2(design / screen)};
+    } else {
+        LogError("CameraAspectComponents on " + gameObject()->Path() + " needs a camera");
+    }
+    Object::Destroy(this);
+}
+
+void CameraAspectComponents2::Awake() {
+    auto* camera = GetComponent<Camera>();
+    if (!camera) {
+        LogError("CameraAspectComponents2 on " + gameObject()->Path() + " needs a camera");
+        return;
+    }
+    camera->orthographicSize = DefaultOrthographicSize;
+    if (float(Screen::width()) / float(Screen::height()) < DesignRatioW / DesignRatioH) {
+        camera->backgroundColor = Color{0, 0, 0, 0.1f};
+        camera->orthographicSize = float(Screen::height()) / float(Screen::width()) * float(MaxDesignWidth) * 0.5f;
+    }
+}
+
+void CanvasSizeAjust::OnEnable() {
+    auto* canvas = GetComponent<CanvasScaler>();
+    if (!canvas) {
+        LogError("CanvasSizeAjust on " + gameObject()->Path() + " needs a canvas scaler");
+        return;
+    }
+    canvas->match = float(Screen::width()) / float(Screen::height()) <= 0.55f ? 0.0f : 1.0f;
+}
+
+AtlasSprite::AtlasSprite(const std::string& path) { LoadSprite(path); }
+
+void AtlasSprite::LoadSprite(const std::string& path) {
+    auto sheet = SpriteSheet::LoadFromResource(path);
+    if (!sheet) return;
+    for (auto& sprite : sheet->sprites()) {
+        std::string name = sprite->name;
+        if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
+        spriteDic[name] = sprite;
+    }
+}
+
+std::shared_ptr<Sprite> AtlasSprite::GetSprite(const std::string& imgName) const {
+    auto it = spriteDic.find(imgName);
+    if (it != spriteDic.end()) return it->second;
+    Log("以下のspriteが見つかりません: " + imgName);
+    return nullptr;
+}
+
+NR_REGISTER_COMPONENT(CameraAspectComponents) {
+    type.Field("sizeH", &CameraAspectComponents::sizeH).Field("sizeW", &CameraAspectComponents::sizeW);
+}
+NR_REGISTER_COMPONENT(CameraAspectComponents2) {
+    type.Field("MaxDesignHeight", &CameraAspectComponents2::MaxDesignHeight)
+        .Field("MaxDesignWidth", &CameraAspectComponents2::MaxDesignWidth)
+        .Field("DesignRatioW", &CameraAspectComponents2::DesignRatioW)
+        .Field("DesignRatioH", &CameraAspectComponents2::DesignRatioH)
+        .Field("DefaultOrthographicSize", &CameraAspectComponents2::DefaultOrthographicSize);
+}
+NR_REGISTER_COMPONENT(CanvasSizeAjust) {}

@@ -1,0 +1,51 @@
+#pragma once
+// Fitting the 640 x 1136 portrait design to other screen shapes, and sprite sheets by name.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+
+// Rounds to two decimal places, halves to the even neighbour.
+float r2(float v);
+
+// On a camera: shrinks the viewport to the design's aspect (black bars), then removes itself.
+class CameraAspectComponents : public engine::Component {
+public:
+    float sizeH = 1136.0f;
+    float sizeW = 640.0f;
+
+protected:
+    void Awake() override;
+};
+
+// On an orthographic camera: widens it on screens narrower than 9:16 so the design width stays
+// visible.
+class CameraAspectComponents2 : public engine::Component {
+public:
+    int MaxDesignHeight = 1136;
+    int MaxDesignWidth = 640;
+    float DesignRatioW = 9.0f;
+    float DesignRatioH = 16.0f;
+    float DefaultOrthographicSize = 5.0f;
+
+protected:
+    void Awake() override;
+};
+
+// On a canvas: scales by width on narrow screens (width / height <= 0.55), else by height.
+class CanvasSizeAjust : public engine::Component {
+protected:
+    void OnEnable() override;
+};
+
+// A sprite sheet loaded by resource path, its sprites handed out by name.
+class AtlasSprite {
+public:
+    explicit AtlasSprite(const std::string& path);
+    void LoadSprite(const std::string& path);
+    // The sprite IMG_NAME, or null with a logged line when the sheet has none.
+    std::shared_ptr<engine::Sprite> GetSprite(const std::string& imgName) const;
+    std::map<std::string, std::shared_ptr<engine::Sprite>> spriteDic;
+};

@@ -1,0 +1,51 @@
+// Sprites, sheets and images from resources.
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "tests/engine_presentation/PresentationTest.h"
+
+namespace prestest {
+namespace {
+
+using SpriteTest = PresentationTest;
+
+TEST_F(SpriteTest, ASheetIsItsFolderInNameOrderWithNamesWithoutExtension) {
+    auto sheet = SpriteSheet::LoadFromResource("images/SHEET");  // letter case does not matter
+    ASSERT_NE(sheet, nullptr);
+    std::vector<std::string> names;
+    for (auto& s : sheet->sprites()) names.push_back(s->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a_First", "b_Second", "c_Third.v2"}));
+    ASSERT_NE(sheet->Get("b_Second"), nullptr);
+    EXPECT_EQ(sheet->Get("b_Second")->nativeSize(), (Vec2{8, 4}));
+    EXPECT_TRUE(Near(sheet->Get("b_Second")->texture->GetPixel(0, 0), {0, 1, 0, 1}));
+    EXPECT_EQ(sheet->Get("B_second"), nullptr);
+    EXPECT_EQ(sheet->Get("Missing"), nullptr);
+
+    EXPECT_EQ(SpriteSheet::LoadFromResource("Images/NoSuchSheet"), nullptr);
+    EXPECT_TRUE(logging::Contains("Missing sprite sheet \"Images/NoSuchSheet\""));
+}
+
+TEST_F(SpriteTest, SpritesComeFromDataAndImagesTakeTheirNativeSize) {
+    auto prefab = std::make_shared<Prefab>();
+    prefab->root = std::make_shared<const Json>(Json::parse(R"({"name": "Item", "components": [
+        {"type": "Image", "sprite": "Images/Fixture/Button", "color": "#ff000080"}]})"));
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* item = Instantiate(*prefab, canvas->transform());
+    ASSERT_NE(item, nullptr);
+    auto* image = item->GetComponent<Image>();
+    ASSERT_NE(image->sprite, nullptr);
+    EXPECT_EQ(image->sprite->name, "Button");
+    EXPECT_NEAR(image->color.a, 128 / 255.0f, 1e-3f);
+    image->SetNativeSize();
+    EXPECT_EQ(item->transform()->sizeDelta, (Vec2{240, 80}));
+    EXPECT_EQ(Resources::Load<Sprite>("images/fixture/button"), image->sprite);  // one copy
+}
+
+TEST_F(SpriteTest, DamagedImagesAreRefusedWithALogLine) {
+    EXPECT_EQ(Texture::LoadFromMemory({0x89, 'P', 'N', 'G', 1, 2, 3}), nullptr);
+    EXPECT_EQ(Texture::LoadFromMemory({}), nullptr);
+    EXPECT_EQ(Sprite::LoadFromResource("Images/Fixture/Nothing"), nullptr);
+    EXPECT_TRUE(logging::Contains("Missing sprite resource \"Images/Fixture/Nothing\""));
+}
+
+}  // namespace
+}  // namespace prestest

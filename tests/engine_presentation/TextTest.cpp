@@ -1,0 +1,140 @@
+// Labels: the language's face, glyphs rather than boxes, wrapping, cached layout.
+#include "engine/Application.h"
+#include "engine/Render.h"
+#include "engine/Text.h"
+#include "tests/engine_presentation/PresentationTest.h"
+
+namespace prestest {
+namespace {
+
+class TextTest : public PresentationTest {
+protected:
+    std::string language = Application::systemLanguage();
+    void TearDown() override {
+        Application::SetSystemLanguage(language);
+        PresentationTest::TearDown();
+    }
+    static TextStyle Style(std::string text, TextLanguage language, bool wrap = false) {
+        TextStyle s;
+        s.text = std::move(text);
+        s.fontSize = 40;
+        s.language = language;
+        s.wrap = wrap;
+        return s;
+    }
+    static int Inked(const Texture& t) {
+        int n = 0;
+        for (std::size_t i = 3; i < t.pixels().size(); i += 4) n += t.pixels()[i] > 128;
+        return n;
+    }
+};
+
+TEST_F(TextTest, EachLanguageUsesItsOwnFaceOfTheFont) {
+    ASSERT_FALSE(text::FontFile().empty()) << "fonts-noto-cjk is needed";
+    EXPECT_EQ(text::FaceFamily(TextLanguage::Japanese), "Noto Sans CJK JP");
+    EXPECT_EQ(text::FaceFamily(TextLanguage::Chinese), "Noto Sans CJK SC");
+    // The same characters have different forms in the two faces.
+    TextImage ja = text::Render(Style("直骨", TextLanguage::Japanese), 0, 1);
+    TextImage zh = text::Render(Style("直骨", TextLanguage::Chinese), 0, 1);
+    ASSERT_TRUE(ja.texture && zh.texture);
+    EXPECT_NE(ja.texture->pixels(), zh.texture->pixels());
+
+    struct Case {
+        const char* app;
+        TextLanguage face;
+    };
+    for (Case c : {Case{"Japanese", TextLanguage::Japanese}, Case{"English", TextLanguage::Japanese},
+                   Case{"ChineseSimplified", TextLanguage::Chinese}, Case{"Korean", TextLanguage::Chinese}}) {
+        Application::SetSystemLanguage(c.app);
+        Text label;
+        EXPECT_EQ(label.resolvedLanguage(), c.face) << c.app;
+        label.language = TextLanguage::Japanese;
+        EXPECT_EQ(label.resolvedLanguage(), TextLanguage::Japanese);
+    }
+}
+
+TEST_F(TextTest, JapaneseAndChineseTextsRenderGlyphsNotBoxes) {
+    struct Case {
+        const char* text;
+        TextLanguage language;
+    };
+    const Case cases[] = {
+        {"アイテムがいっぱいで\n入手できません", TextLanguage::Japanese},
+        {"道具栏已满\n拿不下了", TextLanguage::Chinese},
+        {"何？～・・・", TextLanguage::Japanese},
+        {"Items are full and can not be obtained", TextLanguage::Japanese},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextImage img = text::Render(Style(c.text, c.language), 0, 1);
+        EXPECT_EQ(img.missingGlyphs, 0);
+        ASSERT_NE(img.texture, nullptr);
+        EXPECT_GT(Inked(*img.texture), 100);
+    }
+    // A character no face has is counted, so a test would notice boxes.
+    EXPECT_EQ(text::Render(Style("\U000F0000", TextLanguage::Japanese), 0, 1).missingGlyphs, 1);
+}
+
+TEST_F(TextTest, LinesBreakAtNewlinesAndWrapInsideTheWidth) {
+    TextImage two = text::Render(Style("一行目\n二行目", TextLanguage::Japanese), 0, 1);
+    EXPECT_EQ(two.lineCount, 2);
+    TextImage cjk = text::Render(Style("あいうえおかきくけこさしすせそ", TextLanguage::Japanese, true), 200, 1);
+    EXPECT_GE(cjk.lineCount, 3);
+    EXPECT_LE(cjk.size.x, 200);
+    TextImage words = text::Render(Style("Items are full and can not be obtained", TextLanguage::Japanese, true), 300, 1);
+    EXPECT_GE(words.lineCount, 2);
+    EXPECT_LE(words.size.x, 300);
+    // Doubling the pixel scale doubles the pixels, not the size in units.
+    TextImage sharp = text::Render(Style("一行目", TextLanguage::Japanese), 0, 2);
+    EXPECT_NEAR(sharp.size.x, text::Render(Style("一行目", TextLanguage::Japanese), 0, 1).size.x, 2);
+    EXPECT_NEAR(float(sharp.texture->width()), 2 * sharp.size.x, 1);
+}
+
+TEST_F(TextTest, LayoutIsCachedAcrossFramesAndRedoneOnChange) {
+    MakeCamera();
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* o = GameObject::Create("Label", canvas->transform());
+    o->transform()->sizeDelta = {400, 100};
+    auto* label = o->AddComponent<Text>();
+    label->text = "こんにちは";
+    for (int i = 0; i < 3; ++i) OffscreenFrame::DrawOnly();
+    EXPECT_EQ(label->layoutCount(), 1);
+    label->SetText("さようなら");
+    OffscreenFrame::DrawOnly();
+    OffscreenFrame::DrawOnly();
+    EXPECT_EQ(label->layoutCount(), 2);
+    o->transform()->sizeDelta = {200, 100};
+    OffscreenFrame::DrawOnly();
+    EXPECT_EQ(label->layoutCount(), 3);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheTextInsideItsRectangle) {
+    MakeCamera({0, 0, 0, 1});
+    Canvas* canvas = MakeCanvas("Canvas");
+    auto make = [&](const char* name, Vec2 pos, TextAlignment a) {
+        GameObject* o = GameObject::Create(name, canvas->transform());
+        o->transform()->localPosition = {pos.x, pos.y, 0};
+        o->transform()->sizeDelta = {600, 100};
+        auto* t = o->AddComponent<Text>();
+        t->text = "ああ";
+        t->fontSize = 40;
+        t->alignment = a;
+        return t;
+    };
+    make("Left", {0, 300}, TextAlignment::MiddleLeft);
+    make("Right", {0, -300}, TextAlignment::MiddleRight);
+    auto image = OffscreenFrame::Render();
+    auto inkInRow = [&](int y, int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x) n += PixelAt(*image, x, y).r > 0.5f;
+        return n;
+    };
+    const int left = 568 + 300, right = 568 - 300;
+    EXPECT_GT(inkInRow(left, 20, 120), 0);
+    EXPECT_EQ(inkInRow(left, 520, 620), 0);
+    EXPECT_EQ(inkInRow(right, 20, 120), 0);
+    EXPECT_GT(inkInRow(right, 520, 620), 0);
+}
+
+}  // namespace
+}  // namespace prestest

@@ -1,0 +1,76 @@
+#!/bin/sh
+# The window under Xvfb: open it, click its button with xdotool, picture it, close it; the
+# window's own picture, the game's screenshot in the window and the headless screenshot must
+# all show the same frame.
+set -u
+BIN=$1
+SRC=$2
+OUT=$3
+rm -rf "$OUT"
+mkdir -p "$OUT"
+fail() {
+    echo "window test: $*"
+    [ -n "${GAME:-}" ] && kill "$GAME" 2>/dev/null
+    [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null
+    exit 1
+}
+for tool in Xvfb xdotool compare import; do
+    command -v $tool >/dev/null || fail "$tool is missing (./test installs xvfb, xdotool and imagemagick)"
+done
+
+display=""
+for d in $(seq 91 160); do
+    if [ ! -e /tmp/.X$d-lock ] && [ ! -e /tmp/.X11-unix/X$d ]; then display=$d; break; fi
+done
+[ -n "$display" ] || fail "no free X display number"
+Xvfb :$display -screen 0 800x1000x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+XVFB=$!
+export DISPLAY=:$display SDL_AUDIODRIVER=dummy
+i=0
+until xdotool getmouselocation >/dev/null 2>&1; do
+    i=$((i + 1)); [ $i -gt 100 ] && fail "Xvfb did not start"; sleep 0.1
+done
+
+ASSETS="$(dirname "$BIN")/assets:$SRC/assets:$SRC/tests/fixtures/window"
+sed "s|@OUT@|$OUT|" "$SRC/tests/window/window_check.nrs" >"$OUT/window.nrs"
+sed "s|@OUT@|$OUT|" "$SRC/tests/window/headless_check.nrs" >"$OUT/headless.nrs"
+
+"$BIN" --scene WindowCheck --assets "$ASSETS" --window 450x800 --language Japanese \
+    --data-dir "$OUT/window-data" --fresh-data --script "$OUT/window.nrs" >"$OUT/window.out" 2>&1 &
+GAME=$!
+WIN=""
+i=0
+while [ -z "$WIN" ]; do
+    i=$((i + 1)); [ $i -gt 150 ] && fail "no window appeared"
+    WIN=$(xdotool search --name "Nine Rooms" 2>/dev/null | head -1)
+    [ -z "$WIN" ] && sleep 0.1
+done
+sleep 1  # let the 0.3 s guards and the first frames pass
+# The button's centre: design (320, 768) of 640 x 1136 in a 450 x 800 window.
+xdotool mousemove --window "$WIN" 225 541 click 1 || fail "xdotool could not click"
+i=0
+until [ -s "$OUT/window-frame.png" ]; do
+    i=$((i + 1)); [ $i -gt 150 ] && fail "the click did not reach the button (no picture); see $OUT/window.out"
+    sleep 0.1
+done
+sleep 0.5
+import -window "$WIN" "$OUT/x-window.png" || fail "could not capture the window"
+kill -TERM "$GAME"  # the window's close request: the game quits cleanly
+wait "$GAME"
+status=$?
+GAME=""
+[ $status -eq 0 ] || fail "the game exited with $status; see $OUT/window.out"
+grep -q "1 passed, 0 failed" "$OUT/window.out" || fail "the window script did not pass; see $OUT/window.out"
+grep -q "window" "$OUT/window.out" || fail "the game did not run in a window"
+
+"$BIN" --headless --scene WindowCheck --assets "$ASSETS" --window 450x800 --language Japanese \
+    --data-dir "$OUT/headless-data" --fresh-data --script "$OUT/headless.nrs" >"$OUT/headless.out" 2>&1 ||
+    fail "the headless run failed; see $OUT/headless.out"
+
+diff1=$(compare -metric AE -fuzz 2% "$OUT/window-frame.png" "$OUT/headless-frame.png" null: 2>&1)
+diff2=$(compare -metric AE -fuzz 2% "$OUT/x-window.png" "$OUT/headless-frame.png" null: 2>&1)
+echo "pixels differing: window screenshot vs headless $diff1, window on screen vs headless $diff2"
+[ "$diff1" = "0" ] || fail "the window's screenshot differs from the headless one"
+[ "${diff2%% *}" -lt 200 ] 2>/dev/null || fail "the window on screen differs from the headless picture"
+kill "$XVFB" 2>/dev/null
+echo "window test passed"
