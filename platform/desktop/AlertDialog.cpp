@@ -4,13 +4,14 @@
 
 #include "engine/Automation.h"
 #include "engine/Log.h"
+#include "platform/desktop/AlertDialogView.h"
 
 namespace platform {
 namespace {
 
 struct State {
     std::deque<Alert> queue;
-    std::shared_ptr<AlertView> view;
+    std::shared_ptr<AlertView> view = std::make_shared<CanvasAlertView>();
 };
 
 State& S() {
@@ -70,7 +71,7 @@ void AlertDialogs::SetView(std::shared_ptr<AlertView> view) {
 void AlertDialogs::Reset() {
     auto& s = S();
     s.queue.clear();
-    s.view.reset();
+    s.view = std::make_shared<CanvasAlertView>();
 }
 
 }  // namespace platform

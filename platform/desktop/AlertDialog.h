@@ -1,7 +1,8 @@
 #pragma once
 // The in-game stand-in for the phone's native alert: a modal with a title, a message and one
 // dismiss button. Alerts queue up; the oldest is shown until it is dismissed, then the next.
-// The queue and its log lines live here; drawing is left to an AlertView.
+// The queue and its log lines live here; an AlertView draws the alert being shown (by default
+// the in-game modal of AlertDialogView.h).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,8 +14,7 @@ struct Alert {
     std::string message;
 };
 
-// Draws the alert being shown (the drawing layer installs one; without it alerts are only
-// logged and kept in the queue).
+// Draws the alert being shown. Without a view alerts are only logged and kept in the queue.
 class AlertView {
 public:
     virtual ~AlertView() = default;
@@ -32,8 +32,9 @@ public:
     static std::size_t Count();
     // The dismiss button: closes the current alert and shows the next. False when none shows.
     static bool Dismiss();
+    // Replaces the view (null: none).
     static void SetView(std::shared_ptr<AlertView> view);
-    static void Reset();  // drops every alert and the view (tests)
+    static void Reset();  // drops every alert and restores the default view (tests)
 };
 
 }  // namespace platform

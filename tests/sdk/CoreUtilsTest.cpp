@@ -7,10 +7,15 @@
 #include <regex>
 
 #include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/Input.h"
+#include "engine/UI.h"
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "platform/desktop/AlertDialog.h"
+#include "platform/desktop/AlertDialogView.h"
 #include "sdk/core/LSCoreUtils.h"
 #include "tests/sdk/SdkFixture.h"
 
@@ -132,6 +137,44 @@ TEST_F(CoreUtilsTest, AlertsQueueAndAreDismissedOneByOne) {
     EXPECT_TRUE(platform::AlertDialogs::Dismiss());
     EXPECT_FALSE(platform::AlertDialogs::Dismiss());
     EXPECT_EQ(platform::AlertDialogs::Current(), nullptr);
+}
+
+TEST_F(CoreUtilsTest, TheAlertIsAModalOverTheGame) {
+    // A game button covering the screen, under its own canvas.
+    auto* gameCanvas = engine::GameObject::Create("GameCanvas");
+    gameCanvas->AddComponent<engine::Canvas>();
+    auto* gameButton = engine::GameObject::Create("GameButton", gameCanvas->transform());
+    gameButton->transform()->sizeDelta = {640, 1136};
+    gameButton->AddComponent<engine::Image>();
+    int gameTaps = 0;
+    gameButton->AddComponent<engine::Button>()->onClick.AddListener([&] { ++gameTaps; });
+    Frames(1);
+
+    LSCoreUtils::ShowAlertDialog("Title", "Message");
+    LSCoreUtils::ShowAlertDialog("Next", "Second message");
+    Frames(1);
+    engine::Vec2 centre;
+    engine::GameObject* button = engine::Input::FindHittable(platform::CanvasAlertView::kButtonName, &centre);
+    ASSERT_NE(button, nullptr) << "the dismiss button is on screen";
+    EXPECT_EQ(engine::GameObject::Find("AlertTitle")->GetComponent<engine::Text>()->text, "Title");
+
+    engine::Input::InjectTap({20, 20});  // the shade, away from the panel
+    Frames(2);
+    EXPECT_EQ(gameTaps, 0) << "taps do not reach the game under the alert";
+    EXPECT_EQ(platform::AlertDialogs::Count(), 2u);
+
+    engine::Input::InjectTap(centre);
+    Frames(2);
+    EXPECT_EQ(platform::AlertDialogs::Count(), 1u);
+    EXPECT_EQ(engine::GameObject::Find("AlertMessage")->GetComponent<engine::Text>()->text, "Second message");
+    engine::Input::InjectTap(centre);
+    Frames(2);
+    EXPECT_EQ(platform::AlertDialogs::Count(), 0u);
+    EXPECT_EQ(engine::GameObject::Find(platform::CanvasAlertView::kRootName), nullptr) << "the modal is hidden";
+
+    engine::Input::InjectTap({20, 20});
+    Frames(2);
+    EXPECT_EQ(gameTaps, 1) << "the game takes taps again";
 }
 
 TEST_F(CoreUtilsTest, QuitEndsTheApplication) {
