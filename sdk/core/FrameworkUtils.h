@@ -119,7 +119,9 @@ void ReadRecord(const json::Value& v, T& out) {
     if (v.IsNull()) return;
     if (v.kind != json::Value::Kind::Object) Mismatch(v, "an object");
     auto members = T::JsonMembers();
-    for (auto& [name, value] : v.members) {
+    for (const auto& member : v.members) {
+        const std::string& name = member.name;
+        const json::Value& value = member.value;
         // An exact match wins over one that differs only in case.
         bool done = false;
         for (int pass = 0; pass < 2 && !done; ++pass) {

@@ -65,8 +65,8 @@ private:
             parent->items.push_back(std::move(v));
             return &parent->items.back();
         }
-        parent->members.emplace_back(std::move(keys_.back()), std::move(v));
-        return &parent->members.back().second;
+        parent->members.push_back(Member{std::move(keys_.back()), std::move(v)});
+        return &parent->members.back().value;
     }
     bool Add(Value v) {
         Place(std::move(v));

@@ -18,10 +18,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+struct Member;
+
 class Value {
 public:
     enum class Kind { Null, Bool, Integer, Float, String, Array, Object };
-    using Member = std::pair<std::string, Value>;
 
     Kind kind = Kind::Null;
     bool boolean = false;
@@ -32,6 +33,11 @@ public:
     bool IsNull() const { return kind == Kind::Null; }
     bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
     const char* KindName() const;
+};
+
+struct Member {
+    std::string name;
+    Value value;
 };
 
 constexpr int kMaxDepth = 256;

@@ -29,8 +29,8 @@ public:
     static constexpr const char* BK_SUFFIX = "_bkdata";
     static constexpr std::size_t kHeaderSize = 16;
     static constexpr std::int32_t kNoCrc = -255;
-    // What the preference store yields when it has no backup: "{}" percent-encoded, in Base64;
-    // seven bytes, too short to be a chunk.
+    // What the preference store yields when it has no backup: "{}" percent-encoded, in Base64:
+    // six bytes, too short to be a chunk.
     static constexpr const char* kMissingBackup = "JTdCJTdE";
 
     CaseInsensitiveMap<UString> strPool;

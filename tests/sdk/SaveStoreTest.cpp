@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "sdk/core/CRC32.h"
 #include "sdk/core/XPlayerPrefs.h"
 #include "sdk/core/XPlayerPrefsAppListener.h"
 #include "tests/sdk/SdkFixture.h"
@@ -322,4 +324,35 @@ TEST_F(SaveStoreTest, FocusLostWhilePausedSaves) {
     EXPECT_TRUE(engine::logging::Contains("[XPlayerPrefsAppListener]OnApplicationPause isPause:True isFocus:True"));
     engine::Engine::SetApplicationFocus(false);
     EXPECT_TRUE(std::filesystem::exists(SavePath())) << "going to the background saves";
+}
+
+TEST_F(SaveStoreTest, ChecksumsAreZlibsCrc32ReadAsSigned) {
+    EXPECT_EQ(CRC32::GetCrc32(std::string_view("123456789")), static_cast<std::int32_t>(0xCBF43926u));
+    EXPECT_EQ(CRC32::GetCrc32(std::string_view("")), 0);
+
+    // Streamed in blocks, the result is the same as at once, and the bytes are copied.
+    std::string big(3 * CRC32::kBufferSize + 17, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = char(i * 7);
+    std::istringstream in(big);
+    std::ostringstream copy;
+    CRC32 crc;
+    EXPECT_EQ(crc.GetCrc32AndCopy(in, &copy), CRC32::GetCrc32(big));
+    EXPECT_EQ(crc.TotalBytesRead(), std::int64_t(big.size()));
+    EXPECT_EQ(copy.str(), big);
+
+    std::stringstream stream(big);
+    CrcCalculatorStream limited(stream, 100);
+    std::vector<std::uint8_t> buffer(big.size());
+    EXPECT_EQ(limited.Read(buffer.data(), buffer.size()), 100u) << "reads stop at the given length";
+    EXPECT_EQ(limited.Read(buffer.data(), buffer.size()), 0u);
+    EXPECT_EQ(limited.Crc(), CRC32::GetCrc32(std::string_view(big).substr(0, 100)));
+}
+
+TEST_F(SaveStoreTest, BackupTextIsStrictBase64) {
+    Bytes bytes{0, 1, 2, 250, 251, 252, 253};
+    EXPECT_EQ(XPlayerPrefsSaveModel::EncodeBase64(bytes), "AAEC+vv8/Q==");
+    EXPECT_EQ(XPlayerPrefsSaveModel::DecodeBase64("AAEC+vv8/Q=="), bytes);
+    EXPECT_EQ(XPlayerPrefsSaveModel::DecodeBase64("JTdCJTdE").size(), 6u);
+    for (const char* bad : {"AAE", "AA=A", "A===", "AAEC*vv8", "AAEC+vv8/Q==AAAA"})
+        EXPECT_THROW(XPlayerPrefsSaveModel::DecodeBase64(bad), std::invalid_argument) << bad;
 }
