@@ -41,7 +41,8 @@ NativeClassDef PlayerClass() {
 
 const NativeValue& Arg(const NativeArgs& args, std::size_t index) {
     if (index >= args.size())
-        throw NativeError("argument " + std::to_string(index) + " is missing (" + std::to_string(args.size()) + " given)");
+        throw NativeError("argument " + std::to_string(index) + " is missing (" + std::to_string(args.size()) +
+                          " given)");
     return args[index];
 }
 
@@ -88,7 +89,9 @@ void NativeBridge::UnregisterClass(const std::string& name) {
     b.classes.erase(name);
 }
 
-bool NativeBridge::HasClass(const std::string& name) { return FindClass(name) != nullptr; }
+bool NativeBridge::HasClass(const std::string& name) {
+    return FindClass(name) != nullptr;
+}
 
 std::shared_ptr<const NativeClassDef> NativeBridge::FindClass(const std::string& name) {
     auto& b = B();
@@ -115,7 +118,9 @@ NativeClass::NativeClass(const std::string& name) : def_(NativeBridge::FindClass
     if (!def_) throw NativeError("native class not found: " + name);
 }
 
-const std::string& NativeClass::name() const { return def_->name; }
+const std::string& NativeClass::name() const {
+    return def_->name;
+}
 
 NativeValue NativeClass::CallStaticWith(const std::string& method, const NativeArgs& args) const {
     auto it = def_->statics.find(method);

@@ -103,8 +103,8 @@ public:
 
     template <class R = void, class... A>
     R CallStatic(const std::string& method, A&&... args) const {
-        return NativeObject::FromValue<R>(CallStaticWith(method, NativeArgs{NativeObject::ToValue(std::forward<A>(args))...}),
-                                          method);
+        return NativeObject::FromValue<R>(
+            CallStaticWith(method, NativeArgs{NativeObject::ToValue(std::forward<A>(args))...}), method);
     }
     NativeValue CallStaticWith(const std::string& method, const NativeArgs& args) const;
 
@@ -139,14 +139,22 @@ public:
 template <class A>
 NativeValue NativeObject::ToValue(A&& a) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, NativeObject>) return a.instance();
-    else if constexpr (std::is_same_v<D, std::shared_ptr<NativeInstance>>) return a;
-    else if constexpr (std::is_same_v<D, bool>) return a;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return static_cast<int>(a);
-    else if constexpr (std::is_same_v<D, NativeBytes>) return std::forward<A>(a);
-    else if constexpr (std::is_same_v<D, std::nullptr_t>) return std::shared_ptr<NativeInstance>();
-    else if constexpr (std::is_same_v<D, NativeValue>) return std::forward<A>(a);
-    else return std::string(std::forward<A>(a));
+    if constexpr (std::is_same_v<D, NativeObject>)
+        return a.instance();
+    else if constexpr (std::is_same_v<D, std::shared_ptr<NativeInstance>>)
+        return a;
+    else if constexpr (std::is_same_v<D, bool>)
+        return a;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return static_cast<int>(a);
+    else if constexpr (std::is_same_v<D, NativeBytes>)
+        return std::forward<A>(a);
+    else if constexpr (std::is_same_v<D, std::nullptr_t>)
+        return std::shared_ptr<NativeInstance>();
+    else if constexpr (std::is_same_v<D, NativeValue>)
+        return std::forward<A>(a);
+    else
+        return std::string(std::forward<A>(a));
 }
 
 [[noreturn]] void ThrowWrongResult(const std::string& what, const char* wanted);

@@ -50,7 +50,9 @@ const Alert* AlertDialogs::Current() {
     return s.queue.empty() ? nullptr : &s.queue.front();
 }
 
-std::size_t AlertDialogs::Count() { return S().queue.size(); }
+std::size_t AlertDialogs::Count() {
+    return S().queue.size();
+}
 
 bool AlertDialogs::Dismiss() {
     auto& s = S();

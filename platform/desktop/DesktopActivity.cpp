@@ -27,7 +27,8 @@ engine::NativeClassDef ActivityClass() {
         return engine::NativeValue(engine::Application::identifier());
     };
     def.methods["getFilesDir"] = [](engine::NativeInstance&, const engine::NativeArgs&) {
-        return engine::NativeValue(std::shared_ptr<engine::NativeInstance>(std::make_shared<NativeFile>(DesktopActivity::FilesDirectory())));
+        return engine::NativeValue(
+            std::shared_ptr<engine::NativeInstance>(std::make_shared<NativeFile>(DesktopActivity::FilesDirectory())));
     };
     return def;
 }

@@ -59,6 +59,8 @@ bool OpenWithDesktop(const std::string& path) {
     return SpawnXdgOpen(path);
 }
 
-void SetDesktopOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
+void SetDesktopOpener(std::function<bool(const std::string&)> opener) {
+    Opener() = std::move(opener);
+}
 
 }  // namespace platform

@@ -41,8 +41,8 @@ std::string MachineId() {
 
 std::string EncodeBase64(const std::string& value) {
     std::string out(4 * ((value.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(value.data()),
-                            int(value.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(value.data()), int(value.size()));
     out.resize(std::size_t(n));
     return out;
 }
@@ -51,16 +51,17 @@ std::string DecodeBase64(const std::string& text) {
     if (text.size() % 4 != 0) throw NativeError("bad base-64 text: its length is not a multiple of 4");
     if (text.empty()) return "";
     std::string out(text.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()),
-                            int(text.size()));
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     if (n < 0) throw NativeError("bad base-64 text");
     std::size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
     out.resize(std::size_t(n) - padding);
     return out;
 }
 
-NativeValue Bytes(const std::vector<unsigned char>& bytes) { return engine::NativeBytes(bytes.begin(), bytes.end()); }
-
+NativeValue Bytes(const std::vector<unsigned char>& bytes) {
+    return engine::NativeBytes(bytes.begin(), bytes.end());
+}
 
 }  // namespace
 

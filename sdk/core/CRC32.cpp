@@ -9,7 +9,9 @@
 
 namespace com::vettle::larkspurs {
 namespace {
-std::int32_t AsSigned(std::uint32_t crc) { return static_cast<std::int32_t>(crc); }
+std::int32_t AsSigned(std::uint32_t crc) {
+    return static_cast<std::int32_t>(crc);
+}
 }  // namespace
 
 std::int32_t CRC32::GetCrc32(std::span<const std::uint8_t> data) {
@@ -37,9 +39,12 @@ void CRC32::SlurpBlock(const std::uint8_t* block, std::size_t offset, std::size_
     totalBytesRead_ += std::int64_t(count);
 }
 
-std::int32_t CRC32::Crc32Result() const { return AsSigned(crc_); }
+std::int32_t CRC32::Crc32Result() const {
+    return AsSigned(crc_);
+}
 
-CrcCalculatorStream::CrcCalculatorStream(std::iostream& stream, std::int64_t length) : stream_(stream), lengthLimit_(length) {}
+CrcCalculatorStream::CrcCalculatorStream(std::iostream& stream, std::int64_t length)
+    : stream_(stream), lengthLimit_(length) {}
 
 std::size_t CrcCalculatorStream::Read(std::uint8_t* buffer, std::size_t count) {
     if (lengthLimit_ != kUnlimited) {

@@ -15,9 +15,12 @@ constexpr const char* kUserIdKey = "player-uuid";
 
 std::string PlatformPrefix() {
     switch (engine::Application::platform()) {
-        case engine::RuntimePlatform::IPhonePlayer: return "ios";
-        case engine::RuntimePlatform::Android: return "android";
-        default: return "player";
+        case engine::RuntimePlatform::IPhonePlayer:
+            return "ios";
+        case engine::RuntimePlatform::Android:
+            return "android";
+        default:
+            return "player";
     }
 }
 

@@ -59,7 +59,9 @@ struct JsonCodec;  // Write(json::Writer&, const T&); Read(const json::Value&, T
 namespace jsondetail {
 
 template <class T>
-concept Record = requires { T::JsonMembers(); };
+concept Record = requires {
+    T::JsonMembers();
+};
 
 template <class T>
 struct IsStringMap : std::false_type {};
@@ -132,7 +134,8 @@ void ReadRecord(const json::Value& v, T& out) {
                         bool match = pass == 0 ? name == d.name : json::EqualsIgnoreCase(name, d.name);
                         if (!match) return;
                         done = true;
-                        if constexpr (requires { d.member; }) JsonCodec<std::remove_cvref_t<decltype(out.*(d.member))>>::Read(value, out.*(d.member));
+                        if constexpr (requires { d.member; })
+                            JsonCodec<std::remove_cvref_t<decltype(out.*(d.member))>>::Read(value, out.*(d.member));
                     };
                     (tryOne(desc), ...);
                 },
@@ -174,8 +177,10 @@ struct JsonCodec<bool> {
 template <class I>
 struct JsonCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static void Write(json::Writer& w, I i) {
-        if constexpr (std::is_signed_v<I>) w.Integer(i);
-        else w.Unsigned(i);
+        if constexpr (std::is_signed_v<I>)
+            w.Integer(i);
+        else
+            w.Unsigned(i);
     }
     static void Read(const json::Value& v, I& out) { out = jsondetail::ReadInteger<I>(v); }
 };
@@ -183,8 +188,10 @@ struct JsonCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I,
 template <class F>
 struct JsonCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Write(json::Writer& w, F f) {
-        if constexpr (std::is_same_v<F, float>) w.Float(f);
-        else w.Double(double(f));
+        if constexpr (std::is_same_v<F, float>)
+            w.Float(f);
+        else
+            w.Double(double(f));
     }
     static void Read(const json::Value& v, F& out) { out = jsondetail::ReadFloat<F>(v); }
 };
@@ -194,12 +201,19 @@ struct JsonCodec<std::string> {
     static void Write(json::Writer& w, const std::string& s) { w.String(s); }
     static void Read(const json::Value& v, std::string& out) {
         switch (v.kind) {
-            case json::Value::Kind::Null: out.clear(); break;
+            case json::Value::Kind::Null:
+                out.clear();
+                break;
             case json::Value::Kind::String:
             case json::Value::Kind::Integer:
-            case json::Value::Kind::Float: out = v.text; break;
-            case json::Value::Kind::Bool: out = v.boolean ? "true" : "false"; break;
-            default: jsondetail::Mismatch(v, "a string");
+            case json::Value::Kind::Float:
+                out = v.text;
+                break;
+            case json::Value::Kind::Bool:
+                out = v.boolean ? "true" : "false";
+                break;
+            default:
+                jsondetail::Mismatch(v, "a string");
         }
     }
 };

@@ -11,15 +11,24 @@ constexpr std::size_t kInitialRoom = 50;
 
 std::string EventKeyText(TGlobalEvents key) {
     switch (key) {
-        case TGlobalEvents::PAUSE_GAME: return "PAUSE_GAME";
-        case TGlobalEvents::LIVE_GAME: return "LIVE_GAME";
-        case TGlobalEvents::APP_ISBACKGROUND: return "APP_ISBACKGROUND";
-        case TGlobalEvents::APP_ISFOCUS: return "APP_ISFOCUS";
-        case TGlobalEvents::UI_LOCALIZE: return "UI_LOCALIZE";
-        case TGlobalEvents::RECORD_PURCHASE_REQUEST: return "RECORD_PURCHASE_REQUEST";
-        case TGlobalEvents::RECORD_PURCHASE_PURCHASE_SUCCESS: return "RECORD_PURCHASE_PURCHASE_SUCCESS";
-        case TGlobalEvents::RECORD_PURCHASE_PURCHASE_FAIL: return "RECORD_PURCHASE_PURCHASE_FAIL";
-        case TGlobalEvents::RECORD_PURCHASE_PURCHASE_SUCCESSONLY: return "RECORD_PURCHASE_PURCHASE_SUCCESSONLY";
+        case TGlobalEvents::PAUSE_GAME:
+            return "PAUSE_GAME";
+        case TGlobalEvents::LIVE_GAME:
+            return "LIVE_GAME";
+        case TGlobalEvents::APP_ISBACKGROUND:
+            return "APP_ISBACKGROUND";
+        case TGlobalEvents::APP_ISFOCUS:
+            return "APP_ISFOCUS";
+        case TGlobalEvents::UI_LOCALIZE:
+            return "UI_LOCALIZE";
+        case TGlobalEvents::RECORD_PURCHASE_REQUEST:
+            return "RECORD_PURCHASE_REQUEST";
+        case TGlobalEvents::RECORD_PURCHASE_PURCHASE_SUCCESS:
+            return "RECORD_PURCHASE_PURCHASE_SUCCESS";
+        case TGlobalEvents::RECORD_PURCHASE_PURCHASE_FAIL:
+            return "RECORD_PURCHASE_PURCHASE_FAIL";
+        case TGlobalEvents::RECORD_PURCHASE_PURCHASE_SUCCESSONLY:
+            return "RECORD_PURCHASE_PURCHASE_SUCCESSONLY";
     }
     return std::to_string(static_cast<std::int32_t>(key));
 }
@@ -42,8 +51,10 @@ bool GameEventMgr::ListenerWrap::Add(OnEvent listener) {
     node->listener = std::move(listener);
     node->prev = tail_;
     Node* raw = node.get();
-    if (tail_) tail_->next = std::move(node);
-    else head_ = std::move(node);
+    if (tail_)
+        tail_->next = std::move(node);
+    else
+        head_ = std::move(node);
     tail_ = raw;
     return true;
 }
@@ -53,10 +64,14 @@ void GameEventMgr::ListenerWrap::Remove(const OnEvent& listener) {
         if (!(n->listener == listener)) continue;
         // Keep the node alive while it is unlinked: the link that owns it is overwritten.
         std::shared_ptr<Node> self = n->prev ? n->prev->next : head_;
-        if (n->next) n->next->prev = n->prev;
-        else tail_ = n->prev;
-        if (n->prev) n->prev->next = n->next;
-        else head_ = n->next;
+        if (n->next)
+            n->next->prev = n->prev;
+        else
+            tail_ = n->prev;
+        if (n->prev)
+            n->prev->next = n->next;
+        else
+            head_ = n->next;
         n->prev = nullptr;
         n->removed = true;
         return;
@@ -87,7 +102,9 @@ std::size_t GameEventMgr::ListenerWrap::Count() const {
 
 // ----- GameEventMgr -----
 
-GameEventMgr::GameEventMgr() { mAllListenerMap.reserve(kInitialRoom); }
+GameEventMgr::GameEventMgr() {
+    mAllListenerMap.reserve(kInitialRoom);
+}
 
 bool GameEventMgr::RangeWarning(const std::string& keyText) {
     engine::LogWarning("键值超出TEventLayer的极限范围:" + keyText);

@@ -88,7 +88,9 @@ public:
     // The text used for KEY in warnings: an enumeration member's name, otherwise its number.
     template <class K>
     static std::string KeyText(K key) {
-        if constexpr (requires { { EventKeyText(key) } -> std::convertible_to<std::string>; })
+        if constexpr (requires {
+                          { EventKeyText(key) } -> std::convertible_to<std::string>;
+                      })
             return EventKeyText(key);
         else
             return std::to_string(ToId(key));
@@ -100,8 +102,10 @@ private:
 
     template <class K>
     static std::int64_t ToId(K key) {
-        if constexpr (std::is_enum_v<K>) return static_cast<std::int64_t>(static_cast<std::underlying_type_t<K>>(key));
-        else return static_cast<std::int64_t>(key);
+        if constexpr (std::is_enum_v<K>)
+            return static_cast<std::int64_t>(static_cast<std::underlying_type_t<K>>(key));
+        else
+            return static_cast<std::int64_t>(key);
     }
     // Negative ids are refused as well: they would name an event of the layer below.
     static bool InRange(std::int64_t id) { return id >= 0 && id < TEventLayer::maxEventCount; }

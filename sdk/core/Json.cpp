@@ -150,13 +150,20 @@ std::string ShortestText(F value) {
 
 const char* Value::KindName() const {
     switch (kind) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a bool";
-        case Kind::Integer: return "an integer";
-        case Kind::Float: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a bool";
+        case Kind::Integer:
+            return "an integer";
+        case Kind::Float:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -198,13 +205,27 @@ std::string Quote(std::string_view s) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20 || c == 0x85 || c == 0x2028 || c == 0x2029) {
                     out += "\\u";
@@ -219,8 +240,12 @@ std::string Quote(std::string_view s) {
     return out;
 }
 
-std::string FloatText(float value) { return ShortestText(value); }
-std::string DoubleText(double value) { return ShortestText(value); }
+std::string FloatText(float value) {
+    return ShortestText(value);
+}
+std::string DoubleText(double value) {
+    return ShortestText(value);
+}
 
 // ----- Writer -----
 
@@ -259,8 +284,12 @@ void Writer::Close(char bracket) {
     out_ += bracket;
 }
 
-void Writer::EndObject() { Close('}'); }
-void Writer::EndArray() { Close(']'); }
+void Writer::EndObject() {
+    Close('}');
+}
+void Writer::EndArray() {
+    Close(']');
+}
 
 void Writer::Key(std::string_view name) {
     BeforeValue();
@@ -307,14 +336,20 @@ void Writer::Null() {
 void Writer::Write(const Value& v) {
     // Documents come from Parse, whose depth is limited, so recursion is bounded.
     switch (v.kind) {
-        case Value::Kind::Null: Null(); break;
-        case Value::Kind::Bool: Bool(v.boolean); break;
+        case Value::Kind::Null:
+            Null();
+            break;
+        case Value::Kind::Bool:
+            Bool(v.boolean);
+            break;
         case Value::Kind::Integer:
         case Value::Kind::Float:
             BeforeValue();
             out_ += v.text;
             break;
-        case Value::Kind::String: String(v.text); break;
+        case Value::Kind::String:
+            String(v.text);
+            break;
         case Value::Kind::Array:
             BeginArray();
             for (auto& item : v.items) Write(item);

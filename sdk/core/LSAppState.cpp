@@ -10,12 +10,16 @@ namespace {
 
 using Layer = TEventLayer::LayerEnum;
 
-const char* Flag(bool b) { return b ? "True" : "False"; }
+const char* Flag(bool b) {
+    return b ? "True" : "False";
+}
 
 void Bind(LSAppState::CallbackMap& map, LSAppState::Callback action, const std::string& name) {
     auto it = std::find_if(map.begin(), map.end(), [&](auto& entry) { return entry.first == name; });
-    if (it != map.end()) it->second = std::move(action);
-    else map.emplace_back(name, std::move(action));
+    if (it != map.end())
+        it->second = std::move(action);
+    else
+        map.emplace_back(name, std::move(action));
 }
 
 // Callbacks may bind or unbind while they run: call a snapshot.
@@ -29,14 +33,16 @@ void CallAll(const LSAppState::CallbackMap& map) {
 
 void LSAppState::Awake() {
     auto& bus = GameEventMgr::Instance();
-    bus.Subscribe(TGlobalEvents::APP_ISBACKGROUND, OnEvent::Bind<&LSAppState::OnGameInBackgroud>(this), Layer::KERNEL_EVT);
+    bus.Subscribe(TGlobalEvents::APP_ISBACKGROUND, OnEvent::Bind<&LSAppState::OnGameInBackgroud>(this),
+                  Layer::KERNEL_EVT);
     bus.Subscribe(TGlobalEvents::APP_ISFOCUS, OnEvent::Bind<&LSAppState::OnGameIsFocused>(this), Layer::KERNEL_EVT);
 }
 
 void LSAppState::OnDestroy() {
     SingletonMono::OnDestroy();
     auto& bus = GameEventMgr::Instance();
-    bus.Unsubscribe(TGlobalEvents::APP_ISBACKGROUND, OnEvent::Bind<&LSAppState::OnGameInBackgroud>(this), Layer::KERNEL_EVT);
+    bus.Unsubscribe(TGlobalEvents::APP_ISBACKGROUND, OnEvent::Bind<&LSAppState::OnGameInBackgroud>(this),
+                    Layer::KERNEL_EVT);
     bus.Unsubscribe(TGlobalEvents::APP_ISFOCUS, OnEvent::Bind<&LSAppState::OnGameIsFocused>(this), Layer::KERNEL_EVT);
     OnGameInBackgroudEvents.clear();
     OnGameIsFocusedEvents.clear();

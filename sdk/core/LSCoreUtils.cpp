@@ -31,9 +31,12 @@ const NativeClass& Handle(std::optional<NativeClass>& slot, const std::string& n
     return *slot;
 }
 
-const NativeClass& Proxy() { return Handle(H().proxy, LSCoreUtils::JAVA_CLASS); }
+const NativeClass& Proxy() {
+    return Handle(H().proxy, LSCoreUtils::JAVA_CLASS);
+}
 const NativeClass& ApkProxy() {
-    return Handle(H().apkproxy, std::string(LSCoreUtils::JNIAPKHELPER_PACKAGE_NAME) + "." + LSCoreUtils::JNIAPKHELPER_CLASS_NAME);
+    return Handle(H().apkproxy,
+                  std::string(LSCoreUtils::JNIAPKHELPER_PACKAGE_NAME) + "." + LSCoreUtils::JNIAPKHELPER_CLASS_NAME);
 }
 
 // The running activity, read on every call.
@@ -54,7 +57,8 @@ R OrFallback(R fallback, Fn&& call) {
 }  // namespace
 
 std::string LSCoreUtils::ReadTextFileFromAssets(const std::string& fileName) {
-    return OrFallback<std::string>("", [&] { return Proxy().CallStatic<std::string>("readTextFileFromAssets", Activity(), fileName); });
+    return OrFallback<std::string>(
+        "", [&] { return Proxy().CallStatic<std::string>("readTextFileFromAssets", Activity(), fileName); });
 }
 
 std::vector<std::uint8_t> LSCoreUtils::GetDataFromAssets(const std::string& fileName) {
@@ -82,7 +86,8 @@ std::string LSCoreUtils::GetAppName() {
 }
 
 std::string LSCoreUtils::GetAppVersion() {
-    return OrFallback<std::string>("unknown", [] { return Proxy().CallStatic<std::string>("getAppVersion", Activity()); });
+    return OrFallback<std::string>("unknown",
+                                   [] { return Proxy().CallStatic<std::string>("getAppVersion", Activity()); });
 }
 
 bool LSCoreUtils::IsDebugVersion() {
@@ -111,7 +116,9 @@ void LSCoreUtils::ShowAlertDialog(const std::string& title, const std::string& d
     }
 }
 
-void LSCoreUtils::ExecApplicationQuit() { Proxy().CallStatic("execApplicationQuit"); }
+void LSCoreUtils::ExecApplicationQuit() {
+    Proxy().CallStatic("execApplicationQuit");
+}
 
 std::string LSCoreUtils::GetMD5Hash(const std::string& msg) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -129,6 +136,8 @@ std::string LSCoreUtils::GetMD5Hash(const std::string& msg) {
     return out;
 }
 
-void LSCoreUtils::ResetHandles() { H() = Handles{}; }
+void LSCoreUtils::ResetHandles() {
+    H() = Handles{};
+}
 
 }  // namespace com::vettle::larkspurs

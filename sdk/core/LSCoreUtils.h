@@ -17,16 +17,16 @@ public:
     static constexpr const char* JNIAPKHELPER_METHOD_getDataFromAssets = "getDataFromAssets";
     static constexpr const char* JNIAPKHELPER_METHOD_getDataFromAPK = "getDataFromAPK";
 
-    static std::string ReadTextFileFromAssets(const std::string& fileName);        // "" on failure
+    static std::string ReadTextFileFromAssets(const std::string& fileName);           // "" on failure
     static std::vector<std::uint8_t> GetDataFromAssets(const std::string& fileName);  // failure propagates
     static std::vector<std::uint8_t> GetDataFromAPK(const std::string& fileName);     // failure propagates
-    static std::string EncodeBase64(const std::string& value);  // "" on failure
-    static std::string DecodeBase64(const std::string& value);  // "" on failure
-    static std::string GetDeviceCRC();                          // "unknown" on failure
-    static std::string GetAppName();                            // "unknown" on failure
-    static std::string GetAppVersion();                         // "unknown" on failure
-    static bool IsDebugVersion();                               // false on failure
-    static bool IsAppOnDevice(const std::string& packageName);  // failure propagates
+    static std::string EncodeBase64(const std::string& value);                        // "" on failure
+    static std::string DecodeBase64(const std::string& value);                        // "" on failure
+    static std::string GetDeviceCRC();                                                // "unknown" on failure
+    static std::string GetAppName();                                                  // "unknown" on failure
+    static std::string GetAppVersion();                                               // "unknown" on failure
+    static bool IsDebugVersion();                                                     // false on failure
+    static bool IsAppOnDevice(const std::string& packageName);                        // failure propagates
     // Shares desc + " " + url, or "【title】\n" + desc + " " + url when a title is given, with the
     // picture at IMAGE_PATH (may be empty). Failure propagates.
     static void SocialShare(const std::string& title, const std::string& desc, const std::string& url,

@@ -37,7 +37,8 @@ public:
     }
     template <class Fn>
     static auto PerformUsingWriteLock(ReaderWriterLock& readerWriterLockSlim, Fn&& action) {
-        return Perform(readerWriterLockSlim, &ReaderWriterLock::EnterWriteLock, &ReaderWriterLock::ExitWriteLock, action);
+        return Perform(readerWriterLockSlim, &ReaderWriterLock::EnterWriteLock, &ReaderWriterLock::ExitWriteLock,
+                       action);
     }
     template <class Fn>
     static auto PerformUsingUpgradeableReadLock(ReaderWriterLock& readerWriterLockSlim, Fn&& action) {
@@ -47,7 +48,8 @@ public:
 
 private:
     template <class Fn>
-    static auto Perform(ReaderWriterLock& lock, void (ReaderWriterLock::*enter)(), void (ReaderWriterLock::*exit)(), Fn& action) {
+    static auto Perform(ReaderWriterLock& lock, void (ReaderWriterLock::*enter)(), void (ReaderWriterLock::*exit)(),
+                        Fn& action) {
         (lock.*enter)();
         struct Release {
             ReaderWriterLock& lock;

@@ -16,7 +16,6 @@
 #include <type_traits>
 #include <typeinfo>
 
-
 namespace com::vettle::larkspurs {
 
 class SingletonCreator {
@@ -50,7 +49,9 @@ public:
 private:
     template <class T>
     static constexpr bool CanConstruct() {
-        return requires { new T(); };
+        return requires {
+            new T();
+        };
     }
 };
 

@@ -28,8 +28,12 @@ void SoundPauseComponents::SetPitch(float pitch) {
     }
 }
 
-void SoundPauseComponents::PauseSound() { SetPitch(0.0f); }
-void SoundPauseComponents::RevertSound() { SetPitch(1.0f); }
+void SoundPauseComponents::PauseSound() {
+    SetPitch(0.0f);
+}
+void SoundPauseComponents::RevertSound() {
+    SetPitch(1.0f);
+}
 
 void SoundPauseComponents::SEND_GAME_PAUSE(int, const EventParams&) {
     engine::LogWarning("SoundPauseEvents::SEND_GAME_PAUSE");

@@ -11,7 +11,9 @@
 namespace com::vettle::larkspurs {
 namespace {
 
-void OnSaved() { engine::Log("XPlayerPref Data saved."); }
+void OnSaved() {
+    engine::Log("XPlayerPref Data saved.");
+}
 
 }  // namespace
 
@@ -23,20 +25,26 @@ void XPlayerPrefs::PreCheckSaveData() {
     loaded_ = true;
 }
 
-void XPlayerPrefs::Init() { PreCheckSaveData(); }
+void XPlayerPrefs::Init() {
+    PreCheckSaveData();
+}
 
 std::string XPlayerPrefs::GetSaveDirectory() {
     try {
-        engine::NativeObject activity = engine::NativeClass(engine::NativeBridge::kPlayerClass).GetStatic<engine::NativeObject>("currentActivity");
+        engine::NativeObject activity =
+            engine::NativeClass(engine::NativeBridge::kPlayerClass).GetStatic<engine::NativeObject>("currentActivity");
         return activity.Call<engine::NativeObject>("getFilesDir").Call<std::string>("getCanonicalPath");
     } catch (const engine::NativeError& e) {
         std::string fallback = engine::fs::Join(engine::Application::persistentDataPath(), "files");
-        engine::LogWarning(std::string("[XPlayerPrefs]no files directory from the platform (") + e.what() + "); using " + fallback);
+        engine::LogWarning(std::string("[XPlayerPrefs]no files directory from the platform (") + e.what() +
+                           "); using " + fallback);
         return fallback;
     }
 }
 
-std::string XPlayerPrefs::GetSavePath() { return engine::fs::Join(GetSaveDirectory(), SaveFileName); }
+std::string XPlayerPrefs::GetSavePath() {
+    return engine::fs::Join(GetSaveDirectory(), SaveFileName);
+}
 
 XPlayerPrefsSaveModel& XPlayerPrefs::saveModel() {
     PreCheckSaveData();
@@ -77,7 +85,9 @@ bool XPlayerPrefs::TrySetVector3(const std::string& key, engine::Vec3 value) {
 std::int32_t XPlayerPrefs::GetInt(const std::string& key, std::int32_t defaultValue) {
     return saveModel().GetInt(key, defaultValue);
 }
-float XPlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return saveModel().GetFloat(key, defaultValue); }
+float XPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return saveModel().GetFloat(key, defaultValue);
+}
 std::string XPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return saveModel().GetString(key, defaultValue);
 }
@@ -88,15 +98,21 @@ engine::Vec3 XPlayerPrefs::GetVector3(const std::string& key, engine::Vec3 defau
     return saveModel().GetVector3(key, defaultValue);
 }
 
-bool XPlayerPrefs::HasKey(const std::string& key) { return saveModel().HasKey(key); }
-void XPlayerPrefs::DeleteKey(const std::string& key) { saveModel().RemoveKey(key); }
+bool XPlayerPrefs::HasKey(const std::string& key) {
+    return saveModel().HasKey(key);
+}
+void XPlayerPrefs::DeleteKey(const std::string& key) {
+    saveModel().RemoveKey(key);
+}
 
 void XPlayerPrefs::DeleteAll() {
     saveModel().DeleteAll();
     Save();
 }
 
-void XPlayerPrefs::Save() { saveModel().Save(GetSaveDirectory(), SaveFileName, OnSaved); }
+void XPlayerPrefs::Save() {
+    saveModel().Save(GetSaveDirectory(), SaveFileName, OnSaved);
+}
 
 void XPlayerPrefs::Reset() {
     loaded_ = false;

@@ -8,7 +8,9 @@
 
 namespace com::vettle::larkspurs {
 namespace {
-const char* Flag(bool b) { return b ? "True" : "False"; }
+const char* Flag(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
 void XPlayerPrefsAppListener::Start() {
@@ -18,12 +20,14 @@ void XPlayerPrefsAppListener::Start() {
 
 void XPlayerPrefsAppListener::OnApplicationPause(bool pause) {
     isPause = pause;
-    engine::Log(std::string("[XPlayerPrefsAppListener]OnApplicationPause isPause:") + Flag(isPause) + " isFocus:" + Flag(isFocus));
+    engine::Log(std::string("[XPlayerPrefsAppListener]OnApplicationPause isPause:") + Flag(isPause) +
+                " isFocus:" + Flag(isFocus));
 }
 
 void XPlayerPrefsAppListener::OnApplicationFocus(bool focus) {
     isFocus = focus;
-    engine::Log(std::string("[XPlayerPrefsAppListener]OnApplicationFocus isPause:") + Flag(isPause) + " isFocus:" + Flag(isFocus));
+    engine::Log(std::string("[XPlayerPrefsAppListener]OnApplicationFocus isPause:") + Flag(isPause) +
+                " isFocus:" + Flag(isFocus));
     if (isPause && !isFocus) XPlayerPrefs::Save();
 }
 

@@ -12,25 +12,33 @@ namespace com::vettle::larkspurs {
 struct UString {
     std::string Key;
     std::string Value;
-    static auto JsonMembers() { return std::make_tuple(JsonField("Key", &UString::Key), JsonField("Value", &UString::Value)); }
+    static auto JsonMembers() {
+        return std::make_tuple(JsonField("Key", &UString::Key), JsonField("Value", &UString::Value));
+    }
 };
 
 struct UFloat {
     std::string Key;
     float Value = 0;
-    static auto JsonMembers() { return std::make_tuple(JsonField("Key", &UFloat::Key), JsonField("Value", &UFloat::Value)); }
+    static auto JsonMembers() {
+        return std::make_tuple(JsonField("Key", &UFloat::Key), JsonField("Value", &UFloat::Value));
+    }
 };
 
 struct UInteger {
     std::string Key;
     std::int32_t Value = 0;
-    static auto JsonMembers() { return std::make_tuple(JsonField("Key", &UInteger::Key), JsonField("Value", &UInteger::Value)); }
+    static auto JsonMembers() {
+        return std::make_tuple(JsonField("Key", &UInteger::Key), JsonField("Value", &UInteger::Value));
+    }
 };
 
 struct UBoolean {
     std::string Key;
     bool Value = false;
-    static auto JsonMembers() { return std::make_tuple(JsonField("Key", &UBoolean::Key), JsonField("Value", &UBoolean::Value)); }
+    static auto JsonMembers() {
+        return std::make_tuple(JsonField("Key", &UBoolean::Key), JsonField("Value", &UBoolean::Value));
+    }
 };
 
 struct UVector2 {

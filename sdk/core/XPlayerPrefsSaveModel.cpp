@@ -23,7 +23,9 @@ std::int32_t GetInt32(const XPlayerPrefsSaveModel::Bytes& in, std::size_t at) {
     return static_cast<std::int32_t>(u);
 }
 
-std::string BackupKey(const std::string& fileName) { return fileName + XPlayerPrefsSaveModel::BK_SUFFIX; }
+std::string BackupKey(const std::string& fileName) {
+    return fileName + XPlayerPrefsSaveModel::BK_SUFFIX;
+}
 
 void Damaged(const std::string& fileName, const std::string& reason) {
     engine::LogWarning("[XPlayerPrefs]" + fileName + " is damaged (" + reason + "); loading its backup");
@@ -35,26 +37,34 @@ void Damaged(const std::string& fileName, const std::string& reason) {
 
 void XPlayerPrefsSaveModel::SetInt(const std::string& key, std::int32_t value) {
     isChanged = true;
-    if (auto* e = intPool.Find(key)) e->Value = value;
-    else intPool.Set(key, {key, value});
+    if (auto* e = intPool.Find(key))
+        e->Value = value;
+    else
+        intPool.Set(key, {key, value});
 }
 
 void XPlayerPrefsSaveModel::SetFloat(const std::string& key, float value) {
     isChanged = true;
-    if (auto* e = floatPool.Find(key)) e->Value = value;
-    else floatPool.Set(key, {key, value});
+    if (auto* e = floatPool.Find(key))
+        e->Value = value;
+    else
+        floatPool.Set(key, {key, value});
 }
 
 void XPlayerPrefsSaveModel::SetBool(const std::string& key, bool value) {
     isChanged = true;
-    if (auto* e = boolPool.Find(key)) e->Value = value;
-    else boolPool.Set(key, {key, value});
+    if (auto* e = boolPool.Find(key))
+        e->Value = value;
+    else
+        boolPool.Set(key, {key, value});
 }
 
 void XPlayerPrefsSaveModel::SetString(const std::string& key, const std::string& value) {
     isChanged = true;
-    if (auto* e = strPool.Find(key)) e->Value = value;
-    else strPool.Set(key, {key, value});
+    if (auto* e = strPool.Find(key))
+        e->Value = value;
+    else
+        strPool.Set(key, {key, value});
 }
 
 // The vector kinds replace the whole record, so the record takes this call's key text.
@@ -125,7 +135,9 @@ void XPlayerPrefsSaveModel::DeleteAll() {
 
 // ----- the chunk -----
 
-std::string XPlayerPrefsSaveModel::SerializePayload() const { return FrameworkUtils::JsonSerialize(*this, false); }
+std::string XPlayerPrefsSaveModel::SerializePayload() const {
+    return FrameworkUtils::JsonSerialize(*this, false);
+}
 
 XPlayerPrefsSaveModel::Bytes XPlayerPrefsSaveModel::BuildChunk(std::string_view payload) {
     Bytes chunk;
@@ -143,7 +155,8 @@ std::optional<std::string_view> XPlayerPrefsSaveModel::CheckChunk(const Bytes& c
         return std::nullopt;
     };
     if (chunk.size() < kHeaderSize) return fail("shorter than its header");
-    if (std::memcmp(chunk.data(), "SAVE", 4) != 0 || std::memcmp(chunk.data() + 4, "DATA", 4) != 0) return fail("wrong magic");
+    if (std::memcmp(chunk.data(), "SAVE", 4) != 0 || std::memcmp(chunk.data() + 4, "DATA", 4) != 0)
+        return fail("wrong magic");
     std::int32_t crc = GetInt32(chunk, 8);
     std::int32_t length = GetInt32(chunk, 12);
     // The length comes from the file: trust it only within the bytes actually there.
@@ -153,7 +166,9 @@ std::optional<std::string_view> XPlayerPrefsSaveModel::CheckChunk(const Bytes& c
     return payload;
 }
 
-std::string XPlayerPrefsSaveModel::EncodeBase64(const Bytes& bytes) { return base64::Encode(bytes); }
+std::string XPlayerPrefsSaveModel::EncodeBase64(const Bytes& bytes) {
+    return base64::Encode(bytes);
+}
 
 XPlayerPrefsSaveModel::Bytes XPlayerPrefsSaveModel::DecodeBase64(const std::string& text) {
     auto bytes = base64::Decode(text);
@@ -174,7 +189,8 @@ void XPlayerPrefsSaveModel::TakePoolsFrom(std::string_view payload) {
 
 // ----- saving -----
 
-void XPlayerPrefsSaveModel::Save(const std::string& path, const std::string& fileName, const std::function<void()>& onComplete) {
+void XPlayerPrefsSaveModel::Save(const std::string& path, const std::string& fileName,
+                                 const std::function<void()>& onComplete) {
     if (!isChanged || inFSWrite) return;
     isChanged = false;
     savePath = path;
@@ -195,7 +211,8 @@ void XPlayerPrefsSaveModel::Save(const std::string& path, const std::string& fil
         engine::PlayerPrefs::SetString(BackupKey(fileName), EncodeBase64(chunkdata));
         if (!engine::PlayerPrefs::Save()) throw std::runtime_error("cannot write the backup to the preference store");
         std::string file = engine::fs::Join(path, fileName);
-        if (!engine::fs::WriteAtomic(file, chunkdata.data(), chunkdata.size())) throw std::runtime_error("cannot write " + file);
+        if (!engine::fs::WriteAtomic(file, chunkdata.data(), chunkdata.size()))
+            throw std::runtime_error("cannot write " + file);
         // Remembered only once written: after a failure the same content must be tried again.
         lastCrc = crc;
     } catch (const std::exception& e) {

@@ -131,12 +131,14 @@ TEST_F(AppStateTest, PauseFreezesTimeAndHoldsTheListedSourcesStill) {
     EXPECT_GT(before, 0.0f);
 
     std::vector<float> scaleSeenByListeners;
-    GameEventMgr::Instance().Subscribe(
-        TGlobalEvents::PAUSE_GAME, OnEvent::From([&](int, const EventParams&) { scaleSeenByListeners.push_back(engine::Time::timeScale()); }),
-        Layer::AUDIO_EVT);
-    GameEventMgr::Instance().Subscribe(
-        TGlobalEvents::LIVE_GAME, OnEvent::From([&](int, const EventParams&) { scaleSeenByListeners.push_back(engine::Time::timeScale()); }),
-        Layer::AUDIO_EVT);
+    GameEventMgr::Instance().Subscribe(TGlobalEvents::PAUSE_GAME, OnEvent::From([&](int, const EventParams&) {
+                                           scaleSeenByListeners.push_back(engine::Time::timeScale());
+                                       }),
+                                       Layer::AUDIO_EVT);
+    GameEventMgr::Instance().Subscribe(TGlobalEvents::LIVE_GAME, OnEvent::From([&](int, const EventParams&) {
+                                           scaleSeenByListeners.push_back(engine::Time::timeScale());
+                                       }),
+                                       Layer::AUDIO_EVT);
 
     LarkspursSystem::SetGamePauseActive(true);
     EXPECT_TRUE(LarkspursSystem::IsGamePause());
@@ -178,5 +180,6 @@ TEST_F(AppStateTest, AnUnsetSourceListPausesWithoutFailing) {
     Frames(1);
     engine::logging::ClearCaptured();
     LarkspursSystem::SetGamePauseActive(true);
-    EXPECT_FALSE(engine::logging::Contains("SoundPauseEvents::SEND_GAME_PAUSE")) << "a destroyed component has unsubscribed";
+    EXPECT_FALSE(engine::logging::Contains("SoundPauseEvents::SEND_GAME_PAUSE"))
+        << "a destroyed component has unsubscribed";
 }

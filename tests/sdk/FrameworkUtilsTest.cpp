@@ -32,8 +32,9 @@ struct Config {
     std::map<std::string, std::string> ids{{"kept", "yes"}};
     int Doubled() const { return origin.x * 2; }
     static auto JsonMembers() {
-        return std::make_tuple(JsonField("Name", &Config::Name), JsonField("enabled", &Config::enabled), JsonField("ratio", &Config::ratio),
-                               JsonField("origin", &Config::origin), JsonField("tags", &Config::tags), JsonField("ids", &Config::ids),
+        return std::make_tuple(JsonField("Name", &Config::Name), JsonField("enabled", &Config::enabled),
+                               JsonField("ratio", &Config::ratio), JsonField("origin", &Config::origin),
+                               JsonField("tags", &Config::tags), JsonField("ids", &Config::ids),
                                JsonProperty("Doubled", &Config::Doubled));
     }
 };
@@ -45,15 +46,17 @@ class FrameworkUtilsTest : public sdktest::SdkTest {};
 TEST_F(FrameworkUtilsTest, SerialisesFieldsInOrderThenProperties) {
     Config c;
     c.origin = {3, 1.5f};
-    EXPECT_EQ(FrameworkUtils::JsonSerialize(c, false),
-              R"({"Name":"default","enabled":false,"ratio":0.5,"origin":{"x":3,"y":1.5},"tags":["preset"],"ids":{"kept":"yes"},"Doubled":6})");
+    EXPECT_EQ(
+        FrameworkUtils::JsonSerialize(c, false),
+        R"({"Name":"default","enabled":false,"ratio":0.5,"origin":{"x":3,"y":1.5},"tags":["preset"],"ids":{"kept":"yes"},"Doubled":6})");
     EXPECT_EQ(FrameworkUtils::JsonSerialize(Point{1, 2}, true), "{\n  \"x\": 1,\n  \"y\": 2.0\n}");
     EXPECT_EQ(FrameworkUtils::JsonSerialize(std::vector<int>{}, true), "[]");
 }
 
 TEST_F(FrameworkUtilsTest, ReadsMembersWithoutCaseAndFillsWhatTheTypeMade) {
     auto c = FrameworkUtils::JsonDeserialize<Config>(
-        "\xEF\xBB\xBF" R"({"name":"first","NAME":"second","Enabled":true,"ORIGIN":{"X":4},"tags":["a"],"ids":{"new":"1"},"unknown":[{}],"Doubled":99})"
+        "\xEF\xBB\xBF"
+        R"({"name":"first","NAME":"second","Enabled":true,"ORIGIN":{"X":4},"tags":["a"],"ids":{"new":"1"},"unknown":[{}],"Doubled":99})"
         "\xEF\xBB\xBF");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Name, "second") << "the later of two case-insensitive matches wins";
@@ -74,11 +77,13 @@ TEST_F(FrameworkUtilsTest, TextThatDoesNotDescribeTheTypeIsEmptyOrAnError) {
     EXPECT_FALSE(FrameworkUtils::JsonDeserialize<Config>(""));
     EXPECT_FALSE(FrameworkUtils::JsonDeserialize<Config>("null"));
     EXPECT_FALSE(FrameworkUtils::JsonDeserialize<Config>("\xEF\xBB\xBF"));
-    for (const char* bad : {"{", "{oops}", "[1,2]", R"({"enabled":"yes"})", R"({"origin":{"x":1.5}})", R"({"origin":{"x":3000000000}})",
-                            "{\"Name\":\"\xFF\"}", R"({"a":1} trailing)", R"({"tags":{}})"})
+    for (const char* bad :
+         {"{", "{oops}", "[1,2]", R"({"enabled":"yes"})", R"({"origin":{"x":1.5}})", R"({"origin":{"x":3000000000}})",
+          "{\"Name\":\"\xFF\"}", R"({"a":1} trailing)", R"({"tags":{}})"})
         EXPECT_THROW(FrameworkUtils::JsonDeserialize<Config>(bad), JsonException) << bad;
     std::string deep(300, '[');
-    EXPECT_THROW(FrameworkUtils::JsonDeserialize<Config>(deep + std::string(300, ']')), JsonException) << "nesting is limited";
+    EXPECT_THROW(FrameworkUtils::JsonDeserialize<Config>(deep + std::string(300, ']')), JsonException)
+        << "nesting is limited";
 }
 
 TEST_F(FrameworkUtilsTest, TheUserIdIsMadeOnceUntilThePreferenceStoreIsErased) {
@@ -94,14 +99,16 @@ TEST_F(FrameworkUtilsTest, TheUserIdIsMadeOnceUntilThePreferenceStoreIsErased) {
 
 TEST_F(FrameworkUtilsTest, Md5IsLowercaseHexOfTheUtf8Bytes) {
     EXPECT_EQ(LSCoreUtils::GetMD5Hash(""), "d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(LSCoreUtils::GetMD5Hash("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(LSCoreUtils::GetMD5Hash("The quick brown fox jumps over the lazy dog"),
+              "9e107d9d372bb6826bd81d3542a419d6");
     EXPECT_EQ(LSCoreUtils::GetMD5Hash("日本語"), "00110af8b4393ef3f72c50be5b332bec");
 }
 
 TEST_F(FrameworkUtilsTest, LockHelpersReleaseAlsoWhenTheActionThrows) {
     ReaderWriterLock lock;
     EXPECT_EQ(ReadWriteLockSlimExtend::PerformUsingReadLock(lock, [] { return 7; }), 7);
-    EXPECT_THROW(ReadWriteLockSlimExtend::PerformUsingWriteLock(lock, []() -> int { throw std::runtime_error("x"); }), std::runtime_error);
+    EXPECT_THROW(ReadWriteLockSlimExtend::PerformUsingWriteLock(lock, []() -> int { throw std::runtime_error("x"); }),
+                 std::runtime_error);
     ReadWriteLockSlimExtend::PerformUsingUpgradeableReadLock(lock, [&] {
         ReadWriteLockSlimExtend::PerformUsingReadLock(lock, [] {});
         ReadWriteLockSlimExtend::PerformUsingWriteLock(lock, [] {});  // upgraded from the upgradeable mode

@@ -21,7 +21,9 @@ struct Listener {
         calls->push_back(name);
         if (during) during(*this);
     }
-    com::vettle::larkspurs::OnEvent Callback() { return com::vettle::larkspurs::OnEvent::Bind<&Listener::OnEvent>(this); }
+    com::vettle::larkspurs::OnEvent Callback() {
+        return com::vettle::larkspurs::OnEvent::Bind<&Listener::OnEvent>(this);
+    }
 };
 
 class GameEventMgrTest : public sdktest::SdkTest {
@@ -51,7 +53,8 @@ TEST_F(GameEventMgrTest, ListenersGetTheEventKeyOfTheirLayer) {
 TEST_F(GameEventMgrTest, ASecondEqualSubscriptionIsRefusedWithAWarning) {
     Listener a = Make("a");
     EXPECT_TRUE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, a.Callback(), Layer::KERNEL_EVT));
-    EXPECT_FALSE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, a.Callback(), Layer::KERNEL_EVT)) << "a separately made callback for the same method and object";
+    EXPECT_FALSE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, a.Callback(), Layer::KERNEL_EVT))
+        << "a separately made callback for the same method and object";
     EXPECT_TRUE(engine::logging::Contains("Already Register Same Event:APP_ISFOCUS"));
     EXPECT_FALSE(bus.Subscribe(7, a.Callback(), Layer::UI_EVT) && bus.Subscribe(7, a.Callback(), Layer::UI_EVT));
     EXPECT_TRUE(engine::logging::Contains("Already Register Same Event:7")) << "a plain number is written as itself";
@@ -59,10 +62,12 @@ TEST_F(GameEventMgrTest, ASecondEqualSubscriptionIsRefusedWithAWarning) {
     EXPECT_EQ(calls.size(), 1u) << "the first subscription stays, once";
 
     Listener b = Make("b");
-    EXPECT_TRUE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, b.Callback(), Layer::KERNEL_EVT)) << "another object is another listener";
+    EXPECT_TRUE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, b.Callback(), Layer::KERNEL_EVT))
+        << "another object is another listener";
     auto lambda = OnEvent::From([&](int, const EventParams&) { calls.push_back("lambda"); });
     EXPECT_TRUE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, lambda, Layer::KERNEL_EVT));
-    EXPECT_FALSE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, lambda, Layer::KERNEL_EVT)) << "a copy of a callback equals it";
+    EXPECT_FALSE(bus.Subscribe(TGlobalEvents::APP_ISFOCUS, lambda, Layer::KERNEL_EVT))
+        << "a copy of a callback equals it";
 }
 
 TEST_F(GameEventMgrTest, IdsOutsideTheLayerRangeAreRefused) {
@@ -91,7 +96,8 @@ TEST_F(GameEventMgrTest, SendReportsWhetherTheEventWasEverSubscribed) {
 }
 
 TEST_F(GameEventMgrTest, DeliveryToleratesListenersChangingTheList) {
-    Listener first = Make("first"), self = Make("self"), victim = Make("victim"), last = Make("last"), late = Make("late");
+    Listener first = Make("first"), self = Make("self"), victim = Make("victim"), last = Make("last"),
+             late = Make("late");
     auto event = TGlobalEvents::LIVE_GAME;
     self.during = [&](Listener& me) {
         bus.Unsubscribe(event, me.Callback(), Layer::AUDIO_EVT);

@@ -22,7 +22,9 @@ public:
 NativeClassDef CounterClass() {
     NativeClassDef def;
     def.name = "test.Counter";
-    def.construct = [](const NativeArgs& args) -> std::shared_ptr<NativeInstance> { return std::make_shared<Counter>(ArgInt(args, 0)); };
+    def.construct = [](const NativeArgs& args) -> std::shared_ptr<NativeInstance> {
+        return std::make_shared<Counter>(ArgInt(args, 0));
+    };
     def.methods["add"] = [](NativeInstance& self, const NativeArgs& args) {
         auto& c = dynamic_cast<Counter&>(self);
         c.value += ArgInt(args, 0);
@@ -30,8 +32,8 @@ NativeClassDef CounterClass() {
     };
     def.methods["describe"] = [](NativeInstance& self, const NativeArgs& args) {
         auto other = ArgObject(args, 1);
-        return NativeValue(ArgString(args, 0) + std::to_string(dynamic_cast<Counter&>(self).value) + (ArgBool(args, 2) ? "!" : "") +
-                           (other ? "+" + other->className() : ""));
+        return NativeValue(ArgString(args, 0) + std::to_string(dynamic_cast<Counter&>(self).value) +
+                           (ArgBool(args, 2) ? "!" : "") + (other ? "+" + other->className() : ""));
     };
     def.statics["fail"] = [](const NativeArgs&) -> NativeValue { throw std::runtime_error("native side broke"); };
     def.statics["bytes"] = [](const NativeArgs&) { return NativeValue(NativeBytes{1, 2, 3}); };
@@ -58,7 +60,9 @@ public:
 
 }  // namespace
 
-NR_REGISTER_COMPONENT(MessageSink) { type.Method("OnNativeEvent", &MessageSink::OnNativeEvent); }
+NR_REGISTER_COMPONENT(MessageSink) {
+    type.Method("OnNativeEvent", &MessageSink::OnNativeEvent);
+}
 
 TEST_F(NativeBridgeTest, ObjectsAreMadeAndCalledByName) {
     NativeObject counter = NativeObject::New("test.Counter", 5);

@@ -50,7 +50,8 @@ void ExpectReadable(const std::string& file) {
     std::uint32_t n = LittleEndian(file, 12);
     ASSERT_EQ(n, file.size() - 16) << "the length field covers the payload exactly";
     std::string payload = file.substr(16, n);
-    auto crc = static_cast<std::int32_t>(crc32(0, reinterpret_cast<const Bytef*>(payload.data()), uInt(payload.size())));
+    auto crc =
+        static_cast<std::int32_t>(crc32(0, reinterpret_cast<const Bytef*>(payload.data()), uInt(payload.size())));
     EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(file, 8)), crc);
     EXPECT_FALSE(payload.starts_with("\xEF\xBB\xBF")) << "no byte-order mark";
 
@@ -69,7 +70,8 @@ void ExpectReadable(const std::string& file) {
     auto doc = nlohmann::ordered_json::parse(payload);
     std::vector<std::string> order;
     for (auto& [k, v] : doc.items()) order.push_back(k);
-    EXPECT_EQ(order, (std::vector<std::string>{"strPool", "floatPool", "intPool", "boolPool", "vector2Pool", "vector3Pool", "IsLoaded"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"strPool", "floatPool", "intPool", "boolPool", "vector2Pool",
+                                               "vector3Pool", "IsLoaded"}));
     EXPECT_TRUE(doc["IsLoaded"].is_boolean());
     auto fields = [](const nlohmann::ordered_json& record) {
         std::vector<std::string> names;
@@ -79,14 +81,17 @@ void ExpectReadable(const std::string& file) {
     for (auto& [key, r] : doc["strPool"].items()) EXPECT_TRUE(r["Value"].is_string()) << key;
     for (auto& [key, r] : doc["intPool"].items()) EXPECT_TRUE(r["Value"].is_number_integer()) << key;
     for (auto& [key, r] : doc["boolPool"].items()) EXPECT_TRUE(r["Value"].is_boolean()) << key;
-    for (auto& [key, r] : doc["floatPool"].items()) EXPECT_EQ(fields(r), (std::vector<std::string>{"Key", "Value"})) << key;
-    for (auto& [key, r] : doc["vector2Pool"].items()) EXPECT_EQ(fields(r), (std::vector<std::string>{"Key", "ValueX", "ValueY"})) << key;
+    for (auto& [key, r] : doc["floatPool"].items())
+        EXPECT_EQ(fields(r), (std::vector<std::string>{"Key", "Value"})) << key;
+    for (auto& [key, r] : doc["vector2Pool"].items())
+        EXPECT_EQ(fields(r), (std::vector<std::string>{"Key", "ValueX", "ValueY"})) << key;
     for (auto& [key, r] : doc["vector3Pool"].items())
         EXPECT_EQ(fields(r), (std::vector<std::string>{"Key", "ValueX", "ValueY", "ValueZ"})) << key;
 
     // Every float carries a decimal point.
     std::regex floatMember(R"(\"(ValueX|ValueY|ValueZ)\":([^,}]*))");
-    for (auto it = std::sregex_iterator(payload.begin(), payload.end(), floatMember); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(payload.begin(), payload.end(), floatMember); it != std::sregex_iterator();
+         ++it)
         EXPECT_NE((*it)[2].str().find('.'), std::string::npos) << (*it)[0].str();
 }
 

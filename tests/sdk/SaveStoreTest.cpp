@@ -40,7 +40,8 @@ std::int32_t Int32At(const Bytes& b, std::size_t at) {
 }
 
 void PutInt32(Bytes& b, std::size_t at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + std::size_t(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
 std::int32_t ZlibCrc(const Bytes& b, std::size_t from, std::size_t n) {
@@ -172,8 +173,9 @@ TEST_F(SaveStoreTest, DeletedKeysLeaveTheFileOnTheNextSave) {
 
     XPlayerPrefs::DeleteAll();
     Bytes file = ReadFile(SavePath());
-    EXPECT_EQ(std::string(file.begin() + 16, file.end()),
-              R"({"strPool":{},"floatPool":{},"intPool":{},"boolPool":{},"vector2Pool":{},"vector3Pool":{},"IsLoaded":false})")
+    EXPECT_EQ(
+        std::string(file.begin() + 16, file.end()),
+        R"({"strPool":{},"floatPool":{},"intPool":{},"boolPool":{},"vector2Pool":{},"vector3Pool":{},"IsLoaded":false})")
         << "DeleteAll writes the empty store at once";
 }
 
@@ -209,15 +211,22 @@ TEST_F(SaveStoreTest, ADamagedFileLoadsTheBackupOrNothing) {
         Bytes bytes;
     };
     std::vector<Case> cases;
-    for (std::size_t n = 0; n <= 20; ++n) cases.push_back({"cut to " + std::to_string(n) + " bytes", Bytes(good.begin(), good.begin() + std::ptrdiff_t(n))});
-    cases.push_back({"cut at the payload's last byte", Bytes(good.begin(), good.begin() + std::ptrdiff_t(payloadEnd - 1))});
+    for (std::size_t n = 0; n <= 20; ++n)
+        cases.push_back(
+            {"cut to " + std::to_string(n) + " bytes", Bytes(good.begin(), good.begin() + std::ptrdiff_t(n))});
+    cases.push_back(
+        {"cut at the payload's last byte", Bytes(good.begin(), good.begin() + std::ptrdiff_t(payloadEnd - 1))});
     cases.push_back({"a bit flipped in the first magic", flip(0, 0x01)});
     cases.push_back({"a bit flipped in the second magic", flip(5, 0x10)});
     cases.push_back({"a bit flipped in the checksum", flip(9, 0x04)});
     cases.push_back({"a bit flipped in the length", flip(12, 0x01)});
     cases.push_back({"the length's sign bit set", flip(15, 0x80)});
     cases.push_back({"a bit flipped in the payload", flip(30, 0x02)});
-    cases.push_back({"a wrong second magic", [&] { Bytes b = good; std::memcpy(b.data() + 4, "DATB", 4); return b; }()});
+    cases.push_back({"a wrong second magic", [&] {
+                         Bytes b = good;
+                         std::memcpy(b.data() + 4, "DATB", 4);
+                         return b;
+                     }()});
     cases.push_back({"a negative length", withLength(-1)});
     cases.push_back({"a length longer than the file", withLength(std::int32_t(good.size()))});
     cases.push_back({"the largest length", withLength(0x7FFFFFFF)});

@@ -3,10 +3,10 @@
 // state reset: the event bus, the game pause, the save store, the native handles, the desktop
 // classes and alerts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/Application.h"
 #include "engine/FileSystem.h"

@@ -1,8 +1,7 @@
 // Plain singletons made once under their lock, the compile-time rule on their constructors, and
 // scene singletons found in the scene or created on a persistent "[Singleton]" object.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -149,10 +148,15 @@ TEST_F(SingletonTest, AClassThatCanBeConstructedFreelyDoesNotCompile) {
         if (status == -1) GTEST_SKIP() << "no g++ to compile with";
         EXPECT_NE(status, 0) << c.what;
         EXPECT_NE(messages.find("Non-public ctor() not found! in"), std::string::npos) << c.what << "\n" << messages;
-        EXPECT_NE(messages.find("com::vettle::larkspurs::Broken"), std::string::npos) << c.what << ": the full class name is named";
+        EXPECT_NE(messages.find("com::vettle::larkspurs::Broken"), std::string::npos)
+            << c.what << ": the full class name is named";
     }
     std::string messages;
-    EXPECT_EQ(Compile(head + "class Broken : public Singleton<Broken> { friend class SingletonCreator; Broken() {} };\n" + tail, messages), 0)
+    EXPECT_EQ(
+        Compile(
+            head + "class Broken : public Singleton<Broken> { friend class SingletonCreator; Broken() {} };\n" + tail,
+            messages),
+        0)
         << messages;
 }
 

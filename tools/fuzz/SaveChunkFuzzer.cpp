@@ -47,9 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::PlayerPrefs::DeleteAll();
     switch (mode & 3) {
-        case 1: engine::PlayerPrefs::SetString(kBackupKey, GoodBackup()); break;
-        case 2: engine::PlayerPrefs::SetString(kBackupKey, std::string(bytes.begin() + std::ptrdiff_t(bytes.size() / 2), bytes.end())); break;
-        default: break;
+        case 1:
+            engine::PlayerPrefs::SetString(kBackupKey, GoodBackup());
+            break;
+        case 2:
+            engine::PlayerPrefs::SetString(kBackupKey,
+                                           std::string(bytes.begin() + std::ptrdiff_t(bytes.size() / 2), bytes.end()));
+            break;
+        default:
+            break;
     }
     if ((mode & 4) && bytes.size() >= XPlayerPrefsSaveModel::kHeaderSize) {
         std::memcpy(bytes.data(), "SAVEDATA", 8);
