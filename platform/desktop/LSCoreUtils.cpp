@@ -1,0 +1,163 @@
+#include "platform/desktop/LSCoreUtils.h"
+
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/Application.h"
+#include "engine/NativeBridge.h"
+#include "platform/desktop/AlertDialog.h"
+#include "platform/desktop/PackageFiles.h"
+#include "platform/desktop/ShareSheet.h"
+
+namespace com::vettle::lsjniutils::lscoreutils {
+namespace {
+
+using engine::NativeArgs;
+using engine::NativeError;
+using engine::NativeValue;
+
+// Methods that act for an activity insist on getting one, as the phone's would.
+void RequireActivity(const NativeArgs& args) {
+    if (!engine::ArgObject(args, 0)) throw NativeError("the activity argument is null");
+}
+
+std::string FirstLine(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (in) std::getline(in, line);
+    return line;
+}
+
+std::string MachineId() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+        if (auto id = FirstLine(path); !id.empty()) return id;
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0]) return host;
+    return "unknown-machine";
+}
+
+std::string EncodeBase64(const std::string& value) {
+    std::string out(4 * ((value.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(value.data()), int(value.size()));
+    out.resize(std::size_t(n));
+    return out;
+}
+
+std::string DecodeBase64(const std::string& text) {
+    if (text.size() % 4 != 0) throw NativeError("bad base-64 text: its length is not a multiple of 4");
+    if (text.empty()) return "";
+    std::string out(text.size() / 4 * 3, '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    if (n < 0) throw NativeError("bad base-64 text");
+    std::size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
+    out.resize(std::size_t(n) - padding);
+    return out;
+}
+
+NativeValue Bytes(const std::vector<unsigned char>& bytes) {
+    return engine::NativeBytes(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::string LSCoreUtils::DeviceCrc() {
+    std::string material = engine::Application::identifier() + ":" + MachineId() + ":" + std::to_string(getuid());
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(material.data(), material.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length < 4)
+        throw NativeError("no digest available for the device id");
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+void LSCoreUtils::Register() {
+    engine::NativeClassDef def;
+    def.name = kClassName;
+    auto& s = def.statics;
+    s["readTextFileFromAssets"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+        const std::string& name = engine::ArgString(args, 1);
+        auto bytes = platform::PackageFiles::ReadAsset(name);
+        if (!bytes) throw NativeError("no asset named " + name);
+        return NativeValue(std::string(bytes->begin(), bytes->end()));
+    };
+    s["encodeBase64"] = [](const NativeArgs& args) { return NativeValue(EncodeBase64(engine::ArgString(args, 0))); };
+    s["decodeBase64"] = [](const NativeArgs& args) { return NativeValue(DecodeBase64(engine::ArgString(args, 0))); };
+    s["getDeviceCRC"] = [](const NativeArgs&) { return NativeValue(DeviceCrc()); };
+    s["getAppName"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+        return NativeValue(engine::Application::productName());
+    };
+    s["getAppVersion"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+        return NativeValue(engine::Application::version());
+    };
+    s["isDebugVersion"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+#ifdef NDEBUG
+        return NativeValue(false);
+#else
+        return NativeValue(true);
+#endif
+    };
+    // A desktop has no other phone applications installed; the game itself is.
+    s["isAppOnDevice"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+        return NativeValue(engine::ArgString(args, 1) == engine::Application::identifier());
+    };
+    s["openShareDialog"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+        platform::ShareSheet::Open(engine::ArgString(args, 1), engine::ArgString(args, 2));
+        return NativeValue();
+    };
+    s["showAlertDialog"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+        platform::AlertDialogs::Show(engine::ArgString(args, 1), engine::ArgString(args, 2));
+        return NativeValue();
+    };
+    s["execApplicationQuit"] = [](const NativeArgs&) {
+        engine::Application::Quit();
+        return NativeValue();
+    };
+    engine::NativeBridge::RegisterClass(std::move(def));
+}
+
+namespace apk {
+
+void LSApkUtils::Register() {
+    engine::NativeClassDef def;
+    def.name = kClassName;
+    def.statics["getDataFromAssets"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+        const std::string& name = engine::ArgString(args, 1);
+        auto bytes = platform::PackageFiles::ReadAsset(name);
+        if (!bytes) throw NativeError("no asset named " + name);
+        return Bytes(*bytes);
+    };
+    def.statics["getDataFromAPK"] = [](const NativeArgs& args) {
+        RequireActivity(args);
+        const std::string& name = engine::ArgString(args, 1);
+        auto bytes = platform::PackageFiles::Read(name);
+        if (!bytes) throw NativeError("no file named " + name + " in the package");
+        return Bytes(*bytes);
+    };
+    engine::NativeBridge::RegisterClass(std::move(def));
+}
+
+}  // namespace apk
+
+namespace {
+[[maybe_unused]] const bool kRegistered = (LSCoreUtils::Register(), apk::LSApkUtils::Register(), true);
+}
+
+}  // namespace com::vettle::lsjniutils::lscoreutils
