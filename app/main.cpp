@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "platform/desktop/LinkOpener.h"
 
 namespace {
 
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     if (!opt.assets.empty()) Resources::SetRoots(SplitColons(opt.assets));
     Application::SetSystemLanguage(opt.language.empty() ? Application::LanguageFromEnvironment() : opt.language);
     Application::SetOffline(opt.offline);
+    platform::InstallLinkOpener();
     PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
 
     if (opt.checkContent) return CheckContent();
