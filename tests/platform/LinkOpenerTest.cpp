@@ -32,7 +32,7 @@ TEST(LinkOpenerTest, OnlyWebAndStoreLinksReachTheDesktop) {
         opened.clear();
         platform::OpenLink(c.url);
         EXPECT_EQ(!opened.empty(), c.opens) << c.url;
-        if (c.opens) {
+        if (c.opens && !opened.empty()) {
             EXPECT_EQ(opened[0], c.url);
         }
     }
