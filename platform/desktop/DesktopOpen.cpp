@@ -26,7 +26,8 @@ bool Set(const char* name) {
 
 bool SpawnXdgOpen(const std::string& path) {
     std::string program = "xdg-open";
-    std::string argument = path;
+    // A relative path starting with "-" would read as an option.
+    std::string argument = path.starts_with("-") ? "./" + path : path;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
