@@ -1,10 +1,13 @@
 #!/bin/sh
 # Installs the Debian packages the build, the tests and the window need.
 # Does nothing when they are all present already.
+#   tools/deps.sh          the build, the tests, the window
+#   tools/deps.sh fuzz     the same plus clang and its fuzzing runtime (tools/fuzz/run.sh)
 set -e
 PKGS="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
 nlohmann-json3-dev zlib1g-dev libssl-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-noto-cjk fonts-comfortaa librsvg2-bin xvfb xdotool imagemagick sox xdg-utils"
+[ "$1" = "fuzz" ] && PKGS="$PKGS clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -4,10 +4,11 @@
 #
 #   tools/fuzz/run.sh [SECONDS] [TARGET...]      targets: savechunk json (default: both)
 #
-# Needs clang and libclang-rt-14-dev. Work files go to $FUZZ_DIR (default build-fuzz/); a crash
+# Installs clang and libclang-rt-14-dev when missing. Work files go to $FUZZ_DIR (default build-fuzz/); a crash
 # leaves its input there and makes the script fail.
 set -e
 cd "$(dirname "$0")/../.."
+tools/deps.sh fuzz
 SECONDS_EACH=${1:-600}
 [ $# -gt 0 ] && shift
 TARGETS=${*:-savechunk json}
