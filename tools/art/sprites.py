@@ -384,7 +384,7 @@ def logo(lang):
     else:
         main = fitted_text(title, lang, w / 2, py + ph / 2 + 2, pw - 110, 118, fill=P["cream"],
                            sw=14)
-    rib = ribbon(w / 2, 58, 330 if lang == "en" else 280, 68, P["gold"], P["gold-lo"],
+    rib = ribbon(w / 2, 58, 280, 68, P["gold"], P["gold-lo"],
                  ribbon_text, lang, 40)
     shadow = rect(px + 8, py + 22, pw, ph, 36, P["ink"], sw=0, extra=' opacity="0.25"')
     return w, h, shadow + plate + bars + rivets + main + rib
