@@ -1,6 +1,9 @@
 #include "engine/FrameList.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -29,6 +32,28 @@ Rect FitInside(Rect rect, Vec2 native) {
     return {rect.x + (rect.w - w) / 2, rect.y + (rect.h - h) / 2, w, h};
 }
 
+// What a component is to the frame. Found once per C++ type and cached, so that walking the scene
+// every tick costs no chain of dynamic casts per component.
+enum class Role : unsigned char { None, Sprite, Image, RawImage, Text, Graphic, Box, Canvas, Group };
+
+Role RoleOf(Component* c) {
+    static std::vector<std::pair<const std::type_info*, Role>> cache;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, role] : cache)
+        if (t == type) return role;
+    Role role = Role::None;
+    if (dynamic_cast<SpriteRenderer*>(c)) role = Role::Sprite;
+    else if (dynamic_cast<Image*>(c)) role = Role::Image;
+    else if (dynamic_cast<RawImage*>(c)) role = Role::RawImage;
+    else if (dynamic_cast<Text*>(c)) role = Role::Text;
+    else if (dynamic_cast<Graphic*>(c)) role = Role::Graphic;
+    else if (dynamic_cast<BoxCollider*>(c)) role = Role::Box;
+    else if (dynamic_cast<Canvas*>(c)) role = Role::Canvas;
+    else if (dynamic_cast<CanvasGroup*>(c)) role = Role::Group;
+    cache.emplace_back(type, role);
+    return role;
+}
+
 class Collector {
 public:
     Frame frame;
@@ -37,7 +62,13 @@ public:
         if (!o->activeInHierarchy()) return;
         Context ctx = parent;
         Transform* t = o->transform();
-        Canvas* canvas = o->GetComponent<Canvas>();
+        bool hasCanvas = false, hasGroup = false;
+        for (auto& c : o->components()) {
+            Role role = RoleOf(c.get());
+            hasCanvas = hasCanvas || role == Role::Canvas;
+            hasGroup = hasGroup || role == Role::Group;
+        }
+        Canvas* canvas = hasCanvas ? o->GetComponent<Canvas>() : nullptr;
         if (canvas && !canvas->isActiveAndEnabled()) canvas = nullptr;
 
         if (parent.layer < 0 && canvas) {
@@ -52,7 +83,7 @@ public:
             ctx.m = parent.m * t->LocalMatrix();
             ctx.z = parent.z + t->localPosition.z;
         }
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
+        if (auto* g = hasGroup ? o->GetComponent<CanvasGroup>() : nullptr; g && g->enabled()) {
             ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
             ctx.blocks = g->ignoreParentGroups ? g->blocksRaycasts : ctx.blocks && g->blocksRaycasts;
         }
@@ -102,23 +133,40 @@ private:
 
     void Add(GameObject* o, Component* c, const Context& ctx) {
         if (!c->enabled() || c->IsDestroyed()) return;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-            if (sr->sprite) AddDraw(ctx, ItemKind::Sprite, c, sr->sprite->bounds(), sr->sortingOrder);
-        } else if (auto* g = dynamic_cast<Graphic*>(c)) {
-            if (ctx.layer < 0) return;  // UI graphics outside a canvas are neither drawn nor hit
-            if (auto* img = dynamic_cast<Image*>(g)) {
-                Rect quad = ctx.rect;
-                if (img->preserveAspect && img->sprite) quad = FitInside(quad, img->sprite->nativeSize());
-                AddDraw(ctx, ItemKind::Image, c, quad, 0);
-            } else if (dynamic_cast<RawImage*>(g)) {
-                AddDraw(ctx, ItemKind::RawImage, c, ctx.rect, 0);
-            } else if (dynamic_cast<Text*>(g)) {
-                AddDraw(ctx, ItemKind::Text, c, ctx.rect, 0);
+        Role role = RoleOf(c);
+        switch (role) {
+            case Role::Sprite: {
+                auto* sr = static_cast<SpriteRenderer*>(c);
+                if (sr->sprite) AddDraw(ctx, ItemKind::Sprite, c, sr->sprite->bounds(), sr->sortingOrder);
+                break;
             }
-            if (g->raycastTarget) AddHit(ctx, o, c, ctx.rect);
-        } else if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-            if (box->size.x <= 0 || box->size.y <= 0) box->FitToGraphic();
-            if (box->size.x > 0 && box->size.y > 0) AddHit(ctx, o, c, box->box());
+            case Role::Image:
+            case Role::RawImage:
+            case Role::Text:
+            case Role::Graphic: {
+                if (ctx.layer < 0) return;  // UI graphics outside a canvas are neither drawn nor hit
+                auto* g = static_cast<Graphic*>(c);
+                if (role == Role::Image) {
+                    auto* img = static_cast<Image*>(c);
+                    Rect quad = ctx.rect;
+                    if (img->preserveAspect && img->sprite) quad = FitInside(quad, img->sprite->nativeSize());
+                    AddDraw(ctx, ItemKind::Image, c, quad, 0);
+                } else if (role == Role::RawImage) {
+                    AddDraw(ctx, ItemKind::RawImage, c, ctx.rect, 0);
+                } else if (role == Role::Text) {
+                    AddDraw(ctx, ItemKind::Text, c, ctx.rect, 0);
+                }
+                if (g->raycastTarget) AddHit(ctx, o, c, ctx.rect);
+                break;
+            }
+            case Role::Box: {
+                auto* box = static_cast<BoxCollider*>(c);
+                if (box->size.x <= 0 || box->size.y <= 0) box->FitToGraphic();
+                if (box->size.x > 0 && box->size.y > 0) AddHit(ctx, o, c, box->box());
+                break;
+            }
+            default:
+                break;
         }
     }
 };

@@ -22,6 +22,7 @@
 
 namespace engine {
 namespace {
+using frame::ItemKind;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -70,25 +71,38 @@ private:
         Bytes(&d.toLayer, sizeof d.toLayer);
         Bytes(&d.quad, sizeof d.quad);
         Mix(d.alpha);
-        if (auto* s = dynamic_cast<SpriteRenderer*>(d.component)) {
-            Mix(s->sprite.get());
-            Mix(s->color);
-            Mix(s->flipX);
-            Mix(s->flipY);
-        } else if (auto* t = dynamic_cast<Text*>(d.component)) {
-            Mix(t->text);
-            Mix(t->color);
-            Mix(t->fontSize);
-            Mix(int(t->alignment));
-        } else if (auto* i = dynamic_cast<Image*>(d.component)) {
-            Mix(i->sprite.get());
-            Mix(i->color);
-            if (i->sprite && i->sprite->texture) Mix(i->sprite->texture->version());
-        } else if (auto* r = dynamic_cast<RawImage*>(d.component)) {
-            Mix(r->texture.get());
-            Mix(r->color);
-            Mix(r->uvRect);
-            if (r->texture) Mix(r->texture->version());
+        switch (d.kind) {
+            case ItemKind::Sprite: {
+                auto* s = static_cast<SpriteRenderer*>(d.component);
+                Mix(s->sprite.get());
+                Mix(s->color);
+                Mix(s->flipX);
+                Mix(s->flipY);
+                break;
+            }
+            case ItemKind::Text: {
+                auto* t = static_cast<Text*>(d.component);
+                Mix(t->text);
+                Mix(t->color);
+                Mix(t->fontSize);
+                Mix(int(t->alignment));
+                break;
+            }
+            case ItemKind::Image: {
+                auto* i = static_cast<Image*>(d.component);
+                Mix(i->sprite.get());
+                Mix(i->color);
+                if (i->sprite && i->sprite->texture) Mix(i->sprite->texture->version());
+                break;
+            }
+            case ItemKind::RawImage: {
+                auto* r = static_cast<RawImage*>(d.component);
+                Mix(r->texture.get());
+                Mix(r->color);
+                Mix(r->uvRect);
+                if (r->texture) Mix(r->texture->version());
+                break;
+            }
         }
     }
     std::uint64_t h_ = 0;
