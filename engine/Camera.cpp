@@ -70,13 +70,8 @@ bool FieldCodec<Rect>::Read(const Json& j, LoadContext& ctx, Rect& out) {
 }
 
 bool FieldCodec<CameraClearFlags>::Read(const Json& j, LoadContext& ctx, CameraClearFlags& out) {
-    if (j == "SolidColor" || j == 0) out = CameraClearFlags::SolidColor;
-    else if (j == "None" || j == 1) out = CameraClearFlags::None;
-    else {
-        ctx.Error("expected \"SolidColor\" or \"None\", found " + j.dump());
-        return false;
-    }
-    return true;
+    static const char* const names[] = {"SolidColor", "None"};
+    return ReadNamedEnum(j, ctx, out, names);
 }
 
 NR_REGISTER_COMPONENT(Camera) {

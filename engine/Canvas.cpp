@@ -138,23 +138,13 @@ bool GroupsInteractable(const GameObject* object) {
 }  // namespace ui
 
 bool FieldCodec<CanvasRenderMode>::Read(const Json& j, LoadContext& ctx, CanvasRenderMode& out) {
-    if (j == "ScreenSpaceOverlay" || j == 0) out = CanvasRenderMode::ScreenSpaceOverlay;
-    else if (j == "ScreenSpaceCamera" || j == 1) out = CanvasRenderMode::ScreenSpaceCamera;
-    else {
-        ctx.Error("expected \"ScreenSpaceOverlay\" or \"ScreenSpaceCamera\", found " + j.dump());
-        return false;
-    }
-    return true;
+    static const char* const names[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera"};
+    return ReadNamedEnum(j, ctx, out, names);
 }
 
 bool FieldCodec<CanvasScaleMode>::Read(const Json& j, LoadContext& ctx, CanvasScaleMode& out) {
-    if (j == "ConstantPixelSize" || j == 0) out = CanvasScaleMode::ConstantPixelSize;
-    else if (j == "ScaleWithScreenSize" || j == 1) out = CanvasScaleMode::ScaleWithScreenSize;
-    else {
-        ctx.Error("expected \"ConstantPixelSize\" or \"ScaleWithScreenSize\", found " + j.dump());
-        return false;
-    }
-    return true;
+    static const char* const names[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+    return ReadNamedEnum(j, ctx, out, names);
 }
 
 NR_REGISTER_COMPONENT(Canvas) {

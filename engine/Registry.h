@@ -197,6 +197,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     }
 };
 
+// Reads an enum written in data by name or by number: NAMES lists the enum's values in order.
+template <class E, std::size_t N>
+bool ReadNamedEnum(const Json& j, LoadContext& ctx, E& out, const char* const (&names)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (j == names[i] || j == int(i)) {
+            out = static_cast<E>(i);
+            return true;
+        }
+    std::string expected;
+    for (std::size_t i = 0; i < N; ++i) expected += std::string(i ? ", \"" : "\"") + names[i] + "\"";
+    ctx.Error("expected one of " + expected + ", found " + j.dump());
+    return false;
+}
+
 template <>
 struct FieldCodec<bool> {
     static bool Read(const Json& j, LoadContext& ctx, bool& out);

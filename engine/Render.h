@@ -10,6 +10,9 @@ struct SDL_Renderer;
 namespace engine {
 
 class Texture;
+namespace frame {
+struct Frame;
+}
 
 class FrameRenderer {
 public:
@@ -21,6 +24,8 @@ public:
 
     // Draws the loaded scenes as they are now. Textures are uploaded once and kept while used.
     void Draw(int width, int height);
+    // Draws FRAME, collected from the scenes this frame by a caller that needed it already.
+    void Draw(const frame::Frame& frame, int width, int height);
     // Sprites, graphics and labels drawn by the last Draw.
     int drawnCount() const;
     std::size_t cachedTextures() const;

@@ -34,15 +34,9 @@ const TextImage& Text::Layout(float pixelScale) {
 }
 
 bool FieldCodec<TextAlignment>::Read(const Json& j, LoadContext& ctx, TextAlignment& out) {
-    static const char* names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
-    for (int i = 0; i < 9; ++i)
-        if (j == names[i] || j == i) {
-            out = TextAlignment(i);
-            return true;
-        }
-    ctx.Error("expected a text alignment (\"MiddleCenter\", ...), found " + j.dump());
-    return false;
+    static const char* const names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
+                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    return ReadNamedEnum(j, ctx, out, names);
 }
 
 bool FieldCodec<TextLanguage>::Read(const Json& j, LoadContext& ctx, TextLanguage& out) {

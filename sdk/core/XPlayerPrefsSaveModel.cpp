@@ -31,40 +31,40 @@ void Damaged(const std::string& fileName, const std::string& reason) {
     engine::LogWarning("[XPlayerPrefs]" + fileName + " is damaged (" + reason + "); loading its backup");
 }
 
+// The chunk's two magics, "SAVE" and "DATA", side by side.
+constexpr std::uint8_t kMagic[] = {'S', 'A', 'V', 'E', 'D', 'A', 'T', 'A'};
+
+// A scalar entry keeps its record, and with it the key text it was first stored under.
+template <class Record, class V>
+void Put(CaseInsensitiveMap<Record>& pool, const std::string& key, const V& value) {
+    if (auto* e = pool.Find(key))
+        e->Value = value;
+    else
+        pool.Set(key, {key, value});
+}
+
 }  // namespace
 
 // ----- values -----
 
 void XPlayerPrefsSaveModel::SetInt(const std::string& key, std::int32_t value) {
     isChanged = true;
-    if (auto* e = intPool.Find(key))
-        e->Value = value;
-    else
-        intPool.Set(key, {key, value});
+    Put(intPool, key, value);
 }
 
 void XPlayerPrefsSaveModel::SetFloat(const std::string& key, float value) {
     isChanged = true;
-    if (auto* e = floatPool.Find(key))
-        e->Value = value;
-    else
-        floatPool.Set(key, {key, value});
+    Put(floatPool, key, value);
 }
 
 void XPlayerPrefsSaveModel::SetBool(const std::string& key, bool value) {
     isChanged = true;
-    if (auto* e = boolPool.Find(key))
-        e->Value = value;
-    else
-        boolPool.Set(key, {key, value});
+    Put(boolPool, key, value);
 }
 
 void XPlayerPrefsSaveModel::SetString(const std::string& key, const std::string& value) {
     isChanged = true;
-    if (auto* e = strPool.Find(key))
-        e->Value = value;
-    else
-        strPool.Set(key, {key, value});
+    Put(strPool, key, value);
 }
 
 // The vector kinds replace the whole record, so the record takes this call's key text.
@@ -140,9 +140,8 @@ std::string XPlayerPrefsSaveModel::SerializePayload() const {
 }
 
 XPlayerPrefsSaveModel::Bytes XPlayerPrefsSaveModel::BuildChunk(std::string_view payload) {
-    Bytes chunk;
+    Bytes chunk(std::begin(kMagic), std::end(kMagic));
     chunk.reserve(kHeaderSize + payload.size());
-    chunk.insert(chunk.end(), {'S', 'A', 'V', 'E', 'D', 'A', 'T', 'A'});
     PutInt32(chunk, CRC32::GetCrc32(payload));
     PutInt32(chunk, static_cast<std::int32_t>(payload.size()));
     chunk.insert(chunk.end(), payload.begin(), payload.end());
@@ -155,7 +154,7 @@ std::optional<std::string_view> XPlayerPrefsSaveModel::CheckChunk(const Bytes& c
         return std::nullopt;
     };
     if (chunk.size() < kHeaderSize) return fail("shorter than its header");
-    if (std::memcmp(chunk.data(), "SAVE", 4) != 0 || std::memcmp(chunk.data() + 4, "DATA", 4) != 0)
+    if (std::memcmp(chunk.data(), kMagic, sizeof kMagic) != 0)
         return fail("wrong magic");
     std::int32_t crc = GetInt32(chunk, 8);
     std::int32_t length = GetInt32(chunk, 12);

@@ -26,15 +26,7 @@ foreach(rel IN LISTS nr_svg_sources)
   list(APPEND nr_png_outputs ${out})
 endforeach()
 
-# A PNG whose SVG was removed or renamed would otherwise stay findable in this tree (and lookup
-# ignores case) while a clean build lacks it. The glob above re-runs configuration whenever the
-# set of sources changes, so orphans are dropped then. Every PNG here comes from this pipeline.
-file(GLOB_RECURSE nr_png_existing ${NR_GEN_ASSETS}/*.png)
-foreach(png IN LISTS nr_png_existing)
-  if(NOT png IN_LIST nr_png_outputs)
-    file(REMOVE ${png})
-  endif()
-endforeach()
+nr_remove_orphans(${NR_GEN_ASSETS}/*.png ${nr_png_outputs})
 
 add_custom_target(nr_art DEPENDS ${nr_png_outputs})
 add_dependencies(nr_assets nr_art)

@@ -41,15 +41,7 @@ foreach(recipe IN LISTS nr_synth_recipes)
     VERBATIM)
   list(APPEND nr_synth_wavs ${wav})
 endforeach()
-# A WAV whose recipe was removed or renamed would otherwise stay findable in the build tree (and
-# lookup ignores case) while a clean build lacks it. The glob above re-runs configuration when the
-# set of recipes changes; every WAV under Sounds/ there comes from this pipeline.
-file(GLOB_RECURSE nr_synth_existing ${NR_GEN_ASSETS}/Sounds/*.wav)
-foreach(wav IN LISTS nr_synth_existing)
-  if(NOT wav IN_LIST nr_synth_wavs)
-    file(REMOVE ${wav})
-  endif()
-endforeach()
+nr_remove_orphans(${NR_GEN_ASSETS}/Sounds/*.wav ${nr_synth_wavs})
 
 add_custom_target(nr_sounds DEPENDS ${nr_synth_wavs})
 add_dependencies(nr_assets nr_sounds)

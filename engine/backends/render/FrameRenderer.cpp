@@ -212,7 +212,7 @@ struct FrameRenderer::Impl {
         SDL_RenderSetClipRect(renderer, &clip);
     }
 
-    void Draw(int width, int height) {
+    void Draw(const frame::Frame& f, int width, int height) {
         Purge();
         drawn = 0;
         const int screenW = Screen::width(), screenH = Screen::height();
@@ -223,7 +223,6 @@ struct FrameRenderer::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
 
-        frame::Frame f = frame::Collect();
         for (Camera* cam : f.cameras) {
             Rect px = cam->pixelRect();
             if (px.w <= 0 || px.h <= 0) continue;
@@ -248,7 +247,8 @@ struct FrameRenderer::Impl {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) { impl_->renderer = renderer; }
 FrameRenderer::~FrameRenderer() = default;
-void FrameRenderer::Draw(int width, int height) { impl_->Draw(width, height); }
+void FrameRenderer::Draw(int width, int height) { impl_->Draw(frame::Collect(), width, height); }
+void FrameRenderer::Draw(const frame::Frame& frame, int width, int height) { impl_->Draw(frame, width, height); }
 int FrameRenderer::drawnCount() const { return impl_->drawn; }
 std::size_t FrameRenderer::cachedTextures() const { return impl_->cache.size(); }
 

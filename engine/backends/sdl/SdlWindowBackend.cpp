@@ -39,9 +39,8 @@ bool HasRenderNode() {
 // A digest of everything the frame would draw; equal digests draw equal pictures.
 class FrameDigest {
 public:
-    std::uint64_t Of() {
+    std::uint64_t Of(const frame::Frame& f) {
         h_ = 1469598103934665603ull;
-        frame::Frame f = frame::Collect();
         Mix(Screen::width());
         Mix(Screen::height());
         for (Camera* c : f.cameras) Mix(c);
@@ -222,11 +221,12 @@ private:
     }
 
     void Draw() {
-        std::uint64_t digest = digest_.Of();
+        frame::Frame f = frame::Collect();
+        std::uint64_t digest = digest_.Of(f);
         if (!forceDraw_ && digest == lastDigest_) return;
         lastDigest_ = digest;
         forceDraw_ = false;
-        frame_->Draw(Screen::width(), Screen::height());
+        frame_->Draw(f, Screen::width(), Screen::height());
         SDL_RenderPresent(renderer_);
     }
 
