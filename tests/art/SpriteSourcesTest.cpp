@@ -127,6 +127,12 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
         "BowlAnimText"};
     const std::vector<std::string> reviewNames{"ReviewImage", "ButtonEvaluation", "ButtonLater",
                                                "ButtonNotShow"};
+    const std::vector<std::string> manga1Names{"OpeningManga_1", "OpeningManga_2", "OpeningManga_3",
+                                               "OpeningManga_4", "OpeningManga_5", "OpeningManga_6",
+                                               "ButtonNext"};
+    const std::vector<std::string> manga2Names{"EndingManga_1", "EndingManga_2", "ButtonReturn",
+                                               "ButtonContinue", "MovieAdBeforeFukidashi",
+                                               "MovieAdBeforeText"};
     const std::vector<std::string> titleSceneNames{"Background", "Logo", "ButtonStart",
                                                    "ButtonContinue", "ButtonOtherApp",
                                                    "PrivacyPolicy", "Banner", "SoundON", "SoundOFF"};
@@ -142,6 +148,12 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
         {"Images/Chinese/Manga2_Texture_OverSeas", &reviewNames},
         {"Images/Chinese/Manga2_Texture_Overseas", &reviewNames},
         {"Images/Title", &titleSceneNames},
+        {"Images/Manga1_Texture", &manga1Names},
+        {"Images/Manga2_Texture", &manga2Names},
+        {"Images/Overseas/Manga1_Texture_OverSeas", &manga1Names},
+        {"Images/Overseas/Manga2_Texture_OverSeas", &manga2Names},
+        {"Images/Chinese/Manga1_Texture_OverSeas", &manga1Names},
+        {"Images/Chinese/Manga2_Texture_OverSeas", &manga2Names},
     };
     for (const auto& [sheet, wanted] : sheets) {
         // Resolve the path folder by folder without regard to case, as the resource lookup does.

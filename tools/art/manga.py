@@ -551,9 +551,9 @@ def page(rects, drawings, lang, number, total, ending=False):
     # The band below the panels: page dots between the page buttons.
     dots = ""
     for i in range(total):
-        cx = PAGE_W / 2 + (i - (total - 1) / 2) * 28
+        cx = PAGE_W / 2 + (i - (total - 1) / 2) * 20
         on = i == number - 1
-        dots += circle(cx, 1060, 9 if on else 6, P["gold"] if on else P["cream-lo"], sw=SW_DETAIL)
+        dots += circle(cx, 1060, 8 if on else 5, P["gold"] if on else P["cream-lo"], sw=SW_DETAIL)
     body.append(dots)
     return "<defs>" + "".join(defs) + "</defs>" + "".join(body)
 
@@ -1007,10 +1007,11 @@ def clear_background():
     """The clear screen's backdrop: the river bank at dawn, the barrel washed up, a calm field
     for the buttons."""
     w, h = 640, 1136
-    body = bg_dawn(w, h)
-    body += place(barrel(), 520, 890, 0.7)
-    body += place(white_cat(), 150, 900, 0.7)
-    body += shadow(150, 904, 80)
+    land = 900
+    body = bg_dawn(w, land) + rect(0, land - 2, w, h - land + 2, 0, P["green-lo"], sw=0)
+    body += place(barrel(), 548, 560, 0.42)
+    body += shadow(250, 524, 60) + place(hero("smile", "wave"), 250, 522, 0.5)
+    body += shadow(372, 524, 50) + place(white_cat(), 372, 522, 0.5)
     return w, h, body
 
 
