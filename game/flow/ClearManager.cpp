@@ -12,8 +12,10 @@
 using namespace engine;
 
 Routine ClearManager::OnActiveLayout() {
-    if (GameObject* canvas = GameObject::Find("CanvasClear")) ObjectController::GetAllGameObject(canvas);
-    else LogError("ClearManager: no \"CanvasClear\"");
+    if (GameObject* canvas = GameObject::Find("CanvasClear"))
+        ObjectController::GetAllGameObject(canvas);
+    else
+        LogError("ClearManager: no \"CanvasClear\"");
 
     if (Initializer::IsEnglish()) {
         atlasSprite = std::make_unique<AtlasSprite>("Images/Overseas/Title_Texture_OverSeas");
@@ -55,7 +57,9 @@ void ClearManager::OnClickBanner() {
     Application::OpenURL(URL::ClearBannerURL());
 }
 
-void EndAnimationController::SetSoundFinish() { Sound::PlaySE("Owari", 1); }
+void EndAnimationController::SetSoundFinish() {
+    Sound::PlaySE("Owari", 1);
+}
 
 NR_REGISTER_COMPONENT(ClearManager) {
     type.Base<LayoutController>()

@@ -11,8 +11,10 @@
 using namespace engine;
 
 Routine GameOverManager::OnActiveLayout() {
-    if (GameObject* canvas = GameObject::Find("CanvasClear")) ObjectController::GetAllGameObject(canvas);
-    else LogError("GameOverManager: no \"CanvasClear\"");
+    if (GameObject* canvas = GameObject::Find("CanvasClear"))
+        ObjectController::GetAllGameObject(canvas);
+    else
+        LogError("GameOverManager: no \"CanvasClear\"");
 
     if (Initializer::IsEnglish()) {
         atlasSprite1 = std::make_unique<AtlasSprite>("Images/Overseas/Manga1_Texture_OverSeas");
@@ -45,8 +47,10 @@ void GameOverManager::OnClickButtonTwitter() {
     Sound::PlaySE("pyoko", 1);
     GameObject* button = GO["ButtonTwitter"];
     ShareButton* share = button ? button->GetComponent<ShareButton>() : nullptr;
-    if (share) share->Share();
-    else LogError("GameOverManager: \"ButtonTwitter\" has no share settings");
+    if (share)
+        share->Share();
+    else
+        LogError("GameOverManager: \"ButtonTwitter\" has no share settings");
 }
 
 std::string ShareButton::Text() const {
@@ -57,7 +61,9 @@ std::string ShareButton::Text() const {
 
 // The share sheet with a screenshot is not reachable from the game yet: the share is written to
 // the log, text and link as the sheet will receive them.
-void ShareButton::Share() { Log("[ShareButton]share: " + Text() + " " + URL::GetStoreURL()); }
+void ShareButton::Share() {
+    Log("[ShareButton]share: " + Text() + " " + URL::GetStoreURL());
+}
 
 NR_REGISTER_COMPONENT(GameOverManager) {
     type.Base<LayoutController>()

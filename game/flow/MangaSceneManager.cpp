@@ -13,8 +13,10 @@
 using namespace engine;
 
 Routine MangaSceneManager::OnActiveLayout() {
-    if (GameObject* canvas = GameObject::Find("CanvasManga")) ObjectController::GetAllGameObject(canvas);
-    else LogError("MangaSceneManager: no \"CanvasManga\"");
+    if (GameObject* canvas = GameObject::Find("CanvasManga"))
+        ObjectController::GetAllGameObject(canvas);
+    else
+        LogError("MangaSceneManager: no \"CanvasManga\"");
 
     Sound::PlayBGM("manga", 1);
 
@@ -28,8 +30,10 @@ Routine MangaSceneManager::OnActiveLayout() {
         SetImageOverseas();
     }
 
-    ClickEvent::SetOnClickEvent(GO["ButtonNext"], [this] { OnClickButtonNext(); }, true, 0);
-    ClickEvent::SetOnClickEvent(GO["ButtonReturn"], [this] { OnClickButtonReturn(); }, true, 0);
+    ClickEvent::SetOnClickEvent(
+        GO["ButtonNext"], [this] { OnClickButtonNext(); }, true, 0);
+    ClickEvent::SetOnClickEvent(
+        GO["ButtonReturn"], [this] { OnClickButtonReturn(); }, true, 0);
 
     status = UserData::GetFlag("GameClear") ? "Ending" : "Opening";
     GameObject* opening = GO["Opening"];

@@ -19,7 +19,9 @@ void AskGameAdManager(MovieAdBeforeManager::Action success, MovieAdBeforeManager
 
 MovieAdBeforeManager::VideoRequest MovieAdBeforeManager::showVideo = AskGameAdManager;
 
-void MovieAdBeforeManager::ResetForTests() { showVideo = AskGameAdManager; }
+void MovieAdBeforeManager::ResetForTests() {
+    showVideo = AskGameAdManager;
+}
 
 const MovieAdBeforeManager::Action MovieAdBeforeManager::successAction = [] {
     Log("播放视频广告成功");
@@ -36,11 +38,15 @@ const MovieAdBeforeManager::Action MovieAdBeforeManager::failAction = [] {
     current->OpenPopupNoMovie();
 };
 
-void MovieAdBeforeManager::Awake() { current = Ref<MovieAdBeforeManager>(this); }
+void MovieAdBeforeManager::Awake() {
+    current = Ref<MovieAdBeforeManager>(this);
+}
 
 Routine MovieAdBeforeManager::OnActiveLayout() {
-    if (GameObject* canvas = GameObject::Find("CanvasMovieAdBefore")) ObjectController::GetAllGameObject(canvas);
-    else LogError("MovieAdBeforeManager: no \"CanvasMovieAdBefore\"");
+    if (GameObject* canvas = GameObject::Find("CanvasMovieAdBefore"))
+        ObjectController::GetAllGameObject(canvas);
+    else
+        LogError("MovieAdBeforeManager: no \"CanvasMovieAdBefore\"");
 
     Sound::StopAllSound();
     Sound::PlaySE("Thinking", 1);
