@@ -22,15 +22,9 @@ struct CommandInfo {
 using Outcome = Automation::Outcome;
 using Status = Automation::Status;
 
-Outcome Pass() {
-    return {Status::Passed, ""};
-}
-Outcome Fail(std::string m) {
-    return {Status::Failed, std::move(m)};
-}
-Outcome Check(bool ok, std::string m) {
-    return ok ? Pass() : Fail(std::move(m));
-}
+Outcome Pass() { return {Status::Passed, ""}; }
+Outcome Fail(std::string m) { return {Status::Failed, std::move(m)}; }
+Outcome Check(bool ok, std::string m) { return ok ? Pass() : Fail(std::move(m)); }
 
 std::string Join(const std::vector<std::string>& words, std::size_t from = 0) {
     std::string out;
@@ -44,9 +38,7 @@ bool ParseLong(const std::string& s, long& out) {
     return !s.empty() && end && *end == '\0';
 }
 
-bool AnyActiveNamed(const std::string& name) {
-    return GameObject::Find(name) != nullptr;
-}
+bool AnyActiveNamed(const std::string& name) { return GameObject::Find(name) != nullptr; }
 
 std::map<std::string, CommandInfo>& Commands();
 
@@ -66,39 +58,33 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
                                            " frames (active: " + now + ")");
                            return {Status::Again, ""};
                        }};
-    c["wait-active"] = {
-        1, 2, [](const Automation::Context& ctx) -> Outcome {
-            long max = 600;
-            if (ctx.args.size() > 1) ParseLong(ctx.args[1], max);
-            if (AnyActiveNamed(ctx.args[0])) return Pass();
-            if (ctx.framesWaited >= max)
-                return Fail(ctx.args[0] + " did not become active in " + std::to_string(max) + " frames");
-            return {Status::Again, ""};
-        }};
+    c["wait-active"] = {1, 2, [](const Automation::Context& ctx) -> Outcome {
+                            long max = 600;
+                            if (ctx.args.size() > 1) ParseLong(ctx.args[1], max);
+                            if (AnyActiveNamed(ctx.args[0])) return Pass();
+                            if (ctx.framesWaited >= max)
+                                return Fail(ctx.args[0] + " did not become active in " + std::to_string(max) + " frames");
+                            return {Status::Again, ""};
+                        }};
     c["expect-scene"] = {1, 1, [](const Automation::Context& ctx) {
                              const std::string& now = SceneManager::GetActiveScene()->name();
-                             return Check(now == ctx.args[0],
-                                          "expected scene " + ctx.args[0] + ", active scene is " + now);
+                             return Check(now == ctx.args[0], "expected scene " + ctx.args[0] + ", active scene is " + now);
                          }};
     c["expect-active"] = {2, 2, [](const Automation::Context& ctx) {
                               bool want = ctx.args[1] == "true";
                               bool is = AnyActiveNamed(ctx.args[0]);
-                              return Check(is == want,
-                                           "expected " + ctx.args[0] + (want ? " to be active" : " not to be active"));
+                              return Check(is == want, "expected " + ctx.args[0] + (want ? " to be active" : " not to be active"));
                           }};
     c["expect-pref"] = {2, 2, [](const Automation::Context& ctx) {
                             const std::string& key = ctx.args[0];
                             const std::string& want = ctx.args[1];
                             if (want == "unset")
-                                return Check(!PlayerPrefs::HasKey(key),
-                                             "preference " + key + " is set, expected it unset");
-                            if (!PlayerPrefs::HasKey(key))
-                                return Fail("preference " + key + " is not set (expected " + want + ")");
+                                return Check(!PlayerPrefs::HasKey(key), "preference " + key + " is set, expected it unset");
+                            if (!PlayerPrefs::HasKey(key)) return Fail("preference " + key + " is not set (expected " + want + ")");
                             std::string is = PlayerPrefs::GetString(key, "\x01");
                             if (is == "\x01") {
                                 int i = PlayerPrefs::GetInt(key, INT32_MIN);
-                                if (i != INT32_MIN)
-                                    is = std::to_string(i);
+                                if (i != INT32_MIN) is = std::to_string(i);
                                 else {
                                     char buf[32];
                                     std::snprintf(buf, sizeof buf, "%g", PlayerPrefs::GetFloat(key));
@@ -124,10 +110,8 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
     // Seeds the preference store; only before the first frame (checked when the script is read).
     c["set-pref"] = {2, 2, [](const Automation::Context& ctx) -> Outcome {
                          long n = 0;
-                         if (ParseLong(ctx.args[1], n))
-                             PlayerPrefs::SetInt(ctx.args[0], int(n));
-                         else
-                             PlayerPrefs::SetString(ctx.args[0], ctx.args[1]);
+                         if (ParseLong(ctx.args[1], n)) PlayerPrefs::SetInt(ctx.args[0], int(n));
+                         else PlayerPrefs::SetString(ctx.args[0], ctx.args[1]);
                          return {Status::Done, ""};
                      }};
     // Loads a scene directly, without the game's fade: for screens whose way in is not built.
@@ -159,12 +143,9 @@ std::vector<std::string> SplitWords(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         char ch = line[i];
         if (inQuotes) {
-            if (ch == '\\' && i + 1 < line.size() && line[i + 1] == '"')
-                word += line[++i];
-            else if (ch == '"')
-                inQuotes = false;
-            else
-                word += ch;
+            if (ch == '\\' && i + 1 < line.size() && line[i + 1] == '"') word += line[++i];
+            else if (ch == '"') inQuotes = false;
+            else word += ch;
         } else if (ch == '"') {
             inQuotes = hasWord = true;
         } else if (ch == ' ' || ch == '\t' || ch == '\r') {
