@@ -57,8 +57,8 @@ TEXTS = {
                  "喵哈哈！\n你就一辈子\n待在里面吧喵！"),
     # Page 4: the white cat's voice through the wall.
     "o4_help": ("たすけてにゃ〜", "Help me,\nmeow~!", "救救我喵～"),
-    "o4_wall": ("あの子の声だ！\n壁の向こうにいる！", "That's the cat!\nIt's behind\nthe wall!",
-                "是那只小猫！\n它在墙的另一边！"),
+    "o4_wall": ("あの子の声だ！\n壁の向こうに\nいる！", "That's the cat!\nIt's behind\nthe wall!",
+                "是那只小猫！\n它在墙的\n另一边！"),
     "o4_scared": ("こわいにゃ…", "I'm scared,\nmeow...", "好害怕喵…"),
     "o4_promise": ("待ってて！\n必ず助けるから！", "Hang on!\nI'll get you out!", "等着我！\n我一定会救你！"),
     # Page 5: looking for a way out.
@@ -74,7 +74,7 @@ TEXTS = {
                  "九个房间的大逃脱开始了！"),
     # Ending, page 1: away on the river in a barrel.
     "e1_hold": ("しっかり\nつかまって！", "Hold on\ntight!", "抓紧了！"),
-    "e1_wait": ("待てニャー！！", "Get back\nhere, nyaaa!", "站住喵——！！"),
+    "e1_wait": ("待て\nニャー！！", "Get back\nhere, nyaaa!", "站住\n喵——！！"),
     "e1_splash": ("ザバーン！", "SPLASH!", "哗啦！"),
     "e1_slip": ("ニャッ！？", "Nya!?", "喵！？"),
     "e1_bye": ("さようなら〜！", "Bye-bye~!", "再见啦～！"),
@@ -593,7 +593,7 @@ def o1d(w, h, lang):
             + fit_char(hero("smile", "crouch"), w, h, 0.26, 1.0, 1.0)
             + fit_char(white_cat("closed"), w, h, 0.68, 0.98, 0.7)
             + hearts
-            + balloon("o1_cute", lang, w * 0.64, h * 0.2, 260, 124, tail=(w * 0.38, h * 0.36)))
+            + balloon("o1_cute", lang, w * 0.62, h * 0.2, 250, 124, tail=(w * 0.38, h * 0.36)))
 
 
 # --- Opening, page 2 -----------------------------------------------------------------------
@@ -639,13 +639,14 @@ def o3a(w, h, lang):
 
 
 def o3b(w, h, lang):
-    straw = (rect(-20, h * 0.82, w * 0.6, h * 0.14, 12, P["cream-lo"], sw=SW_DETAIL)
+    straw = (rect(-20, h * 0.76, w * 0.9, h * 0.16, 12, P["cream-lo"], sw=SW_DETAIL)
              + path(f"M20,{h * 0.86} l18,-6 M70,{h * 0.88} l22,-8 M130,{h * 0.86} l20,-6",
                     "none", stroke=P["wood-hi"], sw=SW_DETAIL))
     return (bg_stones(w, h, 31, floor_y=h * 0.8)
             + straw
-            + fit_char(hero("sleep"), w, h, 0.3, 1.1, 0.9)
-            + balloon("o3_where", lang, w * 0.7, h * 0.24, 200, 130, tail=(w * 0.42, h * 0.36),
+            + f'<g transform="translate({w * 0.72:.1f},{h * 0.86:.1f}) rotate(-84) '
+              f'scale({h / 560:.3f})">{hero("worried")}</g>'
+            + balloon("o3_where", lang, w * 0.56, h * 0.26, 200, 130, tail=(w * 0.3, h * 0.6),
                       kind="thought"))
 
 
@@ -700,8 +701,8 @@ def o4d(w, h, lang):
     return (bg_fill(w, h, P["gold"])
             + speed_lines(w, h, w * 0.5, h * 0.6, P["gold-lo"], n=34)
             + fit_char(hero("determined", "fist"), w, h, 0.42, 1.15, 0.95)
-            + balloon("o4_promise", lang, w * 0.5, h * 0.17, w * 0.84, h * 0.28,
-                      tail=(w * 0.44, h * 0.36), kind="shout", size_cap=32))
+            + balloon("o4_promise", lang, w * 0.5, h * 0.2, w * 0.8, h * 0.38,
+                      tail=(w * 0.44, h * 0.42), kind="shout", size_cap=34))
 
 
 # --- Opening, page 5 -----------------------------------------------------------------------
@@ -804,7 +805,7 @@ def e1a(w, h, lang):
     riders = (place(hero("smile", "hug"), -34, -40, 0.5)
               + place(cat_face("happy", 0.42), 52, -190))
     return (bg_river(w, h)
-            + place(riding_barrel(riders), w * 0.56, h * 0.98, h / 330)
+            + place(riding_barrel(riders), w * 0.6, h * 1.04, h / 250)
             + balloon("e1_hold", lang, w * 0.24, h * 0.2, w * 0.4, h * 0.3,
                       tail=(w * 0.4, h * 0.4), size_cap=30))
 
@@ -813,7 +814,7 @@ def e1b(w, h, lang):
     return (bg_river(w, h, seed=9)
             + rect(0, h * 0.6, w, h * 0.4, 0, P["stone-lo"], sw=SW_DETAIL)
             + fit_char(boss_cat("shout"), w, h, 0.36, 0.98, 0.8)
-            + balloon("e1_wait", lang, w * 0.66, h * 0.22, w * 0.66, h * 0.42,
+            + balloon("e1_wait", lang, w * 0.62, h * 0.24, w * 0.8, h * 0.46,
                       tail=(w * 0.46, h * 0.3), kind="shout", size_cap=30))
 
 
@@ -844,7 +845,7 @@ def e1e(w, h, lang):
               + place(cat_face("happy", 0.42), 52, -190))
     return (bg_dawn(w, h, sun=False)
             + rect(0, 0, w, h, 0, P["night"], sw=0, extra=' opacity="0.35"')
-            + place(riding_barrel(riders), w * 0.32, h * 0.98, h / 400)
+            + place(riding_barrel(riders), w * 0.34, h * 1.04, h / 300)
             + balloon("e1_bye", lang, w * 0.7, h * 0.24, w * 0.52, h * 0.3,
                       tail=(w * 0.36, h * 0.36), size_cap=30))
 
