@@ -107,18 +107,6 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
                            Engine::SetApplicationPause(false);
                            return {Status::Done, ""};
                        }};
-    // Seeds the preference store; only before the first frame (checked when the script is read).
-    c["set-pref"] = {2, 2, [](const Automation::Context& ctx) -> Outcome {
-                         long n = 0;
-                         if (ParseLong(ctx.args[1], n)) PlayerPrefs::SetInt(ctx.args[0], int(n));
-                         else PlayerPrefs::SetString(ctx.args[0], ctx.args[1]);
-                         return {Status::Done, ""};
-                     }};
-    // Loads a scene directly, without the game's fade: for screens whose way in is not built.
-    c["load-scene"] = {1, 1, [](const Automation::Context& ctx) -> Outcome {
-                           SceneManager::LoadScene(ctx.args[0]);
-                           return {Status::Done, ""};
-                       }};
     c["log"] = {0, 1000, [](const Automation::Context& ctx) -> Outcome {
                     Log("script: " + Join(ctx.args));
                     return {Status::Done, ""};
@@ -178,7 +166,6 @@ bool Automation::LoadText(const std::string& text, std::string& error) {
     lines_.clear();
     next_ = 0;
     int number = 0;
-    bool seenOther = false;
     std::size_t start = 0;
     while (start <= text.size()) {
         auto end = text.find('\n', start);
@@ -204,11 +191,6 @@ bool Automation::LoadText(const std::string& text, std::string& error) {
                     " arguments";
             return false;
         }
-        if (name == "set-pref" && seenOther) {
-            error = "line " + std::to_string(number) + ": set-pref must come before every other command";
-            return false;
-        }
-        if (name != "set-pref") seenOther = true;
         if ((name == "wait") && !words.empty()) {
             long n = 0;
             if (!ParseLong(words[0], n) || n < 0) {

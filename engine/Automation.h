@@ -10,9 +10,6 @@
 //   expect-pref GameStart 1    a preference entry's value ("unset": no such entry)
 //   expect-log some text       a logged line contains the text
 //   background / foreground    the application goes to the background or comes back
-//   set-pref GameClear 1       seeds a preference entry (a number, else a string); only at the
-//                              top of a script, before the first frame
-//   load-scene MangaScene      loads a scene directly, without the game's fade
 //   quit                       ends the script
 //
 // Other layers add commands (tap, screenshot, ...) with AddCommand. Expectations and waits that

@@ -53,10 +53,6 @@ TEST(RunnerTest, ScriptPassAndFailSetTheExitStatus) {
         {"waitscene", "wait-scene NoScene 10\n", 1, "0 passed, 1 failed", "FAIL line 1: scene NoScene not reached in 10 frames"},
         {"pref", "expect-pref GameStart 1\n", 1, "0 passed, 1 failed", "FAIL line 1: preference GameStart is not set"},
         {"quit", "quit\nexpect-scene Nowhere\n", 0, "0 passed, 0 failed", nullptr},
-        {"seed", "set-pref GameClear 1\nset-pref Name \"white cat\"\nwait 3\nexpect-pref GameClear 1\nexpect-pref Name \"white cat\"\n",
-         0, "2 passed, 0 failed", nullptr},
-        {"load", "wait-scene TitleScene 30\nload-scene ClearScene\nwait 1\nexpect-scene ClearScene\n", 0, "2 passed, 0 failed",
-         nullptr},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame("--fresh-data --data-dir " + DataDir(c.name) + " --script " + WriteScript(c.name, c.script));
@@ -71,8 +67,6 @@ TEST(RunnerTest, ScriptPassAndFailSetTheExitStatus) {
 TEST(RunnerTest, MalformedScriptsAndOptionsAreRefusedBeforeRunning) {
     EXPECT_EQ(RunGame("--data-dir " + DataDir("bad") + " --script " + WriteScript("bad", "jump 3\n")).status, 2);
     EXPECT_EQ(RunGame("--data-dir " + DataDir("bad") + " --script " + WriteScript("bad2", "wait many\n")).status, 2);
-    // The store is seeded before the first frame only.
-    EXPECT_EQ(RunGame("--data-dir " + DataDir("bad") + " --script " + WriteScript("bad3", "wait 1\nset-pref GameClear 1\n")).status, 2);
     EXPECT_EQ(RunGame("--frames").status, 2);
     EXPECT_EQ(RunGame("--no-such-option").status, 2);
     EXPECT_EQ(RunGame("--data-dir " + DataDir("frames") + " --frames 120").status, 0);
