@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "platform/desktop/DesktopPush.h"
 #include "platform/desktop/LinkOpener.h"
 
 namespace {
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
     Application::SetSystemLanguage(opt.language.empty() ? Application::LanguageFromEnvironment() : opt.language);
     Application::SetOffline(opt.offline);
     platform::InstallLinkOpener();
+    platform::InstallPushService();
     PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
 
     if (opt.checkContent) return CheckContent();
@@ -207,6 +209,7 @@ int main(int argc, char** argv) {
     Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " + Application::systemLanguage() +
         ", data in " + dataDir);
 
+    Engine::InstallSubsystems();
     if (!SceneManager::LoadSceneNow(opt.firstScene)) {
         LogError("The first scene \"" + opt.firstScene + "\" is missing; nothing to run");
         return 1;

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Prefab.h"
+#include "engine/PushNotifications.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -16,6 +17,7 @@
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/ClickEvent.h"
 #include "game/presentation/Sound.h"
+#include "platform/desktop/DesktopPush.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -57,7 +59,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Resources::SetRoots(GameRoots());
-        Input::Reset();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
         Sound::ResetForTests();
@@ -130,6 +131,19 @@ TEST_F(FlowTest, StartUpTwiceLeavesThePersistentObjectsSingle) {
     EXPECT_EQ(sounds, 1);
     EXPECT_EQ(overlays, 1);
     EXPECT_EQ(GameObject::Find("Initializer"), nullptr) << "the second initializer stays only in its scene";
+}
+
+TEST_F(FlowTest, StartUpStartsThePushClientThroughTheInstalledService) {
+    auto push = platform::InstallPushService();
+    Initializer::isInitialized = false;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("BootScene"));
+    Frames(1);
+    PushNotifications::SetService(nullptr);
+    EXPECT_TRUE(push->isInitialized());
+    EXPECT_EQ(push->appId(), "3f2a9c1e-7b4d-4e8a-9c6f-2d1b5a7e8f04") << "the build setting";
+    EXPECT_EQ(push->inFocusDisplaying(), PushDisplay::Notification);
+    push->SimulateOpened({"n1", "{}"});  // opening the app from a notification changes nothing
+    EXPECT_FALSE(logging::Contains("Push: no push service"));
 }
 
 namespace {
