@@ -100,6 +100,24 @@ TEST_F(FlowTest, SceneChangeTakesThirtyOneFramesAndSetsUpWhileBlack) {
     EXPECT_TRUE(logging::Contains("ChangeScene(FlowTarget) ignored"));
 }
 
+TEST_F(FlowTest, ACancelledFadeOrAFailedLoadNeverBlocksLaterChanges) {
+    MakeOverlay();
+    LayoutController::ChangeScene("FlowTarget");
+    Frames(5);
+    BlackOutController::ForceDisable();  // the fade towards the change is cancelled
+    EXPECT_FALSE(LayoutController::IsChangingScene());
+    LayoutController::ChangeScene("NoSuchScene");
+    Frames(16);
+    EXPECT_TRUE(logging::Contains("scene \"NoSuchScene\" not found"));
+    EXPECT_FALSE(LayoutController::IsChangingScene()) << "the failed load released the guard";
+    Frames(20);
+    logging::ClearCaptured();
+    LayoutController::ChangeScene("FlowTarget");
+    Frames(16);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "FlowTarget");
+    EXPECT_FALSE(logging::Contains("ignored"));
+}
+
 TEST_F(FlowTest, ControllerActivatedAndDeactivatedInOneFrameNeverSetsUp) {
     auto* o = GameObject::Create("Screen");
     o->SetActive(false);
