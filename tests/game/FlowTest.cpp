@@ -42,14 +42,7 @@ public:
 NR_REGISTER_COMPONENT(FlowProbeController) { type.Base<LayoutController>(); }
 
 std::vector<std::string> GameRoots() {
-    std::vector<std::string> roots;
-    std::string all = NR_DEFAULT_ASSET_DIRS;
-    for (std::size_t start = 0; start <= all.size();) {
-        auto colon = all.find(':', start);
-        roots.push_back(all.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
+    std::vector<std::string> roots = Resources::DefaultRoots();
     roots.push_back(std::string(NR_TEST_FIXTURES) + "/flow");
     return roots;
 }
