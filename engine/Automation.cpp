@@ -154,9 +154,10 @@ void Automation::AddCommand(const std::string& name, int minArgs, int maxArgs, C
 }
 
 bool Automation::Load(const std::string& path, std::string& error) {
-    auto text = fs::ReadText(path);
+    fs::ReadError why;
+    auto text = fs::ReadText(path, &why);
     if (!text) {
-        error = "cannot read the script " + path;
+        error = "cannot read the script: it " + why.message;
         return false;
     }
     return LoadText(*text, error);

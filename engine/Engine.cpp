@@ -124,7 +124,7 @@ void Engine::Frame(double unscaledDelta) {
     SceneManager::ApplyPendingLoad();
     ObjectSystem::FlushDestroys();
     RunSystems(FramePhase::Cleanup);
-    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
+    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due);
     s.phase = FramePhase::Idle;
 }
 

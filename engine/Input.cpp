@@ -301,6 +301,20 @@ GameObject* Input::FindHittable(const std::string& name, Vec2* centre) {
     return found;
 }
 
+std::vector<Input::Target> Input::Targets() {
+    std::vector<Target> out;
+    frame::Frame f = frame::Collect();
+    ForEachHit(f, [&](const HitItem& item, const Matrix& m, Rect clip) {
+        Vec2 c = m.Apply(Centre(item.box));
+        if (!OnScreen(c, clip)) return true;
+        for (auto& t : out)
+            if (t.object == item.object) return true;
+        out.push_back({item.object, c});
+        return true;
+    });
+    return out;
+}
+
 bool Input::isPressed() { return P().pressed; }
 Vec2 Input::pointerPosition() { return P().position; }
 
