@@ -39,7 +39,6 @@ protected:
         Sound::ResetForTests();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
-        Input::Reset();
         PlayerPrefs::Close();
         PlayerPrefs::Open("");
         SceneManager::ResetToEmpty("TestScene");
