@@ -142,7 +142,9 @@ void Release(Vec2 position) {
     p.clickTarget.reset();
 }
 
-void ProcessPending() {
+}  // namespace
+
+void Input::ProcessPending() {
     auto& p = P();
     auto actions = std::move(p.pending);
     p.pending.clear();
@@ -156,7 +158,7 @@ void ProcessPending() {
     }
 }
 
-[[maybe_unused]] const int kInputSystem = Engine::AddSystem(FramePhase::Input, ProcessPending);
+namespace {
 
 using frame::HitItem;
 using frame::Matrix;
@@ -297,6 +299,20 @@ GameObject* Input::FindHittable(const std::string& name, Vec2* centre) {
         return false;
     });
     return found;
+}
+
+std::vector<Input::Target> Input::Targets() {
+    std::vector<Target> out;
+    frame::Frame f = frame::Collect();
+    ForEachHit(f, [&](const HitItem& item, const Matrix& m, Rect clip) {
+        Vec2 c = m.Apply(Centre(item.box));
+        if (!OnScreen(c, clip)) return true;
+        for (auto& t : out)
+            if (t.object == item.object) return true;
+        out.push_back({item.object, c});
+        return true;
+    });
+    return out;
 }
 
 bool Input::isPressed() { return P().pressed; }

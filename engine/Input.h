@@ -110,12 +110,21 @@ public:
     // object whose centre lies on the screen (inside its camera's viewport or canvas area).
     static bool HitCentre(GameObject* object, Vec2& screen);
     static GameObject* FindHittable(const std::string& name, Vec2* centre = nullptr);
+    // Every object that can be hit on screen now, each once with the screen centre of its first
+    // hit area, topmost first.
+    struct Target {
+        GameObject* object;
+        Vec2 centre;
+    };
+    static std::vector<Target> Targets();
 
     static bool isPressed();
     static Vec2 pointerPosition();
 
     // Forgets the pointer state and pending actions (tests, scene resets).
     static void Reset();
+    // Engine side: delivers the pending actions (the frame's Input phase).
+    static void ProcessPending();
 };
 
 }  // namespace engine
