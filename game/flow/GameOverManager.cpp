@@ -7,6 +7,7 @@
 #include "game/flow/SheetSprites.h"
 #include "game/flow/URL.h"
 #include "game/presentation/Sound.h"
+#include "sdk/analytics/LarkspursNativeShare.h"
 
 using namespace engine;
 
@@ -59,10 +60,16 @@ std::string ShareButton::Text() const {
     return chinese;
 }
 
-// The share sheet with a screenshot is not reachable from the game yet: the share is written to
-// the log, text and link as the sheet will receive them.
+std::string ShareButton::Title() const {
+    if (Initializer::IsJapanese()) return titleJapanese;
+    if (Initializer::IsEnglish()) return titleEnglish;
+    return titleChinese;
+}
+
+// The share sheet gets the title, the text, the store link and a screenshot of this screen.
 void ShareButton::Share() {
     Log("[ShareButton]share: " + Text() + " " + URL::GetStoreURL());
+    com::vettle::larkspurs::LarkspursNativeShare::ShareScreenShot(Title(), Text(), URL::GetStoreURL());
 }
 
 NR_REGISTER_COMPONENT(GameOverManager) {
@@ -75,5 +82,8 @@ NR_REGISTER_COMPONENT(ShareButton) {
     type.Field("japanese", &ShareButton::japanese)
         .Field("english", &ShareButton::english)
         .Field("chinese", &ShareButton::chinese)
+        .Field("titleJapanese", &ShareButton::titleJapanese)
+        .Field("titleEnglish", &ShareButton::titleEnglish)
+        .Field("titleChinese", &ShareButton::titleChinese)
         .Method("Share", &ShareButton::Share);
 }

@@ -23,14 +23,19 @@ public:
     void OnClickButtonTwitter();
 };
 
-// The share button's settings: the text in each language and the store link it shares.
+// The share button's settings: the title and text in each language; it shares them with the
+// store link and a screenshot.
 class ShareButton : public engine::Component {
 public:
     std::string japanese;
     std::string english;
     std::string chinese;
+    std::string titleJapanese;
+    std::string titleEnglish;
+    std::string titleChinese;
 
-    // The language's text.
+    // The language's text and title.
     std::string Text() const;
+    std::string Title() const;
     void Share();
 };

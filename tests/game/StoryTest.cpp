@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileSystem.h"
 #include "engine/Input.h"
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
@@ -21,16 +22,17 @@
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/ScreenFitting.h"
 #include "game/presentation/Sound.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/sdk/SdkFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class StoryTest : public testsupport::EngineTest {
+// A data folder of its own and the desktop share sheet captured (the SDK fixture).
+class StoryTest : public sdktest::SdkTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        SdkTest::SetUp();
         Input::Reset();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
@@ -46,7 +48,7 @@ protected:
     void TearDown() override {
         MovieAdBeforeManager::ResetForTests();
         AdController::watchMovie = false;
-        EngineTest::TearDown();
+        SdkTest::TearDown();
     }
     // Loads SCENE and lets its set-up and the taps' first wait (0.3 s) pass.
     static void Open(const std::string& scene) {
@@ -333,8 +335,12 @@ TEST_F(StoryTest, GameOverIsSilentKeepsEveryFlagAndContinuesIntoTheGame) {
     EXPECT_TRUE(Sound::SE.empty()) << "the game-over screen starts no sound";
     EXPECT_TRUE(logging::Contains("[GameAdManager]Remove Banner ad"));
     Tap("ButtonTwitter");
-    EXPECT_TRUE(logging::Contains("[ShareButton]share: I'm escaping from nine rooms"));
-    Frames(3);
+    Frames(20);  // the share takes its screenshot at the end of a frame, then waits 0.2 s
+    const std::string shared = fs::ReadText(Path("shared/share.txt")).value_or("");
+    EXPECT_EQ(shared.rfind("【Nine Rooms】\nI'm escaping from nine rooms", 0), 0u) << shared;
+    EXPECT_NE(shared.find("https://"), std::string::npos) << "the store link is shared: " << shared;
+    EXPECT_TRUE(fs::Exists(Path("shared/screencapture.jpg")));
+    EXPECT_FALSE(opened.empty()) << "the desktop is handed the share";
     Tap("ButtonContinue");
     FinishSceneChange();
     EXPECT_EQ(Scene(), "GameScene");
