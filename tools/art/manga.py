@@ -70,6 +70,9 @@ TEXTS = {
     # Page 6: the escape begins.
     "o6_together": ("一緒にここを\n出よう！", "Let's get\nout of here\ntogether!", "我们一起\n逃出去吧！"),
     "o6_yes": ("うんにゃ！", "Meow!", "嗯喵！"),
+    "o6_nap": ("見張りなんて\nいらないニャ〜\nひと眠りするニャ", "No need to\nguard them...\nNap time, nya~",
+               "才不用看守喵～\n去睡一觉喵"),
+    "o6_zzz": ("ぐー…", "Zzz...", "呼…"),
     "o6_begin": ("九つの部屋からの脱出がはじまる！", "The escape from\nnine rooms begins!",
                  "九个房间的大逃脱开始了！"),
     # Ending, page 1: away on the river in a barrel.
@@ -784,19 +787,36 @@ def o6b(w, h, lang):
                       tail=(w * 0.5, h * 0.36), size_cap=34))
 
 
+def o6n(w, h, lang):
+    """Meanwhile the boss cat goes off for a nap, the key ring on its tail."""
+    lamp = (circle(w * 0.1, h * 0.2, 22, P["gold"], sw=SW_DETAIL)
+            + circle(w * 0.1, h * 0.2, 60, P["gold"], sw=0, extra=' opacity="0.25"'))
+    return (bg_stones(w, h, 64, base=P["stone-lo"], floor_y=h * 0.82)
+            + rect(0, 0, w, h, 0, P["night"], sw=0, extra=' opacity="0.3"')
+            + lamp
+            + fit_char(boss_cat("laugh"), w, h, 0.76, 1.0, 0.82)
+            + place(key_item(30, 0.6), w * 0.93, h * 0.62)
+            + balloon("o6_nap", lang, w * 0.38, h * 0.5, w * 0.5, h * 0.8,
+                      tail=(w * 0.62, h * 0.46), size_cap=28)
+            + sfx("o6_zzz", lang, w * 0.92, h * 0.16, w * 0.16, h * 0.22, fill=P["cream"], turn=-12,
+                  size_cap=40))
+
+
 def o6c(w, h, lang):
     """The hero at the bars, the way out ahead; the boss cat far off down the corridor."""
     corridor = (path(f"M0,{h * 0.82} L{w * 0.36},{h * 0.52} L{w * 0.64},{h * 0.52} L{w},{h * 0.82} "
                      f"V{h} H0 Z", P["floor"], sw=SW_DETAIL)
                 + rect(w * 0.36, h * 0.2, w * 0.28, h * 0.32, 6, P["ink"], sw=SW_DETAIL)
                 + rect(w * 0.4, h * 0.26, w * 0.2, h * 0.26, 60, P["gold"], sw=0, extra=' opacity="0.5"'))
-    boss_far = place(boss_cat("grin"), w * 0.62, h * 0.52, 0.3)
+    boss_far = (place(boss_cat("laugh"), w * 0.62, h * 0.52, 0.3)
+                + sfx("o6_zzz", lang, w * 0.74, h * 0.24, w * 0.14, h * 0.1, fill=P["cream"], turn=-12,
+                      size_cap=30))
     return (bg_stones(w, h, 63, base=P["stone"])
             + corridor
             + f'<g opacity="0.9">{boss_far}</g>'
             + place(hero("determined", "grab"), w * 0.3, h * 1.36, h / 420)
             + bars(w, h, 46, w - 30, step=90)
-            + caption("o6_begin", lang, w * 0.08, h * 0.04, w * 0.84, h * 0.12, size_cap=36))
+            + caption("o6_begin", lang, w * 0.08, h * 0.04, w * 0.84, h * 0.16, size_cap=36))
 
 
 # --- Ending, page 1 --------------------------------------------------------------------------
@@ -899,7 +919,7 @@ OPENING = [
     (grid([(0.6, [1]), (1.3, [1, 1]), (1.5, [1])]), [o3a, o3b, o3c, o3d]),
     (grid([(1, [1]), (1.3, [1, 1]), (1.2, [1])]), [o4a, o4b, o4c, o4d]),
     (grid([(1.2, [1]), (1, [1, 1]), (1.3, [1])]), [o5a, o5b, o5c, o5d]),
-    (grid([(1, [1, 1]), (1.9, [1])]), [o6a, o6b, o6c]),
+    (grid([(1, [1, 1]), (0.75, [1]), (1.6, [1])]), [o6a, o6b, o6n, o6c]),
 ]
 ENDING = [
     (grid([(1.1, [1]), (1.1, [1, 1]), (1, [1, 1])]), [e1a, e1b, e1c, e1d, e1e]),
