@@ -750,7 +750,7 @@ def o5d(w, h, lang):
              (0.72, 0.2, P["iron"]), (0.72, 0.48, P["stone-lo"])]
     for i, (x, y, c) in enumerate(cells):
         rooms.append(rect(w * x - 6, h * y, w * 0.16, h * 0.2, 8, c, sw=SW_DETAIL))
-        if i < 4:
+        if i < 3:
             rooms.append(path(f"M{w * (x + 0.16) - 6},{h * (y + 0.1)} h{w * 0.04}", "none",
                               stroke=P["red"], sw=6, extra=' stroke-dasharray="8 6"'))
     rooms.append(path(f"M{w * 0.8 - 6},{h * 0.4} v{h * 0.08}", "none", stroke=P["red"], sw=6,
