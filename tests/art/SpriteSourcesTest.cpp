@@ -32,7 +32,9 @@ struct Size {
 std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
 
 // 0: the generated assets, 1: the source assets.
-fs::path AssetDir(int index) { return engine::Resources::DefaultRoots().at(std::size_t(index)); }
+fs::path AssetDir(int index) {
+    return engine::Resources::DefaultRoots().at(std::size_t(index));
+}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -80,6 +80,21 @@ TEST(RunnerTest, TwoProcessesNeverShareADataFolder) {
     EXPECT_EQ(r.status, 3);
 }
 
+TEST(RunnerTest, TheContentCheckReadsEveryAnimationFileStrictly) {
+    std::string dir = DataDir("content");
+    RunResult r =
+        RunGame("--check-content --fresh-data --data-dir " + dir + " --assets " + NR_TEST_FIXTURES + "/content");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("content check: 3 files, 2 errors"), std::string::npos) << r.output;
+    std::ifstream in(dir + "/log.txt");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(R"(Content error in "Animations/Door/Creak": unknown key "lop")"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"(Content error in "Animations/Door/Creak" at "curves[0]": unknown key "interpolaton")"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Animations/Door/Door"), std::string::npos) << "the controller and its clip are sound";
+}
+
 TEST(RunnerTest, ScriptWordsHonourQuotes) {
     EXPECT_EQ(engine::SplitWords(R"(expect-text Label "Hello  world" x)"),
               (std::vector<std::string>{"expect-text", "Label", "Hello  world", "x"}));
