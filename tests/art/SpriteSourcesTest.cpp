@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Resources.h"
 
 namespace fs = std::filesystem;
@@ -160,5 +162,21 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
             EXPECT_TRUE(names.count(Lower(name))) << sheet << " lacks sprite \"" << name << "\"";
         for (const auto& [key, spellings] : names)
             EXPECT_EQ(spellings.size(), 1u) << sheet << " has names differing only in case: " << key;
+    }
+}
+
+// The title banner opens the store page the build setting names; every banner picture must show
+// that same game, and says which in its description.
+TEST(SpriteSources, TitleBannersShowTheGameTheirLinkOpens) {
+    std::ifstream settingsFile(AssetDir(1) / "Config/BuildSettings.json");
+    const auto settings = nlohmann::json::parse(settingsFile);
+    const std::string want = "<desc>store package: " + settings.at("titleBannerPackageName").get<std::string>() + "</desc>";
+    for (const char* banner : {"Images/Title/Banner.svg", "Images/Title_Texture/banner.svg",
+                               "Images/Overseas/Title_Texture_OverSeas/banner.svg",
+                               "Images/Chinese/Title_Texture_Overseas/banner.svg"}) {
+        std::ifstream in(AssetDir(1) / banner);
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(svg.empty()) << banner;
+        EXPECT_NE(svg.find(want), std::string::npos) << banner << " does not show " << want;
     }
 }
