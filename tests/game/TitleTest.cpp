@@ -232,3 +232,22 @@ TEST_F(TitleTest, TheChineseBannerKeepsClearOfThePrivacyButtonAndTheBowl) {
     EXPECT_TRUE(logging::Contains("OpenURL: " + URL::PrivacyPolicyURL()));
     EXPECT_FALSE(logging::Contains("OpenURL: " + URL::TitleBannerURL()));
 }
+
+// The review popup's lower buttons keep a margin from the paper's edge and from each other.
+TEST_F(TitleTest, ReviewButtonsStayInsideThePaper) {
+    for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
+        Open(language);
+        FindObjectOfType<TitleManager>()->OpenPopupReview();
+        Frames(3);
+        struct Case {
+            float x;
+            const char* topmost;
+        };
+        // The paper spans design x 58 to 582; the buttons' row is at y 828.
+        for (Case c : {Case{72, "Frame"}, Case{194, "ButtonLater"}, Case{320, "Frame"}, Case{446, "ButtonNotShow"},
+                       Case{568, "Frame"}}) {
+            GameObject* hit = Input::Raycast(Input::DesignToScreen({c.x, 828}));
+            EXPECT_EQ(hit ? hit->name() : "<nothing>", c.topmost) << language << " at x " << c.x;
+        }
+    }
+}

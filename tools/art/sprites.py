@@ -735,8 +735,8 @@ def review_set(lang):
     return {
         "ReviewImage": lambda: review_image(lang),
         "ButtonEvaluation": lambda: button(380, 104, "gold", L["ButtonEvaluation"], lang),
-        "ButtonLater": lambda: button(250, 100, "sky", L["ButtonLater"], lang),
-        "ButtonNotShow": lambda: button(250, 100, "cream", L["ButtonNotShow"], lang),
+        "ButtonLater": lambda: button(224, 96, "sky", L["ButtonLater"], lang),
+        "ButtonNotShow": lambda: button(224, 96, "cream", L["ButtonNotShow"], lang),
     }
 
 
