@@ -133,7 +133,6 @@ protected:
         Sound::ResetForTests();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
-        Input::Reset();
     }
     void Open(const std::string& language) {
         Initializer::language = language;
