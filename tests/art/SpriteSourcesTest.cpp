@@ -10,14 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Resources.h"
 
@@ -170,10 +169,11 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
 TEST(SpriteSources, TitleBannersShowTheGameTheirLinkOpens) {
     std::ifstream settingsFile(AssetDir(1) / "Config/BuildSettings.json");
     const auto settings = nlohmann::json::parse(settingsFile);
-    const std::string want = "<desc>store package: " + settings.at("titleBannerPackageName").get<std::string>() + "</desc>";
-    for (const char* banner : {"Images/Title/Banner.svg", "Images/Title_Texture/banner.svg",
-                               "Images/Overseas/Title_Texture_OverSeas/banner.svg",
-                               "Images/Chinese/Title_Texture_Overseas/banner.svg"}) {
+    const std::string want =
+        "<desc>store package: " + settings.at("titleBannerPackageName").get<std::string>() + "</desc>";
+    for (const char* banner :
+         {"Images/Title/Banner.svg", "Images/Title_Texture/banner.svg",
+          "Images/Overseas/Title_Texture_OverSeas/banner.svg", "Images/Chinese/Title_Texture_Overseas/banner.svg"}) {
         std::ifstream in(AssetDir(1) / banner);
         std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(svg.empty()) << banner;

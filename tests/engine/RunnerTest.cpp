@@ -102,7 +102,8 @@ TEST(RunnerTest, AScreenshotShowsTheFrameAfterItsSetUp) {
     std::string dir = DataDir("screenshot");
     std::string first = dir + "-first.png", later = dir + "-later.png";
     std::string script = "wait-scene TitleScene 300\nscreenshot " + first + "\nwait 20\nscreenshot " + later + "\n";
-    RunResult r = RunGame("--language English --fresh-data --data-dir " + dir + " --script " + WriteScript("shot", script));
+    RunResult r =
+        RunGame("--language English --fresh-data --data-dir " + dir + " --script " + WriteScript("shot", script));
     ASSERT_EQ(r.status, 0) << r.output;
     auto a = engine::Texture::LoadFromFile(first), b = engine::Texture::LoadFromFile(later);
     ASSERT_TRUE(a && b);

@@ -210,10 +210,10 @@ TEST_F(TitleTest, TheChineseBannerKeepsClearOfThePrivacyButtonAndTheBowl) {
         const char* topmost;  // the object a tap there reaches
     };
     const Case cases[] = {
-        {320, 918, "PrivacyPolicy"}, {320, 990, "PrivacyPolicy"},   // the button's top and bottom rows
-        {320, 1005, "Background"},                                  // the gap between them
+        {320, 918, "PrivacyPolicy"}, {320, 990, "PrivacyPolicy"},  // the button's top and bottom rows
+        {320, 1005, "Background"},                                 // the gap between them
         {320, 1080, "Banner"},       {130, 1120, "Banner"},
-        {520, 962, "Background"},    {520, 1000, "Background"},     // the bowl's rim and foot
+        {520, 962, "Background"},    {520, 1000, "Background"},  // the bowl's rim and foot
     };
     for (auto [w, h] : {std::pair{640, 1136}, std::pair{1125, 2436}}) {
         Screen::SetSize(w, h);
