@@ -164,16 +164,20 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
     }
 }
 
-// The title banner opens the store page the build setting names; every banner picture must show
-// that same game, and says which in its description.
-TEST(SpriteSources, TitleBannersShowTheGameTheirLinkOpens) {
+// A banner opens the store page its build setting names, so its picture must show that game and
+// says which in its description: the title's own banner, and the clear screen's "banner" sprite
+// of each language sheet.
+TEST(SpriteSources, BannersShowTheGameTheirLinkOpens) {
     std::ifstream settingsFile(AssetDir(1) / "Config/BuildSettings.json");
     const auto settings = nlohmann::json::parse(settingsFile);
-    const std::string want =
-        "<desc>store package: " + settings.at("titleBannerPackageName").get<std::string>() + "</desc>";
-    for (const char* banner :
-         {"Images/Title/Banner.svg", "Images/Title_Texture/banner.svg",
-          "Images/Overseas/Title_Texture_OverSeas/banner.svg", "Images/Chinese/Title_Texture_Overseas/banner.svg"}) {
+    const std::pair<const char*, const char*> banners[] = {
+        {"Images/Title/Banner.svg", "titleBannerPackageName"},
+        {"Images/Title_Texture/banner.svg", "clearBannerPackageName"},
+        {"Images/Overseas/Title_Texture_OverSeas/banner.svg", "clearBannerPackageName"},
+        {"Images/Chinese/Title_Texture_Overseas/banner.svg", "clearBannerPackageName"},
+    };
+    for (const auto& [banner, setting] : banners) {
+        const std::string want = "<desc>store package: " + settings.at(setting).get<std::string>() + "</desc>";
         std::ifstream in(AssetDir(1) / banner);
         std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(svg.empty()) << banner;

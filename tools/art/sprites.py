@@ -368,14 +368,24 @@ def logo(lang):
     return w, h, shadow + plate + bars + rivets + main + rib
 
 
-BANNER_TEXT = {
-    "ja": ("猫カフェからの脱出", "新作脱出ゲーム 好評配信中！", "無料"),
-    "en": ("Cat Café Escape", "The new escape game is out!", "FREE"),
-    "zh": ("逃离猫咪咖啡馆", "全新逃脱游戏 火热上线！", "免费"),
+# The publisher's games advertised on banners: the title banner (the scene's own picture, shown
+# with the Chinese texts) and the clear screen's banner (the "banner" sprite of each language
+# sheet). Each store package is the build setting its banner links to ("titleBannerPackageName",
+# "clearBannerPackageName"); tests/art checks that they agree.
+BANNER_GAMES = {
+    "title": {
+        "package": "com.vettle.catcafe",
+        "ja": ("猫カフェからの脱出", "新作脱出ゲーム 好評配信中！", "無料"),
+        "en": ("Cat Café Escape", "The new escape game is out!", "FREE"),
+        "zh": ("逃离猫咪咖啡馆", "全新逃脱游戏 火热上线！", "免费"),
+    },
+    "clear": {
+        "package": "com.vettle.lostkey",
+        "ja": ("なくした鍵の謎", "新作脱出ゲーム 好評配信中！", "無料"),
+        "en": ("The Lost Key", "The new escape game is out!", "FREE"),
+        "zh": ("寻找遗失的钥匙", "全新逃脱游戏 火热上线！", "免费"),
+    },
 }
-# The store package of the game the title banner shows. The build setting
-# "titleBannerPackageName" links the banner to it; tests/art checks that the two agree.
-BANNER_PACKAGE = "com.vettle.catcafe"
 
 
 def coffee_cat(cx, base_y, s=1.0):
@@ -409,25 +419,42 @@ def coffee_cat(cx, base_y, s=1.0):
     return steam + saucer + handle + coffee + cat + cup + band + paw
 
 
-def banner(lang):
-    """Banner for another game of the publisher: a cat café card with the cat in a coffee cup."""
+def banner_card(game, lang, colour, shade, art):
+    """A game banner: a rounded card with the game's emblem on the left, its name, a tagline and
+    a red "free" tag; its description names the game's store package."""
     w, h = 600, 150
-    title, sub, badge = BANNER_TEXT[lang]
-    card = (rect(SW / 2, SW / 2 + 6, w - SW, h - SW - 6, 24, P["wood-lo"])
-            + rect(SW / 2, SW / 2, w - SW, h - SW - 6, 24, P["wood"]))
-    planks = "".join(path(f"M{x},{SW + 2} V{h - SW - 10}", "none", stroke=P["wood-lo"], sw=3,
-                          extra=' opacity="0.35"')
-                     for x in range(172, w - 20, 56))
-    shelf = rect(SW + 2, h - 40, w - 2 * SW - 4, 26, 10, P["wood-hi"], sw=SW_DETAIL)
-    hearts = sparkle(w - 140, 30, 9, P["cream"], sw=2) + sparkle(196, 24, 7, P["cream"], sw=2)
-    art = coffee_cat(100, h - 22, 0.9)
+    title, sub, badge = BANNER_GAMES[game][lang]
+    card = (rect(SW / 2, SW / 2 + 6, w - SW, h - SW - 6, 24, P[shade])
+            + rect(SW / 2, SW / 2, w - SW, h - SW - 6, 24, P[colour]))
+    sparkles = sparkle(w - 140, 30, 9, P["cream"], sw=2) + sparkle(196, 24, 7, P["cream"], sw=2)
     titles = (fitted_text(title, lang, 338, 56, 300, 46, fill=P["cream"], sw=8)
               + fitted_text(sub, lang, 338, 100, 300, 24, fill=P["gold"], sw=6))
     tag = (rect(w - 104, h - 62, 84, 40, 20, P["red"], sw=SW_DETAIL)
            + fitted_text(badge, lang, w - 62, h - 42, 64, 24, fill=P["white"], sw=0))
     frame = rect(SW / 2, SW / 2, w - SW, h - SW - 6, 24, "none")
-    desc = f"<desc>store package: {BANNER_PACKAGE}</desc>"
-    return w, h, desc + card + planks + shelf + hearts + art + titles + tag + frame
+    desc = f"<desc>store package: {BANNER_GAMES[game]['package']}</desc>"
+    return w, h, desc + card + art + sparkles + titles + tag + frame
+
+
+def title_banner(lang):
+    """The title's partner banner: a cat café card with the cat in a coffee cup."""
+    w, h = 600, 150
+    planks = "".join(path(f"M{x},{SW + 2} V{h - SW - 10}", "none", stroke=P["wood-lo"], sw=3,
+                          extra=' opacity="0.35"')
+                     for x in range(172, w - 20, 56))
+    shelf = rect(SW + 2, h - 40, w - 2 * SW - 4, 26, 10, P["wood-hi"], sw=SW_DETAIL)
+    return banner_card("title", lang, "wood", "wood-lo", planks + shelf + coffee_cat(100, h - 22, 0.9))
+
+
+def clear_banner(lang):
+    """The clear screen's banner: a night card with a gold key glinting in a spotlight."""
+    w, h = 600, 150
+    light = (f'<ellipse cx="100" cy="{h - 34}" rx="78" ry="18" fill="{P["cream"]}" '
+             f'opacity="0.25"/>'
+             + path(f"M64,{SW + 2} L136,{SW + 2} L176,{h - 34} L24,{h - 34} Z", P["cream"], sw=0,
+                    extra=' opacity="0.12"'))
+    art = light + key(104, h - 62, 1.0, -24) + sparkle(150, 44, 10, P["white"], sw=2)
+    return banner_card("clear", lang, "night", "sky-lo", art)
 
 
 def clear_mark(lang):
@@ -724,7 +751,7 @@ def title_set(lang):
         "ClearFinishMark": lambda: clear_mark(lang),
         "ClearButtonTop": lambda: button(420, 124, "gold", L["ClearButtonTop"], lang),
         "ClearButtonReview": lambda: button(300, 100, "green", L["ClearButtonReview"], lang),
-        "banner": lambda: banner(lang),
+        "banner": lambda: clear_banner(lang),
         "GameOverImage": lambda: game_over(lang),
         "BowlAnimText": lambda: bowl_text(lang),
     }
@@ -758,7 +785,7 @@ def table():
                                                       "zh"),
         "Images/Title/ButtonOtherApp": lambda: button(300, 100, "sky", zh["OtherApp"], "zh"),
         "Images/Title/PrivacyPolicy": lambda: text_link(zh["PrivacyPolicy"], "zh"),
-        "Images/Title/Banner": lambda: banner("zh"),
+        "Images/Title/Banner": lambda: title_banner("zh"),
         "Images/Title/Background": title_background,
         "palette": palette_card,
         "Images/Popup/PopupFrame": popup_frame,
