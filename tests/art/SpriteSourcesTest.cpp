@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <set>
@@ -32,7 +33,9 @@ struct Size {
 std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
 
 // 0: the generated assets, 1: the source assets.
-fs::path AssetDir(int index) { return engine::Resources::DefaultRoots().at(std::size_t(index)); }
+fs::path AssetDir(int index) {
+    return engine::Resources::DefaultRoots().at(std::size_t(index));
+}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -170,5 +173,26 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
             EXPECT_TRUE(names.count(Lower(name))) << sheet << " lacks sprite \"" << name << "\"";
         for (const auto& [key, spellings] : names)
             EXPECT_EQ(spellings.size(), 1u) << sheet << " has names differing only in case: " << key;
+    }
+}
+
+// A banner opens the store page its build setting names, so its picture must show that game and
+// says which in its description: the title's own banner, and the clear screen's "banner" sprite
+// of each language sheet.
+TEST(SpriteSources, BannersShowTheGameTheirLinkOpens) {
+    std::ifstream settingsFile(AssetDir(1) / "Config/BuildSettings.json");
+    const auto settings = nlohmann::json::parse(settingsFile);
+    const std::pair<const char*, const char*> banners[] = {
+        {"Images/Title/Banner.svg", "titleBannerPackageName"},
+        {"Images/Title_Texture/banner.svg", "clearBannerPackageName"},
+        {"Images/Overseas/Title_Texture_OverSeas/banner.svg", "clearBannerPackageName"},
+        {"Images/Chinese/Title_Texture_Overseas/banner.svg", "clearBannerPackageName"},
+    };
+    for (const auto& [banner, setting] : banners) {
+        const std::string want = "<desc>store package: " + settings.at(setting).get<std::string>() + "</desc>";
+        std::ifstream in(AssetDir(1) / banner);
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(svg.empty()) << banner;
+        EXPECT_NE(svg.find(want), std::string::npos) << banner << " does not show " << want;
     }
 }
