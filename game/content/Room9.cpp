@@ -13,6 +13,8 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
 
+    void GetItemBarrel() { PickUp(13, "GetItemBarrel", "OnlySEItemGet"); }
+
 protected:
     void BeforeScan() override {
         UserData::SetFlag("GameOver", false);
@@ -24,6 +26,7 @@ protected:
 const std::vector<TapRule> Room9Controller::taps = {
     {"Quest1", OpenDetail("Quest")},
     {"Quest2", OpenDetail("Quest")},
+    {"Barrel", Do<&Room9Controller::GetItemBarrel>()},
 };
 
 const std::vector<FlagRule> Room9Controller::flags = {

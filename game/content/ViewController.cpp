@@ -58,10 +58,10 @@ void ViewController::SetFlag(const std::string& name) {
     UserData::SetFlag(name, true);
 }
 
-bool ViewController::PickUp(int n, const std::string& key) {
+bool ViewController::PickUp(int n, const std::string& flag, const std::string& tapTextKey) {
     if (!game().GetItem(n)) return false;
-    SetFlag(key);
-    game().ShowTapText(key);
+    SetFlag(flag);
+    game().ShowTapText(tapTextKey);
     ChangeImagesByFlag();
     return true;
 }

@@ -103,7 +103,9 @@ public:
 
     // The pick-up: item N goes into the bar; only when it was stored, flag KEY is set, its tap
     // text shows and the view redraws (with a full bar the item stays where it is).
-    bool PickUp(int n, const std::string& key);
+    bool PickUp(int n, const std::string& key) { return PickUp(n, key, key); }
+    // The same with a tap text of its own (a sound-only cue, for example).
+    bool PickUp(int n, const std::string& flag, const std::string& tapTextKey);
 
 protected:
     // The object NAME of this view (through the shared map), or null with a logged error.
