@@ -172,6 +172,13 @@ struct Checker {
 
 }  // namespace
 
+int ContentCheck::CheckHitAreas(GameObject* root, const std::string& where) {
+    Checker checker;
+    checker.language = "any language";
+    checker.CheckHitAreas(root, where);
+    return checker.errors;
+}
+
 int ContentCheck::CheckGameScreen() {
     // The views write progress flags as they set up: keep them in memory, away from the player's
     // stored progress.
