@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/content/RoomMap.h"
@@ -150,6 +151,22 @@ struct Checker {
         Frames(1);
     }
 
+    // Every tap text exists in the three languages (empty in all or in none) and its sound exists.
+    void CheckTapTexts(const TapTextSetting& texts) {
+        for (const auto& [key, ja] : texts.tapTextSetting) {
+            auto en = texts.tapTextSetting_Overseas.find(key);
+            auto zh = texts.tapTextSetting_Chinese.find(key);
+            if (en == texts.tapTextSetting_Overseas.end() || zh == texts.tapTextSetting_Chinese.end()) {
+                Error("tap text \"" + key + "\" is missing a language");
+                continue;
+            }
+            if (ja.text.empty() != en->second.text.empty() || ja.text.empty() != zh->second.text.empty())
+                Error("tap text \"" + key + "\" is empty in some languages only");
+            if (!ja.se.empty() && !Resources::FindFile("Sounds/SE/" + ja.se, {".wav", ".ogg"}))
+                Error("tap text \"" + key + "\" plays \"" + ja.se + "\", which is no sound in Sounds/SE");
+        }
+    }
+
     void CheckLanguage(const std::string& name) {
         language = name;
         Initializer::language = name;
@@ -165,6 +182,7 @@ struct Checker {
             Error("the game screen did not set up its layers and tables");
             return;
         }
+        if (Initializer::IsJapanese()) CheckTapTexts(*game->tapTextSetting.get());  // the same table in every language
         CheckRooms(*game);
         CheckPopups(*game);
     }

@@ -32,7 +32,17 @@ const std::vector<LanguageSprite> Room7Controller::sprites = {
      "Images/Chinese/Title_Texture_Overseas"},
 };
 
-class DetailSwitchBoardController : public DetailController {};
+class DetailSwitchBoardController : public DetailController {
+public:
+    static const std::vector<FlagRule> flags;
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+};
+
+const std::vector<FlagRule> DetailSwitchBoardController::flags = {
+    {"R7CordQuestClear", {"SwitchBoardCloseObject"}, {"SwitchBoardOpenObject"}},
+    {"GetItemValve", {"Valve"}, {}},
+    {"OnClickSwitch", {"SwitchOff"}, {"SwitchOn"}},
+};
 
 NR_REGISTER_COMPONENT(Room7Controller) {
     type.Base<RoomController>();

@@ -39,7 +39,16 @@ const std::vector<LanguageSprite> Room9Controller::sprites = {
      "Images/Chinese/Title_Texture_Overseas"},
 };
 
-class DetailQuestController : public DetailController {};
+class DetailQuestController : public DetailController {
+public:
+    static const std::vector<FlagRule> flags;
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+};
+
+const std::vector<FlagRule> DetailQuestController::flags = {
+    {"R9ButtonQuestClear", {"CloseObject"}, {"OpenObject"}},
+    {"GetItemStopper", {"Stopper"}, {}},
+};
 
 NR_REGISTER_COMPONENT(Room9Controller) {
     type.Base<RoomController>();
