@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/Canvas.h"
@@ -59,6 +60,26 @@ struct Checker {
         for (std::size_t i = 0; i < t->childCount(); ++i) CheckHitAreas(t->GetChild(i)->gameObject(), where);
     }
 
+    // The game screen finds its interface objects by name in the shared map, which every view's
+    // scan also fills: a view must not use those names.
+    void CheckInterfaceNames(GameObject* root, const std::string& where) {
+        static const std::set<std::string> reserved = [] {
+            std::set<std::string> names{"TextArea", "LeftButton", "RightButton", "DownButton", "ArrowButton"};
+            for (int k = 1; k <= 6; ++k) {
+                names.insert("Item_" + std::to_string(k));
+                names.insert("ItemSelect_" + std::to_string(k));
+            }
+            return names;
+        }();
+        Transform* t = root->transform();
+        for (std::size_t i = 0; i < t->childCount(); ++i) {
+            GameObject* child = t->GetChild(i)->gameObject();
+            if (reserved.count(child->name()))
+                Error(where + ": \"" + child->name() + "\" is a name of the game screen's interface");
+            CheckInterfaceNames(child, where);
+        }
+    }
+
     void CheckView(GameObject* view, const std::string& path, const std::string& controller, int room) {
         if (!view) {
             Error("no view at \"" + path + "\"");
@@ -91,6 +112,7 @@ struct Checker {
                     Error(path + ": no sprite \"" + s.sprite + "\" in " + sheet);
             }
         CheckHitAreas(view, path);
+        CheckInterfaceNames(view, path);
     }
 
     static GameObject* OnlyChild(GameObject* layer) {
