@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Canvas.h"
+#include "engine/Resources.h"
 #include "engine/UI.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/ItemSetting.h"
@@ -74,6 +75,30 @@ TEST_F(ContentTablesTest, TapTextsKeepTheirPunctuationAndSoundOnlyCuesHaveNoText
     EXPECT_EQ(texts.tapTextSetting_Chinese.size(), 34u);
     EXPECT_TRUE(texts.GetTapTextData("NoSuchKey").text.empty());
     EXPECT_TRUE(logging::Contains("no tap text \"NoSuchKey\""));
+}
+
+TEST_F(ContentTablesTest, DamagedTextFilesAreReportedAndLeaveUsableTables) {
+    Resources::SetRoots({std::string(NR_TEST_FIXTURES) + "/texts/broken"});
+    {
+        TapTextSetting texts;
+        EXPECT_TRUE(texts.tapTextSetting.empty());
+        EXPECT_TRUE(logging::Contains("Texts/TapTexts is not valid JSON"));
+        ItemSetting items;
+        Initializer::language = "English";
+        EXPECT_EQ(items.GetItemData(1).itemName, "");
+        EXPECT_EQ(items.GetItemData(1).itemNumber, 1) << "the item itself is still there";
+        EXPECT_TRUE(logging::Contains("ItemSetting: no en name for item 1"));
+    }
+    Resources::SetRoots({std::string(NR_TEST_FIXTURES) + "/texts/partial"});
+    {
+        TapTextSetting texts;
+        Initializer::language = "English";
+        EXPECT_EQ(texts.GetTapTextData("GetItemPaper").text, "What is this?");
+        EXPECT_EQ(texts.GetTapTextData("GetItemPaper").roomNumber, 0);
+        EXPECT_TRUE(logging::Contains("entry \"GetItemPaper\" has no \"zh\""));
+        EXPECT_TRUE(logging::Contains("entry \"Loose\" is not an object"));
+    }
+    Resources::SetRoots({});
 }
 
 TEST_F(ContentTablesTest, HitAreaRuleCountsEveryButtonBelowEightyByEighty) {
