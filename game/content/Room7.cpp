@@ -11,6 +11,15 @@ public:
     const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
+    std::vector<std::string> NamesUsed() const override { return {"PrisonFront", "PrisonBack"}; }
+
+protected:
+    // Once the boss has left, the prison's bars stand raised.
+    void ChangeImagesByCode() override {
+        if (!Flag("ShowBossAnimationEnd")) return;
+        for (const char* bars : {"PrisonFront", "PrisonBack"})
+            if (auto* o = GO(bars)) o->transform()->localPosition.y = 600.0f;
+    }
 };
 
 const std::vector<TapRule> Room7Controller::taps = {

@@ -13,9 +13,15 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
 
+    std::vector<std::string> NamesUsed() const override { return {"CatAnimation"}; }
+
     void GetItemBarrel() { PickUp(13, "GetItemBarrel", "OnlySEItemGet"); }
 
 protected:
+    // The barrel on the river plays the cat's failure or rescue.
+    void ChangeImagesByCode() override {
+        if (Flag("GameOver") || Flag("GameClear")) SetShown("CatAnimation", true);
+    }
     void BeforeScan() override {
         UserData::SetFlag("GameOver", false);
         UserData::SetFlag("GameClear", false);
