@@ -111,8 +111,23 @@ struct Checker {
                 if (!AtlasSprite(sheet).spriteDic.count(s.sprite))
                     Error(path + ": no sprite \"" + s.sprite + "\" in " + sheet);
             }
+        CheckUnsolvedState(*v, path);
         CheckHitAreas(view, path);
         CheckInterfaceNames(view, path);
+    }
+
+    // On a fresh store the tree as built is the unsolved state: what a flag shows starts hidden.
+    // (What a flag hides may also be shown by code, like a dug-up screw, so it is not checked.)
+    void CheckUnsolvedState(const ViewController& v, const std::string& path) {
+        std::set<std::string> shown;
+        for (const FlagRule& rule : v.FlagRules()) shown.insert(rule.show.begin(), rule.show.end());
+        auto stateOf = [&](const std::string& name) -> GameObject* {
+            GameObject* o = ViewController::roomGO()[name];
+            return o && o->transform()->IsChildOf(v.transform()) ? o : nullptr;
+        };
+        for (const std::string& name : shown)
+            if (GameObject* o = stateOf(name); o && o->activeSelf())
+                Error(path + ": \"" + name + "\" is shown by a flag but starts shown");
     }
 
     static GameObject* OnlyChild(GameObject* layer) {

@@ -4,7 +4,8 @@
 // popup and the tutorial, and reports every content error: a view whose set-up stopped on a
 // missing name, a controller other than the room map's, a tap that opens a detail the room does
 // not have or leads to a room that is not one of its ways out, an unknown tap-text key, a missing
-// language sprite or item picture, and anything tappable smaller than 80 x 80 design px.
+// language sprite or item picture, an object a flag shows that starts shown, and anything tappable
+// smaller than 80 x 80 design px.
 #include <string>
 
 namespace engine {
