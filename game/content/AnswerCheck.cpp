@@ -2,9 +2,9 @@
 
 #include "game/flow/UserData.h"
 
-AnswerCheck::AnswerCheck(AnswerCheckPuzzle puzzle) : answer_(puzzle.start), puzzle_(std::move(puzzle)) {}
+AnswerCheckRules::AnswerCheckRules(AnswerCheckPuzzle puzzle) : answer_(puzzle.start), puzzle_(std::move(puzzle)) {}
 
-AnswerResult AnswerCheck::Check() {
+AnswerResult AnswerCheckRules::Check() {
     isEpual = true;
     for (std::size_t i = 0; i < answer_.size() && isEpual; ++i)
         if (i >= puzzle_.correctAnswer.size() || answer_[i] != puzzle_.correctAnswer[i]) isEpual = false;
@@ -17,15 +17,15 @@ AnswerResult AnswerCheck::Check() {
     return AnswerResult::Wrong;
 }
 
-const std::string& AnswerCheck::TapText(AnswerResult result) const {
+const std::string& AnswerCheckRules::TapText(AnswerResult result) const {
     return result == AnswerResult::Solved ? puzzle_.clearFlag : puzzle_.failureText;
 }
 
-void AnswerCheck::Reset() {
+void AnswerCheckRules::Reset() {
     answer_ = puzzle_.start;
     isEpual = true;
 }
 
-bool AnswerCheck::IsSolved() const {
+bool AnswerCheckRules::IsSolved() const {
     return UserData::GetFlag(puzzle_.clearFlag);
 }

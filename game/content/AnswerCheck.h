@@ -18,10 +18,10 @@ struct AnswerCheckPuzzle {
 
 enum class AnswerResult { Solved, Wrong };
 
-class AnswerCheck {
+class AnswerCheckRules {
 public:
-    explicit AnswerCheck(AnswerCheckPuzzle puzzle);
-    virtual ~AnswerCheck() = default;
+    explicit AnswerCheckRules(AnswerCheckPuzzle puzzle);
+    virtual ~AnswerCheckRules() = default;
 
     // Compares every input with the answer. Right: the clear flag is set. Wrong: Reset().
     AnswerResult Check();

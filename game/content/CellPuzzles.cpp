@@ -9,7 +9,7 @@ using engine::LogWarning;
 
 // Lamps ------------------------------------------------------------------------------------------
 
-LampPuzzle::LampPuzzle() : AnswerCheck({"R2SinkQuestClear", "R2SinkQuestFailure", {0, 0, 0, 0}, {0, 5, 3, 4}}) {}
+LampPuzzle::LampPuzzle() : AnswerCheckRules({"R2SinkQuestClear", "R2SinkQuestFailure", {0, 0, 0, 0}, {0, 5, 3, 4}}) {}
 
 bool LampPuzzle::OnClickPanel(int n) {
     if (IsSolved() || !IsInput(n)) return false;
@@ -24,7 +24,7 @@ std::string LampPuzzle::LampName(int colour, int lamp) {
 // Handrail ---------------------------------------------------------------------------------------
 
 HandrailPuzzle::HandrailPuzzle()
-    : AnswerCheck({"R2HandrailQuestClear", "R2HandrailQuestFailure", {0, 0, 0, 0, 0, 0}, {0, 1, 2, 2, 1, 2}}) {}
+    : AnswerCheckRules({"R2HandrailQuestClear", "R2HandrailQuestFailure", {0, 0, 0, 0, 0, 0}, {0, 1, 2, 2, 1, 2}}) {}
 
 bool HandrailPuzzle::OnClickPanel(int n) {
     if (IsSolved() || (n != 1 && n != 2)) return false;
@@ -34,7 +34,7 @@ bool HandrailPuzzle::OnClickPanel(int n) {
 }
 
 void HandrailPuzzle::Reset() {
-    AnswerCheck::Reset();
+    AnswerCheckRules::Reset();
     pushCount = 0;
 }
 
@@ -46,7 +46,7 @@ const char* const wallClickCount = "WallClickCount";
 const char* const ironRodFlag = "UseItemIronRod";
 }  // namespace
 
-WallPuzzle::WallPuzzle() : AnswerCheck({"R3BomQuestClear", "R3BomQuestFailure", {0, 1, 3, 5}, {0, 5, 1, 3}}) {}
+WallPuzzle::WallPuzzle() : AnswerCheckRules({"R3BomQuestClear", "R3BomQuestFailure", {0, 1, 3, 5}, {0, 5, 1, 3}}) {}
 
 void WallPuzzle::AnswerSet() {
     if (!UserData::GetFlag(answerSetFlag)) {
@@ -66,7 +66,7 @@ std::optional<int> WallPuzzle::OnClickPanel(int n) {
 }
 
 void WallPuzzle::Reset() {
-    AnswerCheck::Reset();
+    AnswerCheckRules::Reset();
     Store();
 }
 

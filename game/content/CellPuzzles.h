@@ -9,7 +9,7 @@
 
 // Three colours of five lamps; each tap on a colour's button lights its next lamp, and a tap with
 // all five lit puts them out.
-class LampPuzzle : public AnswerCheck {
+class LampPuzzle : public AnswerCheckRules {
 public:
     static constexpr int lanpNumber = 5;
     static constexpr std::array<const char*, 4> color{"", "Green", "Red", "Blue"};
@@ -23,7 +23,7 @@ public:
 };
 
 // Two buttons pressed five times in a row; presses beyond the fifth are counted, not recorded.
-class HandrailPuzzle : public AnswerCheck {
+class HandrailPuzzle : public AnswerCheckRules {
 public:
     static constexpr int presses = 5;
 
@@ -37,7 +37,7 @@ public:
 // The wall: a screwed panel opened by five taps, a third dial freed by fitting the iron rod, and
 // three rods that turn in eight steps of 45 degrees. The rod positions are kept in the progress
 // store, so they stay where the player left them across visits and restarts.
-class WallPuzzle : public AnswerCheck {
+class WallPuzzle : public AnswerCheckRules {
 public:
     static constexpr int positions = 8;
     static constexpr int wallPanels = 5;

@@ -23,7 +23,7 @@ json Load(const std::string& relative) {
     return json::parse(in, nullptr, false);
 }
 
-std::vector<int> Inputs(const AnswerCheck& puzzle) {
+std::vector<int> Inputs(const AnswerCheckRules& puzzle) {
     const auto& a = puzzle.puzzle().correctAnswer;
     return {a.begin() + 1, a.end()};
 }
