@@ -1,6 +1,8 @@
 #include "game/content/CellAnimations.h"
 
+#include "engine/Log.h"
 #include "engine/Registry.h"
+#include "game/flow/ObjectController.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
@@ -9,6 +11,13 @@ using namespace engine;
 void BowlAnimationController::SetSoundStupid() {
     Sound::PlaySE("stupid", 1.0f);
 }
+void BowlAnimationController::ShowGameOverImage() {
+    if (GameObject* image = ObjectController::ObjectGO()["GameOverImage"])
+        image->SetActive(true);
+    else
+        LogError("BowlAnimationController: no \"GameOverImage\" in the room");
+}
+
 void BowlAnimationController::SetGameOver() {
     LayoutController::ChangeScene("MovieAdBeforeScene");
 }
@@ -32,6 +41,7 @@ void HoleObjectAnimationController::SetSoundStupid() {
 
 NR_REGISTER_COMPONENT(BowlAnimationController) {
     type.Method("SetSoundStupid", &BowlAnimationController::SetSoundStupid)
+        .Method("ShowGameOverImage", &BowlAnimationController::ShowGameOverImage)
         .Method("SetGameOver", &BowlAnimationController::SetGameOver);
 }
 NR_REGISTER_COMPONENT(HoleObjectAnimationController) {

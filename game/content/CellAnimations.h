@@ -5,10 +5,13 @@
 #include "engine/Object.h"
 #include "game/flow/LayoutController.h"
 
-// On "BowlAnimation" of room 2: the pipe knocks the bowl over and the game is lost.
+// On "BowlAnimation" of room 2: the pipe knocks the bowl over, the boss cat looks in, and the
+// game is lost.
 class BowlAnimationController : public engine::Component {
 public:
     void SetSoundStupid();
+    // The room's "GameOverImage" drops in, in front of the bars.
+    void ShowGameOverImage();
     void SetGameOver();
 };
 
