@@ -9,14 +9,6 @@ public:
     void OnClickNext();
 };
 
-class GameManager : public LayoutController {
-public:
-    engine::Routine OnActiveLayout() override;
-    void OnClickHintButton();
-    void OnClickFail();
-    void OnClickRescue();
-};
-
 class HintManager : public LayoutController {
 public:
     void OnClickBack();

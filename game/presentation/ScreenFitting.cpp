@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UI.h"
 
 using namespace engine;
 
@@ -19,8 +21,10 @@ void CameraAspectComponents::Awake() {
     float design = sizeH / sizeW;
     float screen = float(Screen::height()) / float(Screen::width());
     if (auto* camera = GetComponent<Camera>()) {
-        if (design > screen) camera->viewport = Rect{r2((1 - screen / design) * 0.5f), 0, r2(screen / design), 1};
-        else if (design < screen) camera->viewport = Rect{0, r2((1 - design / screen) * 0.5f), 1, r2(design / screen)};
+        if (design > screen)
+            camera->viewport = Rect{r2((1 - screen / design) * 0.5f), 0, r2(screen / design), 1};
+        else if (design < screen)
+            camera->viewport = Rect{0, r2((1 - design / screen) * 0.5f), 1, r2(design / screen)};
     } else {
         LogError("CameraAspectComponents on " + gameObject()->Path() + " needs a camera");
     }
@@ -49,7 +53,9 @@ void CanvasSizeAjust::OnEnable() {
     canvas->match = float(Screen::width()) / float(Screen::height()) <= 0.55f ? 0.0f : 1.0f;
 }
 
-AtlasSprite::AtlasSprite(const std::string& path) { LoadSprite(path); }
+AtlasSprite::AtlasSprite(const std::string& path) {
+    LoadSprite(path);
+}
 
 void AtlasSprite::LoadSprite(const std::string& path) {
     auto sheet = SpriteSheet::LoadFromResource(path);
@@ -66,6 +72,22 @@ std::shared_ptr<Sprite> AtlasSprite::GetSprite(const std::string& imgName) const
     if (it != spriteDic.end()) return it->second;
     Log("以下のspriteが見つかりません: " + imgName);
     return nullptr;
+}
+
+bool AtlasSprite::Put(GameObject* object, const std::string& spriteName, const std::string& who) const {
+    auto* image = object ? object->GetComponent<Image>() : nullptr;
+    auto* renderer = object ? object->GetComponent<SpriteRenderer>() : nullptr;
+    if (!image && !renderer) {
+        LogError(who + ": no picture to put \"" + spriteName + "\" on" + (object ? " at " + object->Path() : ""));
+        return false;
+    }
+    auto sprite = GetSprite(spriteName);
+    if (!sprite) return false;
+    if (image)
+        image->sprite = sprite;
+    else
+        renderer->sprite = sprite;
+    return true;
 }
 
 NR_REGISTER_COMPONENT(CameraAspectComponents) {
