@@ -40,6 +40,7 @@ public:
     void UseItemOnClickBowl() {
         if (UserData::selectedItem != 5 && UserData::selectedItem != 6) return;
         Sound::StopBGM(0.5f);
+        SetShown("Bowl1", false);  // the failure's clip knocks over a bowl of its own
         SetShown("BowlAnimation", true);
         game().SetArrow("N");
     }

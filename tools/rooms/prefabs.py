@@ -73,6 +73,9 @@ COMPONENTS = {
 # Pictures for objects without one in the table: the bowl failure's dimmed corridor, which also
 # keeps taps off the room while it plays.
 GROUP_PICTURE = {("Room2", "BowlAnimation"): ("Images/Common/White", INK + "00", True)}
+# Start states that differ from the table: the meal's line is shown with the meal (both start at
+# alpha 0 and fade in together).
+ACTIVE = {("Room5", "BowlAnimText"): True}
 START_ALPHA = {("Room5", "BowlAnim"): 0, ("Room5", "BowlAnimText"): 0, ("Room3", "HoleObject_Cracks"): 0}
 
 
@@ -139,7 +142,7 @@ def build_view(name, entry):
         components += COMPONENTS.get(key, [])
         node["_centre"] = centre
         node["size"] = [num(size[0]), num(size[1])]
-        if not o["active"]:
+        if not ACTIVE.get(key, o["active"]):
             node["active"] = False
         node["components"] = components
         node["children"] = children
