@@ -147,10 +147,12 @@ TEST_F(CellRoomsTest, LampPanelOpensTheCabinetOnlyOnFiveGreenThreeRedFourBlue) {
         ASSERT_TRUE(Tap("ButtonOk", kOkLockout));
         EXPECT_EQ(UserData::GetFlag("R2SinkQuestClear"), c.solved);
         EXPECT_EQ(TapText(), c.text);
-        if (!c.solved)
+        if (!c.solved) {
             for (const char* colour : {"Green", "Red", "Blue"})
                 for (int lamp = 1; lamp <= 5; ++lamp)
-                    EXPECT_FALSE(Shown(colour + std::string("Lanp_") + std::to_string(lamp)));
+                    EXPECT_FALSE(Shown(colour + std::string("Lanp_") + std::to_string(lamp)))
+                        << "a wrong answer puts them out";
+        }
         CloseText();
     }
     ASSERT_TRUE(Tap("Button_2"));
