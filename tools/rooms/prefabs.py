@@ -61,6 +61,9 @@ EXTRA_OBJECTS = {
         ("HoleObject_Debris4", "HoleObject", None, "Images/Effects/Debris", 320, 450, 70, 60, False),
     ],
 }
+# Objects drawn later than the table has them: the blast's flash and dust burst in front of the
+# hole they open: (view, name, the sibling it goes after).
+MOVE_AFTER = [("Room3", "HoleObject_Flash", "Hole"), ("Room3", "HoleObject_Smoke", "HoleObject_Flash")]
 # Extra components of named objects.
 COMPONENTS = {
     ("Room2", "BowlAnimation"): [{"type": "Animator", "controller": "Animations/Room2/BowlAnimation"},
@@ -111,6 +114,12 @@ def build_view(name, entry):
         if before is not None and at is None:
             raise SystemExit(f"prefabs.py: {name} has no {before} to put {child} before")
         objects.insert(len(objects) if at is None else at, extra)
+    for view, moved, after in MOVE_AFTER:
+        if view != name:
+            continue
+        o = next(o for o in objects if o["name"] == moved)
+        objects.remove(o)
+        objects.insert(next(i for i, x in enumerate(objects) if x["name"] == after) + 1, o)
 
     nodes, order = {}, []
     for o in objects:
