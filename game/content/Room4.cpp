@@ -1,6 +1,8 @@
-// Room 4: the bed; details "Bed" (the hook) and "BedFoot" (the screwed plate).
+// Room 4: the bed; details "Bed" (the hook on the pole by the pillow) and "BedFoot" (the plate
+// screwed to the bed's foot, with the blue code beneath it).
 #include "engine/Registry.h"
 #include "game/content/ViewController.h"
+#include "game/flow/UserData.h"
 
 class Room4Controller : public RoomController {
 public:
@@ -21,8 +23,16 @@ const std::vector<FlagRule> Room4Controller::flags = {
 
 class DetailBedController : public DetailController {
 public:
+    static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    void GetItemHook() { PickUp(4, "GetItemHook"); }
+};
+
+const std::vector<TapRule> DetailBedController::taps = {
+    {"Hook", Do<&DetailBedController::GetItemHook>()},
 };
 
 const std::vector<FlagRule> DetailBedController::flags = {
@@ -31,8 +41,30 @@ const std::vector<FlagRule> DetailBedController::flags = {
 
 class DetailBedFootController : public DetailController {
 public:
+    static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    // The screwdriver takes both screws out and stays in the bar.
+    void UseItemDriver_Plate() {
+        if (UserData::selectedItem != 3) return;
+        game().UseItem(false);
+        SetFlag("UseItemDriver_Plate");
+        game().ShowTapText("OnlySEMonoIn");
+        ChangeImagesByFlag();
+    }
+    void OnClickPlate() {
+        if (!Flag("UseItemDriver_Plate")) return;
+        SetFlag("OnClickPlate");
+        ChangeImagesByFlag();
+    }
+};
+
+const std::vector<TapRule> DetailBedFootController::taps = {
+    {"ScrewLeft", Do<&DetailBedFootController::UseItemDriver_Plate>()},
+    {"ScrewRight", Do<&DetailBedFootController::UseItemDriver_Plate>()},
+    {"Plate", Do<&DetailBedFootController::OnClickPlate>()},
 };
 
 const std::vector<FlagRule> DetailBedFootController::flags = {
