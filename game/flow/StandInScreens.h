@@ -3,14 +3,6 @@
 // the game's road, so that every scene can be reached and left the way the finished game does.
 #include "game/flow/LayoutController.h"
 
-class GameManager : public LayoutController {
-public:
-    engine::Routine OnActiveLayout() override;
-    void OnClickHintButton();
-    void OnClickFail();
-    void OnClickRescue();
-};
-
 class HintManager : public LayoutController {
 public:
     void OnClickBack();
