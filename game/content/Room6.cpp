@@ -1,5 +1,6 @@
 // Room 6: the pipe room behind the blasted wall. The box slides between three places; only the
 // pipe above it opens its detail ("PipingLeft" and "PipingRight" view only, "PipingCenter").
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "game/content/ViewController.h"
@@ -39,7 +40,10 @@ private:
     // A stored position outside 0 to 2 counts as the middle.
     static int StoredBoxPos() {
         int pos = UserData::GetBoxPos();
-        return pos >= 0 && pos <= 2 ? pos : 0;
+        if (pos >= 0 && pos <= 2) return pos;
+        engine::LogWarning("Room6Controller: stored box position BoxPos = " + std::to_string(pos) +
+                           " is not 0 to 2; the box stands in the middle");
+        return 0;
     }
     void OpenAbove(int boxPos, const char* detail) {
         if (StoredBoxPos() == boxPos) game().ShowDetail(detail);
@@ -57,10 +61,41 @@ const std::vector<FlagRule> Room6Controller::flags = {
     {"UseItemValve", {}, {"Valve"}},
 };
 
+// The middle pipe's close-up: an empty valve stem ("Hole") that takes the valve handle, which
+// then turns once, three quarters of a turn, and drains the prison next door.
 class DetailPipingCenterController : public DetailController {
 public:
+    static constexpr float valveTurn = -270.0f;
+    static constexpr float valveTurnTime = 0.5f;
+    static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    void UseItemValve() {
+        if (UserData::selectedItem != 9) return;
+        game().UseItem(true);
+        SetFlag("UseItemValve");
+        ChangeImagesByFlag();
+    }
+    void OnClickValve() {
+        if (Flag("OnClickValve")) return;
+        if (auto* valve = GO("Valve"))
+            engine::Tweens::RotateTo(valve->transform(), valveTurn, valveTurnTime, engine::RotateMode::FullTurn);
+        SetFlag("OnClickValve");
+    }
+
+protected:
+    // A valve turned on an earlier visit stands turned.
+    void ChangeImagesByCode() override {
+        if (!Flag("OnClickValve")) return;
+        if (auto* valve = GO("Valve")) valve->transform()->localRotation = valveTurn;
+    }
+};
+
+const std::vector<TapRule> DetailPipingCenterController::taps = {
+    {"Hole", Do<&DetailPipingCenterController::UseItemValve>()},
+    {"Valve", Do<&DetailPipingCenterController::OnClickValve>()},
 };
 
 const std::vector<FlagRule> DetailPipingCenterController::flags = {

@@ -1,7 +1,13 @@
 // Room 7: the boss cat's prison with the switchboard and the flooded floor; detail
-// "SwitchBoard" (puzzle).
+// "SwitchBoard" (puzzle). The switch thrown on the wet floor electrocutes the boss and loses the
+// game; thrown once the valve has drained the floor, it raises the bars and the boss walks off.
+#include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
+#include "game/content/AnswerCheckController.h"
+#include "game/content/EscapePuzzles.h"
 #include "game/content/ViewController.h"
+#include "game/presentation/Sound.h"
 
 class Room7Controller : public RoomController {
 public:
@@ -11,14 +17,36 @@ public:
     const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
-    std::vector<std::string> NamesUsed() const override { return {"PrisonFront", "PrisonBack"}; }
+    std::vector<std::string> NamesUsed() const override { return {"PrisonFront", "PrisonBack", "BossAnimation"}; }
 
 protected:
+    // The switch's consequence, decided each time the room is built (so closing the switchboard
+    // decides it): on the drained floor the boss leaves, once; on the wet floor it is shocked.
+    void AfterSetUp() override {
+        if (!Flag("OnClickSwitch")) return;
+        if (Flag("OnClickValve")) {
+            if (Flag("ShowBossAnimation")) return;
+            FireBoss("BossMove");
+            SetFlag("ShowBossAnimation");
+        } else if (!Flag("ShowBossAnimation")) {
+            FireBoss("BossElectrical");
+        }
+    }
     // Once the boss has left, the prison's bars stand raised.
     void ChangeImagesByCode() override {
         if (!Flag("ShowBossAnimationEnd")) return;
         for (const char* bars : {"PrisonFront", "PrisonBack"})
             if (auto* o = GO(bars)) o->transform()->localPosition.y = 600.0f;
+    }
+
+private:
+    void FireBoss(const char* trigger) {
+        engine::GameObject* boss = GO("BossAnimation");
+        engine::Animator* animator = boss ? boss->GetComponent<engine::Animator>() : nullptr;
+        if (animator)
+            animator->SetTrigger(trigger);
+        else
+            engine::LogError(ViewName() + ": \"BossAnimation\" has no animator");
     }
 };
 
@@ -41,10 +69,60 @@ const std::vector<LanguageSprite> Room7Controller::sprites = {
      "Images/Chinese/Title_Texture_Overseas"},
 };
 
-class DetailSwitchBoardController : public DetailController {
+// The switchboard: three panels of wiring to set; solved, the board opens on the valve handle and
+// the power switch.
+class DetailSwitchBoardController : public AnswerCheckController {
 public:
+    static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
+    std::vector<std::string> NamesUsed() const override { return {"Panel_1", "Panel_2", "Panel_3", "SwitchOn"}; }
+
+    void OnClickPanel(int n) {
+        std::optional<int> wiring = board.OnClickPanel(n);
+        if (!wiring) return;
+        Sound::PlaySE("pyoko", 1.0f);
+        DrawPanel(n);
+    }
+    void GetItemValve() { PickUp(9, "GetItemValve"); }
+    void OnClickSwitch() {
+        game().ShowTapText("OnlySEMonoLever");
+        SetFlag("OnClickSwitch");
+        ChangeImagesByFlag();
+    }
+    // Once solved, OK closes the view.
+    void OnClickOk() {
+        if (board.IsSolved())
+            game().HideDetail();
+        else
+            AnswerCheck();
+    }
+
+protected:
+    AnswerCheckRules& Rules() override { return board; }
+    bool BeforeCheck() override { return board.IsSolved(); }
+    void LoadSheets() override { atlasSprite = std::make_unique<AtlasSprite>("Images/Room7_Texture"); }
+    void OnSolved() override { ChangeImagesByFlag(); }
+    void DrawInputs(Motion) override {
+        for (int n = 1; n <= SwitchBoardPuzzle::panels; ++n) DrawPanel(n);
+    }
+
+private:
+    void DrawPanel(int n) {
+        if (!atlasSprite) return;
+        atlasSprite->Put(GO("Panel_" + std::to_string(n)), SwitchBoardPuzzle::PanelSprite(board.Input(n)), ViewName());
+    }
+    SwitchBoardPuzzle board;
+};
+
+const std::vector<TapRule> DetailSwitchBoardController::taps = {
+    {"Valve", Do<&DetailSwitchBoardController::GetItemValve>()},
+    {"SwitchOff", Do<&DetailSwitchBoardController::OnClickSwitch>()},
+    {"Panel_1", Panel<DetailSwitchBoardController>(1)},
+    {"Panel_2", Panel<DetailSwitchBoardController>(2)},
+    {"Panel_3", Panel<DetailSwitchBoardController>(3)},
+    {"ButtonOk", Do<&DetailSwitchBoardController::OnClickOk>(), Chain::Off},
 };
 
 const std::vector<FlagRule> DetailSwitchBoardController::flags = {
@@ -57,5 +135,5 @@ NR_REGISTER_COMPONENT(Room7Controller) {
     type.Base<RoomController>();
 }
 NR_REGISTER_COMPONENT(DetailSwitchBoardController) {
-    type.Base<DetailController>();
+    type.Base<AnswerCheckController>();
 }

@@ -1,8 +1,12 @@
 // Room 9: the cellar with the river where the game ends; detail "Quest" (puzzle). From here on
-// the game screen opens in this room.
+// the game screen opens in this room. The closed barrel carries the white cat down the river;
+// the open one sinks.
 #include "engine/Registry.h"
+#include "game/content/AnswerCheckController.h"
+#include "game/content/EscapePuzzles.h"
 #include "game/content/ViewController.h"
 #include "game/flow/UserData.h"
+#include "game/presentation/Sound.h"
 
 class Room9Controller : public RoomController {
 public:
@@ -16,6 +20,15 @@ public:
     std::vector<std::string> NamesUsed() const override { return {"CatAnimation"}; }
 
     void GetItemBarrel() { PickUp(13, "GetItemBarrel", "OnlySEItemGet"); }
+    // The barrel on the river: the open one (13) loses the game, the closed one (14) frees the
+    // cat. The barrel stays in the bar and stays selected.
+    void UseItemBarrel() {
+        if (UserData::selectedItem == 13)
+            SetFlag("GameOver");
+        else if (UserData::selectedItem == 14)
+            SetFlag("GameClear");
+        ChangeImagesByFlag();
+    }
 
 protected:
     // The barrel on the river plays the cat's failure or rescue.
@@ -33,6 +46,7 @@ const std::vector<TapRule> Room9Controller::taps = {
     {"Quest1", OpenDetail("Quest")},
     {"Quest2", OpenDetail("Quest")},
     {"Barrel", Do<&Room9Controller::GetItemBarrel>()},
+    {"River", Do<&Room9Controller::UseItemBarrel>()},
 };
 
 const std::vector<FlagRule> Room9Controller::flags = {
@@ -45,11 +59,46 @@ const std::vector<LanguageSprite> Room9Controller::sprites = {
      "Images/Chinese/Title_Texture_Overseas"},
 };
 
-class DetailQuestController : public DetailController {
+// The button board on the far wall: fifteen buttons, five across and three down, read like the
+// paper scrap; solved, its door opens on the barrel's stopper.
+class DetailQuestController : public AnswerCheckController {
 public:
+    static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    void OnClickPanel(int n) {
+        if (!grid.OnClickPanel(n)) return;
+        Sound::PlaySE("pyoko", 1.0f);
+        DrawButton(n);
+    }
+    void GetItemStopper() { PickUp(12, "GetItemStopper"); }
+
+protected:
+    AnswerCheckRules& Rules() override { return grid; }
+    void LoadSheets() override { atlasSprite = std::make_unique<AtlasSprite>("Images/Room9_Texture"); }
+    void OnSolved() override { ChangeImagesByFlag(); }
+    void DrawInputs(Motion) override {
+        for (int n = 1; n <= ButtonGridPuzzle::buttons; ++n) DrawButton(n);
+    }
+
+private:
+    void DrawButton(int n) {
+        if (!atlasSprite) return;
+        atlasSprite->Put(GO("Button_" + std::to_string(n)), ButtonGridPuzzle::ButtonSprite(grid.IsBlack(n)),
+                         ViewName());
+    }
+    ButtonGridPuzzle grid;
 };
+
+const std::vector<TapRule> DetailQuestController::taps = [] {
+    std::vector<TapRule> t = {{"Stopper", Do<&DetailQuestController::GetItemStopper>(), Chain::Off}};
+    for (int n = 1; n <= ButtonGridPuzzle::buttons; ++n)
+        t.push_back({"Button_" + std::to_string(n), Panel<DetailQuestController>(n)});
+    t.push_back({"ButtonOk", Do<&AnswerCheckController::AnswerCheck>(), Chain::Off});
+    return t;
+}();
 
 const std::vector<FlagRule> DetailQuestController::flags = {
     {"R9ButtonQuestClear", {"CloseObject"}, {"OpenObject"}},
@@ -60,5 +109,5 @@ NR_REGISTER_COMPONENT(Room9Controller) {
     type.Base<RoomController>();
 }
 NR_REGISTER_COMPONENT(DetailQuestController) {
-    type.Base<DetailController>();
+    type.Base<AnswerCheckController>();
 }

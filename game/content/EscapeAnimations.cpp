@@ -1,0 +1,123 @@
+#include "game/content/EscapeAnimations.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Tween.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/Sound.h"
+
+using namespace engine;
+
+namespace {
+void ShowRoomObject(const char* who, const char* name) {
+    if (GameObject* o = ObjectController::ObjectGO()[name])
+        o->SetActive(true);
+    else
+        LogError(std::string(who) + ": no \"" + name + "\" in the room");
+}
+}  // namespace
+
+// Boss ---------------------------------------------------------------------------------------------
+
+void BossCatAnimationController::SetSoundBiribiri() {
+    Sound::PlaySE("biribiri", 1.0f);
+}
+void BossCatAnimationController::SetSoundStupid() {
+    Sound::PlaySE("stupid", 1.0f);
+}
+void BossCatAnimationController::StopSound() {
+    Sound::StopAllSE();
+}
+void BossCatAnimationController::ArrowButtonOff() {
+    if (GameManager::gameManager) GameManager::gameManager->SetArrow("N");
+}
+
+void BossCatAnimationController::RaiseBars() {
+    Sound::PlaySE("jail", 1.0f);
+    for (const char* bars : {"PrisonFront", "PrisonBack"}) {
+        if (GameObject* o = ObjectController::ObjectGO()[bars])
+            Tweens::MoveLocalY(o->transform(), barsRaisedY, barsRaiseTime);
+        else
+            LogError(std::string("BossCatAnimationController: no \"") + bars + "\" in the room");
+    }
+}
+
+// The boss has gone: its tap goes with it (the next building of the room hides the boss for good).
+void BossCatAnimationController::AnimationEnd() {
+    UserData::SetFlag("ShowBossAnimationEnd", true);
+    if (GameObject* body = ObjectController::ObjectGO()["Body"]) body->SetActive(false);
+}
+void BossCatAnimationController::ShowGameOverImage() {
+    ShowRoomObject("BossCatAnimationController", "GameOverImage");
+}
+
+void BossCatAnimationController::SetGameOver() {
+    Sound::StopSE("biribiri");
+    UserData::SetFlag("OnClickSwitch", false);
+    LayoutController::ChangeScene("MovieAdBeforeScene");
+}
+
+// Barrel -------------------------------------------------------------------------------------------
+
+void CatObjectAnimationController::Start() {
+    animator = Ref<Animator>(gameObject()->GetComponent<Animator>());
+}
+
+void CatObjectAnimationController::OnEnable() {
+    if (!animator) {
+        LogWarning("CatObjectAnimationController: no animator set; the barrel's animation does not start");
+        return;
+    }
+    if (UserData::GetFlag("GameOver"))
+        animator->SetTrigger("Failure");
+    else if (UserData::GetFlag("GameClear"))
+        animator->SetTrigger("Clear");
+}
+
+void CatObjectAnimationController::SetSoundWaterThrow() {
+    Sound::PlaySE("WaterThrow", 1.0f);
+}
+void CatObjectAnimationController::SetSoundWaterBukubuku() {
+    Sound::PlaySE("bukubuku", 1.0f);
+}
+void CatObjectAnimationController::SetSoundStupid() {
+    Sound::PlaySE("stupid", 1.0f);
+}
+void CatObjectAnimationController::StopSound() {
+    Sound::StopSE("bukubuku");
+}
+void CatObjectAnimationController::ShowGameOverImage() {
+    ShowRoomObject("CatObjectAnimationController", "GameOverImage");
+}
+
+void CatObjectAnimationController::SetGameClear() {
+    UserData::SetFlag("GameClear", true);
+    LayoutController::ChangeScene("MangaScene");
+}
+void CatObjectAnimationController::SetGameOver() {
+    LayoutController::ChangeScene("MovieAdBeforeScene");
+}
+
+NR_REGISTER_COMPONENT(BossCatAnimationController) {
+    type.Method("SetSoundBiribiri", &BossCatAnimationController::SetSoundBiribiri)
+        .Method("SetSoundStupid", &BossCatAnimationController::SetSoundStupid)
+        .Method("StopSound", &BossCatAnimationController::StopSound)
+        .Method("ArrowButtonOff", &BossCatAnimationController::ArrowButtonOff)
+        .Method("RaiseBars", &BossCatAnimationController::RaiseBars)
+        .Method("AnimationEnd", &BossCatAnimationController::AnimationEnd)
+        .Method("ShowGameOverImage", &BossCatAnimationController::ShowGameOverImage)
+        .Method("SetGameOver", &BossCatAnimationController::SetGameOver);
+}
+NR_REGISTER_COMPONENT(CatObjectAnimationController) {
+    type.Field("animator", &CatObjectAnimationController::animator)
+        .Method("SetSoundWaterThrow", &CatObjectAnimationController::SetSoundWaterThrow)
+        .Method("SetSoundWaterBukubuku", &CatObjectAnimationController::SetSoundWaterBukubuku)
+        .Method("SetSoundStupid", &CatObjectAnimationController::SetSoundStupid)
+        .Method("StopSound", &CatObjectAnimationController::StopSound)
+        .Method("ShowGameOverImage", &CatObjectAnimationController::ShowGameOverImage)
+        .Method("SetGameClear", &CatObjectAnimationController::SetGameClear)
+        .Method("SetGameOver", &CatObjectAnimationController::SetGameOver);
+}
