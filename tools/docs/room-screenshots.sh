@@ -1,19 +1,19 @@
 #!/bin/sh
-# Screenshots of the cell block and the corridor into docs/screenshots/rooms/ (640 x 1136): every
-# room and close-up on the way out of the cell in English, and the views that show words in
-# Japanese and Chinese too. They are taken while tests/scenarios/escape_cell.nrs and
-# fail_path.nrs play: each of their lines "# shot NAME" becomes a screenshot.
+# Screenshots of every room and close-up into docs/screenshots/rooms/ (640 x 1136): each view on
+# the way from the cell to the clear screen and the three failures in English, and the views that
+# show words in Japanese and Chinese too. They are taken while the scenarios below play: each of
+# their lines "# shot NAME" becomes a screenshot.
 # Run after a release build (./play --headless --frames 1).
 set -eu
 cd "$(dirname "$0")/../.."
 BIN=build/release/ninerooms
 OUT=docs/screenshots/rooms
-WORDS="popup-paper detail-pipe-open room5-meal room2-bowl-failure"
+WORDS="popup-paper detail-pipe-open room5-meal room2-bowl-failure room8 room7-shock room9-sink ending-1"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 mkdir -p "$OUT"
 for lang in English Japanese ChineseSimplified; do
-    for scenario in escape_cell fail_path; do
+    for scenario in escape_cell fail_path escape_to_clear fail_power fail_barrel; do
         script="$TMP/$scenario-$lang.nrs"
         while IFS= read -r line; do
             case "$line" in
