@@ -150,8 +150,13 @@ def main(argv):
             src = pathlib.Path(tmp, f"{name}.svg")
             src.write_text(compose(view, name, set(show), set(hide), hits,
                                    ROTATIONS.get(name, {}), MOVES.get(name)), encoding="utf-8")
-            subprocess.run(["rsvg-convert", "-z", str(scale), str(src), "-o",
-                            str(out_dir / f"{name}.png")], check=True)
+            out = out_dir / f"{name}.png"
+            subprocess.run(["rsvg-convert", "-z", str(scale), str(src), "-o", str(out)],
+                           check=True)
+            if not hits:
+                # Flat art survives a 200-colour palette unchanged to the eye, at a third the size.
+                subprocess.run(["convert", str(out), "-dither", "None", "-colors", "200",
+                                f"PNG8:{out}"], check=True)
     print(out_dir)
 
 
