@@ -892,8 +892,8 @@ def room2():
           active=False)
     v.add("Bowl1", (70, 770, 124, 100), bowl_full(132, 822, 0.9))
     v.add("Bowl2", (70, 770, 124, 100), bowl_empty(132, 822, 0.9), hit=None, active=False)
-    v.add("Key", (540, 822, 96, 70), cell_key(588, 856, 0.95, -10))
-    v.add("Paper", (440, 832, 100, 76), paper_lying(490, 870, 1.3))
+    v.add("Key", (536, 800, 104, 80), cell_key(590, 840, 1.1, -10))
+    v.add("Paper", (412, 806, 108, 84), paper_lying(466, 848, 1.55))
     bowl_anim(v)
     bars = bars_row(0, W, 130, 910, 64, skip=(200, 440))
     v.add("Bars", (0, 120, W, 800), bars, hit=None,
@@ -1031,25 +1031,31 @@ def room5():
     tones = ((P["stone-lo"], 6), (P["stone"], 2), (P["floor"], 2))
     v.bg(stone_wall(0, 0, W, 780, 51, tones))
     v.bg(rect(0, 0, W, 780, 0, P["ink"], sw=0, extra=' opacity="0.15"'))
-    v.bg(torch(470, 300))
+    v.bg(torch(540, 280))
     v.bg(stone_floor(780))
-    # The cell seen through its bars: dark inside, the straw bed, the doorway standing open.
-    cell = rect(110, 120, 240, 680, 0, P["ink"], sw=0, extra=' opacity="0.6"')
-    cell += rect(110, 700, 240, 100, 0, P["shadow"], sw=0, extra=' opacity="0.7"')
-    cell += rect(120, 660, 90, 40, 14, P["cream-lo"], sw=S.SW_DETAIL, extra=' opacity="0.8"')
-    cell += bars_row(110, 350, 110, 800, 48, skip=(160, 260))
-    cell += cell_door(250, 130, 120, 660)
-    v.add("Fence", (100, 104, 280, 700), cell,
+    # The guard's stool against the far wall.
+    v.bg(shadow_ellipse(520, 790, 70, 10)
+         + rect(458, 700, 22, 90, 6, P["wood-lo"]) + rect(560, 700, 22, 90, 6, P["wood-lo"])
+         + rect(446, 676, 148, 30, 10, P["wood"]) + rect(456, 682, 128, 8, 4, P["wood-hi"], sw=0))
+    # The cell seen through its bars: dark inside, its window and straw bed, the door slid open.
+    cell = rect(100, 120, 300, 680, 0, P["ink"], sw=0, extra=' opacity="0.6"')
+    cell += rect(100, 690, 300, 110, 0, P["shadow"], sw=0, extra=' opacity="0.7"')
+    cell += rect(150, 210, 90, 80, 10, P["night"], sw=S.SW_DETAIL, extra=' opacity="0.8"')
+    cell += "".join(iron_bar(168 + i * 27, 206, 294, 8) for i in range(3))
+    cell += rect(120, 650, 130, 44, 16, P["cream-lo"], sw=S.SW_DETAIL, extra=' opacity="0.75"')
+    cell += bars_row(100, 400, 110, 800, 50, skip=(190, 300))
+    cell += cell_door(300, 128, 120, 664)
+    v.add("Fence", (94, 104, 330, 700), cell, hit=(100, 104, 320, 696),
           note="the cell with its open door: tapping it goes back into the cell")
-    sign = line("M170,372 L200,330 L236,372", P["wood-lo"], 4)
-    sign += rect(130, 370, 150, 92, 12, P["wood-hi"])
-    sign += rect(138, 376, 134, 10, 5, P["white"], sw=0, extra=' opacity="0.3"')
-    sign += code_text("R=T", 214, 418, 36, "red")
-    v.add("HintText", (124, 322, 162, 146), sign)
-    v.add("Bowl1", (356, 736, 150, 104), bowl_full(430, 790, 1.0))
-    v.add("Bowl2", (356, 736, 150, 104), bowl_empty(430, 790, 1.0), active=False)
-    v.add("Hole1", (180, 852, 150, 84), drain_cover(255, 892, 130, 64))
-    v.add("Hole2", (180, 852, 150, 84), drain_open(255, 892, 130, 64), active=False)
+    sign = line("M140,372 L168,330 L200,372", P["wood-lo"], 4) + circle(168, 330, 6, P["iron"])
+    sign += rect(100, 370, 142, 92, 12, P["wood-hi"])
+    sign += rect(108, 376, 126, 10, 5, P["white"], sw=0, extra=' opacity="0.3"')
+    sign += code_text("R=T", 178, 418, 34, "red")
+    v.add("HintText", (96, 318, 150, 150), sign, note="the red code; opens its close-up")
+    v.add("Bowl1", (400, 748, 150, 104), bowl_full(474, 802, 1.0))
+    v.add("Bowl2", (400, 748, 150, 104), bowl_empty(474, 802, 1.0), active=False)
+    v.add("Hole1", (190, 852, 150, 84), drain_cover(265, 892, 130, 64))
+    v.add("Hole2", (190, 852, 150, 84), drain_open(265, 892, 130, 64), active=False)
     anim = circle(320, 470, 270, P["gold"], extra=' opacity="0.95"')
     anim += path(S.star_path(320, 470, 262, 200, 16), P["cream"], sw=0, extra=' opacity="0.6"')
     anim += bowl_full(320, 500, 3.0)
@@ -1287,7 +1293,7 @@ def detail_key():
 
 DIAL_X, BUTTON_X = 230, 450
 DIAL_ROWS = (220, 425, 630)
-DIAL_R, RING_R = 50, 78
+DIAL_R, RING_R = 50, 82
 
 
 def dial_pointer(colour, base):
@@ -1295,9 +1301,9 @@ def dial_pointer(colour, base):
     size = 2 * (RING_R - 6)
     c = size / 2
     arm = (f'<g transform="rotate({base} {c} {c})">'
-           + tube(f"M{c},{c} L{c},{c - DIAL_R - 18}", P["iron"], 14, S.SW_DETAIL)
-           + path(f"M{c - 15},{c - DIAL_R - 10} L{c},{c - DIAL_R - 34} L{c + 15},"
-                  f"{c - DIAL_R - 10} Z", P["white"], sw=S.SW_DETAIL) + "</g>")
+           + tube(f"M{c},{c} L{c},{c - DIAL_R + 6}", P["iron"], 16, S.SW_DETAIL)
+           + path(f"M{c - 19},{c - DIAL_R + 10} L{c},{c - DIAL_R - 14} L{c + 19},"
+                  f"{c - DIAL_R + 10} Z", P["white"], sw=S.SW_DETAIL) + "</g>")
     hub = circle(c, c, 15, P["iron"], sw=S.SW_DETAIL)
     return size, arm + hub
 
@@ -1342,7 +1348,7 @@ def detail_bom_quest():
     for rod, y in zip(rods, DIAL_ROWS):
         colour = rod["colour"]
         fill = P[MARKS[colour]["palette"]]
-        panel += circle(DIAL_X, y, RING_R + 21, P["cream"], sw=S.SW_DETAIL + 1)
+        panel += circle(DIAL_X, y, RING_R + 19, P["cream"], sw=S.SW_DETAIL + 1)
         for m in ring:
             a = math.radians(m["direction"] - 90)
             mx, my = DIAL_X + RING_R * math.cos(a), y + RING_R * math.sin(a)
@@ -1490,22 +1496,26 @@ def detail_hole():
     v.add("HoleOpenBack", (96, 260, 448, 500), pit, hit=None, parent="HoleOpenObject")
 
     def soil(stage):
-        body = path("M140,640 Q150,430 320,400 Q490,430 500,640 Z", P["wood-lo"])
-        for x, y in ((200, 560), (300, 500), (420, 580), (360, 610), (250, 620)):
-            body += circle(x, y, 10, P["wood"], sw=0)
+        """The pit's soil, dug `stage` times: a growing hole, the dug earth heaped beside it."""
+        body = rect(136, 380, 368, 262, 14, P["wood-lo"])
+        for x, y in ((180, 420), (300, 400), (440, 430), (470, 600), (170, 610), (360, 620)):
+            body += ellipse(x, y, 16, 9, P["wood"], sw=0)
         if stage:
-            d = 50 + stage * 30
-            body += ellipse(320, 600 - stage * 6, d, d * 0.5, P["ink"], sw=S.SW_DETAIL)
-            body += "".join(ellipse(x, y, 24, 12, P["wood"], sw=S.SW_DETAIL)
-                            for x, y in ((190, 420 - stage * 8), (460, 430 - stage * 6))[:stage])
+            rx, ry = 40 + stage * 26, 22 + stage * 14
+            body += ellipse(320, 540, rx + 10, ry + 8, P["wood"], sw=S.SW_DETAIL)
+            body += ellipse(320, 545, rx, ry, P["ink"], sw=S.SW_DETAIL)
+            body += ellipse(320, 535, rx * 0.8, ry * 0.45, P["shadow"], sw=0, extra=' opacity="0.6"')
+            for i in range(stage):
+                hx = 170 if i % 2 == 0 else 470
+                body += ellipse(hx, 440 + (i // 2) * 34, 34, 16, P["wood"], sw=S.SW_DETAIL)
         return body
-    v.add("Soil", (136, 380, 368, 270), soil(0), parent="HoleOpenObject",
+    v.add("Soil", (130, 374, 380, 274), soil(0), parent="HoleOpenObject",
           note="tapped to dig, four times")
     for i in range(1, 5):
-        v.add(f"Soil{i}", (136, 380, 368, 270), soil(i), hit=None, active=False,
+        v.add(f"Soil{i}", (130, 374, 380, 274), soil(i), hit=None, active=False,
               parent="HoleOpenObject")
-    bolt = g(bolt_shape(S.SW / 1.6, S.SW_DETAIL / 1.6), 320, 590, 70, 1.6)
-    v.add("Screw", (270, 540, 100, 100), bolt, active=False, parent="HoleOpenObject",
+    bolt = g(bolt_shape(S.SW / 2.0, S.SW_DETAIL / 2.0), 320, 556, 70, 2.0)
+    v.add("Screw", (250, 480, 140, 130), bolt, active=False, parent="HoleOpenObject",
           note="the bolt at the bottom of the dug soil")
     v.bg(vignette(0.4))
     return v
