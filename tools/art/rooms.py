@@ -1337,8 +1337,9 @@ def detail_bom_quest():
             v.add(f"Wall{i}", box, body, hit=None, parent="WallClose")
         else:
             v.add("Wall5", box, body, parent="WallClose",
-                  note="the tap on the plaster; its hit area is the whole patch")
-            v.objects[-1]["hit"] = {"x": 320, "y": 420, "w": 440, "h": 600}
+                  note="the tap on the plaster; its hit area is the whole patch short of the "
+                       "close button")
+            v.objects[-1]["hit"] = {"x": 312, "y": 420, "w": 424, "h": 600}
     # The panel behind the plaster.
     panel = rect(100, 104, 440, 632, 26, P["teal-lo"])
     panel += rect(114, 116, 412, 20, 10, P["teal"], sw=0)
@@ -1581,6 +1582,7 @@ ITEM_BAR = (0, 960, W, H)
 HINT_BUTTON = (530, 10, 630, 110)
 ARROWS = ((0, 490, 100, 630), (540, 490, W, 630))
 BACK_BUTTON = (240, 855, 400, 945)
+CLOSE_BUTTON = (528, 131, 616, 229)   # the close-ups' round close button, centred at (572, 180)
 ROOMS_WITHOUT_ARROWS = {"Room5"}
 
 
@@ -1591,7 +1593,7 @@ def check_layout(views):
     for v in views:
         zones = [ITEM_BAR, HINT_BUTTON]
         if v.name.startswith("Detail_"):
-            zones.append(BACK_BUTTON)
+            zones += [BACK_BUTTON, CLOSE_BUTTON]
         elif v.name not in ROOMS_WITHOUT_ARROWS:
             zones += ARROWS
         for o in v.objects:
