@@ -401,22 +401,30 @@ class View:
         self.background += body
 
     def add(self, name, box, body=None, hit="auto", active=True, parent=None, sprite=None,
-            note=None):
+            note=None, grow=True):
         """One scene object. box: x, y, w, h of its sprite in view pixels (or of its hit area
         when it has no picture). hit: "auto" (the box, grown to 80 x 80), None (not tapped) or
-        a box of its own. sprite: the sprite name when several objects share one picture."""
+        a box of its own. sprite: the sprite name when several objects share one picture.
+        grow: widen the sprite to its drawing's ink (off for pictures that turn about their
+        centre)."""
         x, y, w, h = (round(v) for v in box)
+        if hit == "auto":
+            hit = (x + w / 2 - max(w, MIN_HIT) / 2, y + h / 2 - max(h, MIN_HIT) / 2,
+                   max(w, MIN_HIT), max(h, MIN_HIT))
         sprite_name = sprite or name
         path_ = None
         if body is not None:
+            if grow:
+                # The sprite takes in every stroke and glow of its drawing, so none is cut off.
+                ix, iy, iw, ih = ink_extent(body)
+                x1, y1 = max(x + w, ix + iw + 2), max(y + h, iy + ih + 2)
+                x, y = min(x, ix - 2), min(y, iy - 2)
+                w, h = x1 - x, y1 - y
             path_ = f"{self.folder}/{sprite_name}"
             if sprite_name not in self.sprites:
                 self.sprites[sprite_name] = (w, h, g(body, -x, -y))
         elif sprite is not None:
             path_ = sprite if "/" in sprite else f"{self.folder}/{sprite}"
-        if hit == "auto":
-            hit = (x + w / 2 - max(w, MIN_HIT) / 2, y + h / 2 - max(h, MIN_HIT) / 2,
-                   max(w, MIN_HIT), max(h, MIN_HIT))
         entry = {"name": name, "sprite": path_, "x": x + w / 2, "y": y + h / 2,
                  "w": w, "h": h}
         if hit:
@@ -432,6 +440,21 @@ class View:
             entry["note"] = note
         self.objects.append(entry)
         return entry
+
+
+@functools.cache
+def ink_extent(body, pad=300):
+    """Ink extent (x, y, w, h) of a drawing in view pixels."""
+    with tempfile.TemporaryDirectory() as tmp:
+        src, png = pathlib.Path(tmp, "m.svg"), pathlib.Path(tmp, "m.png")
+        src.write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W + 2 * pad}" '
+                       f'height="{H + 2 * pad}">{g(body, pad, pad)}</svg>', encoding="utf-8")
+        subprocess.run(["rsvg-convert", str(src), "-o", str(png)], check=True)
+        box = subprocess.run(["convert", str(png), "-format", "%@", "info:"], check=True,
+                             capture_output=True, text=True).stdout
+    dims, x, y = box.split("+")
+    w, h = (int(v) for v in dims.split("x"))
+    return int(x) - pad, int(y) - pad, w, h
 
 
 def stone_wall(x0, y0, x1, y1, seed, tones=None, row_h=74, gap=6):
@@ -1362,7 +1385,7 @@ def detail_bom_quest():
     for rod, y in zip(rods, DIAL_ROWS):
         size, body = dial_pointer(rod["colour"], rod["basePointing"])
         v.add(f"RodMove_{rod['button']}", (DIAL_X - size / 2, y - size / 2, size, size),
-              g(body, DIAL_X - size / 2, y - size / 2), hit=None, parent="WallOpen",
+              g(body, DIAL_X - size / 2, y - size / 2), hit=None, parent="WallOpen", grow=False,
               note=f"turns about its centre; rotation 0 points {rod['basePointing']} degrees "
                    "clockwise from twelve")
     red = next(r for r in rods if r["colour"] == "red")
