@@ -419,7 +419,8 @@ class View:
                 ix, iy, iw, ih = ink_extent(body)
                 x1, y1 = max(x + w, ix + iw + 2), max(y + h, iy + ih + 2)
                 x, y = min(x, ix - 2), min(y, iy - 2)
-                w, h = x1 - x, y1 - y
+                # Even sizes keep the centre on a whole pixel, so the sprite draws crisp.
+                w, h = x1 - x + (x1 - x) % 2, y1 - y + (y1 - y) % 2
             path_ = f"{self.folder}/{sprite_name}"
             if sprite_name not in self.sprites:
                 self.sprites[sprite_name] = (w, h, g(body, -x, -y))
