@@ -981,6 +981,14 @@ def room3():
     # The explosion, its frames under "HoleObject"; the clip ends on "Hole".
     hole = ellipse(320, 450, 150, 170, P["shadow"])
     hole += ellipse(320, 470, 124, 140, P["ink"], sw=0)
+    # A glimpse of the pipe room beyond: a teal pipe and its glint in the dark.
+    hole += (f'<defs><clipPath id="beyond"><ellipse cx="320" cy="470" rx="124" ry="140"/>'
+             f'</clipPath></defs><g clip-path="url(#beyond)" opacity="0.8">'
+             + rect(180, 420, 300, 34, 12, P["teal-lo"], sw=S.SW_DETAIL)
+             + rect(180, 426, 300, 8, 4, P["teal"], sw=0)
+             + rect(360, 300, 34, 130, 12, P["teal-lo"], sw=S.SW_DETAIL)
+             + rect(350, 410, 54, 54, 10, P["iron-lo"], sw=S.SW_DETAIL)
+             + rect(190, 560, 260, 60, 0, P["shadow"], sw=0) + "</g>")
     hole += "".join(g(rect(-22, -14, 44, 28, 8, P["stone"], sw=S.SW_DETAIL), x, y, a)
                     for x, y, a in ((190, 360, 30), (452, 420, -20), (208, 560, 12),
                                     (440, 566, -30), (320, 284, 6)))
@@ -1035,7 +1043,7 @@ def room4():
     foot = rect(470, 600, 64, 270, 10, P["wood"])
     foot += rect(476, 606, 14, 256, 6, P["wood-hi"], sw=0, extra=' opacity="0.7"')
     foot += rect(478, 700, 48, 76, 6, P["wood-lo"], sw=S.SW_DETAIL)
-    foot += mark("blue", 492, 738, 8, sw=2) + label("B=6", 512, 738, 14, P["sky"], sw=2.5)
+    foot += mark("blue", 502, 738, 14, sw=S.SW_DETAIL)  # the code's mark; its close-up reads it
     v.add("Bed", (104, 410, 434, 470), bed + foot,
           hit=(104, 560, 360, 310))
     plate = rect(474, 694, 56, 88, 8, P["wood-hi"])
