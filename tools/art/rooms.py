@@ -1615,7 +1615,8 @@ HINT_BUTTON = (530, 10, 630, 110)
 ARROWS = ((0, 490, 100, 630), (540, 490, W, 630))
 BACK_BUTTON = (240, 855, 400, 945)
 CLOSE_BUTTON = (528, 131, 616, 229)   # the close-ups' round close button, centred at (572, 180)
-ROOMS_WITHOUT_ARROWS = {"Room5"}
+# Rooms whose arrows show on one side only, or not at all; the others show both.
+ARROW_SIDES = {"Room5": "", "Room6": "R", "Room8": "L", "Room9": ""}
 
 
 def check_layout(views):
@@ -1626,8 +1627,9 @@ def check_layout(views):
         zones = [ITEM_BAR, HINT_BUTTON]
         if v.name.startswith("Detail_"):
             zones += [BACK_BUTTON, CLOSE_BUTTON]
-        elif v.name not in ROOMS_WITHOUT_ARROWS:
-            zones += ARROWS
+        else:
+            sides = ARROW_SIDES.get(v.name, "LR")
+            zones += [zone for side, zone in zip("LR", ARROWS) if side in sides]
         for o in v.objects:
             hit = o["hit"]
             if not hit:
@@ -1689,13 +1691,17 @@ def table(views):
 
 def main(argv):
     filters = argv[1:]
+    # The rooms beyond the cell block live in beyond.py, which draws with this module's helpers.
+    sys.modules.setdefault("rooms", sys.modules[__name__])
+    import beyond
     check_clues()
-    views = [make() for make in VIEWS]
+    beyond.check_clues()
+    views = [make() for make in VIEWS + beyond.VIEWS]
     check_layout(views)
     layout_text = json.dumps(layout(views), ensure_ascii=False, indent=1) + "\n"
     (HERE / "rooms-layout.json").write_text(layout_text, encoding="utf-8")
     written = 0
-    for rel, make in table(views).items():
+    for rel, make in {**table(views), **beyond.textures()}.items():
         if filters and not any(f.lower() in rel.lower() for f in filters):
             continue
         w, h, body = make()
