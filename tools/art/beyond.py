@@ -531,10 +531,12 @@ def room7():
           note="the cell's back bars; rise with the front bars to local y 600 (design y -32)")
     v.add("WhiteCat", (496, 270, 130, 140), R.white_cat_sitting(561, 414, 0.5),
           hit=(490, 266, 140, 150), note="sits on the shelf in the boss's cell")
-    v.add("BossCatObject", (x0, y0, x1 - x0, FLOOR7 + 80 - y0), None, hit=None,
-          note="the boss and its tap; hidden for good once it has left")
-    v.add("BossAnimation", (x0, 0, W - x0, H), None, hit=None, parent="BossCatObject",
-          note="the boss's animator; its frames are the children below, in view pixels")
+    v.add("BossCatObject", (0, 0, W, H), None, hit=None,
+          note="group of the boss and its tap, at the view's centre; hidden for good once the "
+               "boss has left")
+    v.add("BossAnimation", (0, 0, W, H), None, hit=None, parent="BossCatObject",
+          note="the boss's animator (clips BossMove and BossElectrical), at the view's centre; "
+               "its frames are the children below")
     v.add("BossAnimation_Awake", (250, 440, 300, 460), boss_cat(BOSS_X, BOSS_BASE, BOSS_S),
           hit=None, parent="BossAnimation", note="the boss at rest, awake, arms folded")
     v.add("BossAnimation_Asleep", (250, 440, 300, 460),

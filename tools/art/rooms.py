@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the game's content pictures: the fourteen items (bar icons and the
-large pictures of the item popup) and the rooms of the cell block with their close-ups, every object
-of a view in each state it is shown in.
+large pictures of the item popup) and the rooms with their close-ups, every object of a view in
+each state it is shown in (the rooms beyond the cell block are drawn in beyond.py).
 
 Clue facts (letters, footprints, codes, dial marks) are not written here but read from
 tools/art/clues.json, which the puzzle tests read too, so a picture cannot drift from its answer.
@@ -1647,7 +1647,7 @@ def check_layout(views):
 
 
 LAYOUT_DOC = {
-    "what": "Where every sprite of the cell block's rooms and close-ups sits. One entry per view, "
+    "what": "Where every sprite of the rooms and close-ups sits. One entry per view, "
             "keyed by the view's prefab name; written by tools/art/rooms.py, do not edit.",
     "space": "Design pixels of the 640 x 1136 view, origin top left, y down. A view's root sits "
              "at the view's centre (320, 568), so an object's local position is (x - 320, 568 - y) "
