@@ -908,7 +908,7 @@ def detail_quest():
     v.bg("".join(R.screw_head(x, y, 10) for x in (70, 570) for y in (250, 820)))
     # The paper scrap in small: three torn strips with their shapes, no letters.
     v.bg(R.placed(R.item_paper_icon(S.SW / 1.1, S.SW_DETAIL / 1.1), 440, 280, 0, 1.1))
-    v.bg(path("M380,280 l-30,-14 v28 Z", P["ink"], sw=0))
+    v.bg(path("M424,366 h32 l-16,22 Z", P["ink"], sw=0))      # the scrap reads onto the grid
     v.bg(rect(GRID_X0 - 60, GRID_Y0 - 60, 520, 300, 20, P["iron-lo"], sw=S.SW_DETAIL))
     hatch = (100, 200, 220, 150)
     hx, hy, hw, hh = hatch

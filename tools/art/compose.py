@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Composes a view as the player will see it: its background and objects placed by
-tools/art/rooms-layout.json, in a chosen state, with the game screen's item bar, arrows and hint
-button drawn in outline over it (and, with --hits, every tap area), then rasterises it.
+tools/art/rooms-layout.json, in a chosen state, with the game screen's item bar, arrows, hint
+button and a close-up's back and close buttons drawn in outline over it (and, with --hits, every
+tap area), then rasterises it.
 
     python3 tools/art/compose.py                 # every state in STATES, into docs/art/
     python3 tools/art/compose.py --hits OUT_DIR  # the same with tap areas, for checking
@@ -68,10 +69,10 @@ STATES = [
     ("Room6", "Room6-box-left-valve", ["Valve"], []),
     ("Room7", "Room7", [], []),
     ("Room7", "Room7-asleep", ["BossAnimation_Asleep"], ["BossAnimation_Awake"]),
-    ("Room7", "Room7-shock", ["BossAnimation_Electric", "BossAnimation_Spark"],
-     ["BossAnimation_Awake"]),
-    ("Room7", "Room7-shock-end", ["BossAnimation_Electric", "GameOverImage"],
-     ["BossAnimation_Awake"]),
+    ("Room7", "Room7-shock", ["SwitchBoardOpen", "BossAnimation_Electric", "BossAnimation_Spark"],
+     ["SwitchBoardClose", "BossAnimation_Awake"]),
+    ("Room7", "Room7-shock-end", ["SwitchBoardOpen", "BossAnimation_Electric", "GameOverImage"],
+     ["SwitchBoardClose", "BossAnimation_Awake"]),
     ("Room7", "Room7-drained", ["SwitchBoardOpen"], ["SwitchBoardClose", "Water"]),
     ("Room7", "Room7-boss-leaving", ["SwitchBoardOpen", "BossAnimation_Walk"],
      ["SwitchBoardClose", "Water", "BossAnimation_Awake"]),
@@ -152,6 +153,7 @@ def ui_overlay(detail, arrows="LR"):
             parts.append(f'<path d="M545,490 L635,560 L545,630 Z" {o}/>')
     else:
         parts.append(f'<path d="M240,855 L400,855 L320,945 Z" {o}/>')
+        parts.append(f'<circle cx="572" cy="180" r="44" {o}/>')   # the close button
     parts.append(f'<circle cx="580" cy="60" r="48" {o}/>')
     return "".join(parts)
 
