@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Composes a view as the player will see it: its background and objects placed by
-tools/art/rooms-layout.json, in a chosen state, with the game screen's item bar, arrows and hint
-button drawn in outline over it (and, with --hits, every tap area), then rasterises it.
+tools/art/rooms-layout.json, in a chosen state, with the game screen's item bar, arrows, hint
+button and a close-up's back and close buttons drawn in outline over it (and, with --hits, every
+tap area), then rasterises it.
 
     python3 tools/art/compose.py                 # every state in STATES, into docs/art/
     python3 tools/art/compose.py --hits OUT_DIR  # the same with tap areas, for checking
@@ -63,16 +64,75 @@ STATES = [
     ("Detail_Hole", "Detail_Hole", [], []),
     ("Detail_Hole", "Detail_Hole-dug", ["HoleOpenObject", "Soil4", "Screw"], ["HoleClose"]),
     ("Detail_Bowl", "Detail_Bowl", [], []),
+    ("Room6", "Room6", [], []),
+    ("Room6", "Room6-box-right", [], []),
+    ("Room6", "Room6-box-left-valve", ["Valve"], []),
+    ("Room7", "Room7", [], []),
+    ("Room7", "Room7-asleep", ["BossAnimation_Asleep"], ["BossAnimation_Awake"]),
+    ("Room7", "Room7-shock", ["SwitchBoardOpen", "BossAnimation_Electric", "BossAnimation_Spark"],
+     ["SwitchBoardClose", "BossAnimation_Awake"]),
+    ("Room7", "Room7-shock-end", ["SwitchBoardOpen", "BossAnimation_Electric", "GameOverImage"],
+     ["SwitchBoardClose", "BossAnimation_Awake"]),
+    ("Room7", "Room7-drained", ["SwitchBoardOpen"], ["SwitchBoardClose", "Water"]),
+    ("Room7", "Room7-boss-leaving", ["SwitchBoardOpen", "BossAnimation_Walk"],
+     ["SwitchBoardClose", "Water", "BossAnimation_Awake"]),
+    ("Room7", "Room7-boss-gone", ["SwitchBoardOpen"],
+     ["SwitchBoardClose", "Water", "BossCatObject"]),
+    ("Room8", "Room8", [], []),
+    ("Room8", "Room8-boss", ["BossCatObject", "Fukidashi", "Hole1"], []),
+    ("Room8", "Room8-open", ["BossCatObject", "Fukidashi", "Hole2"], []),
+    ("Room9", "Room9", [], []),
+    ("Room9", "Room9-solved", ["Quest2"], ["Quest1", "Barrel"]),
+    ("Room9", "Room9-throw", ["CatAnimation", "CatAnimation_Throw"], ["Barrel"]),
+    ("Room9", "Room9-rescue", ["CatAnimation", "CatAnimation_Float", "CatAnimation_Splash"],
+     ["Barrel"]),
+    ("Room9", "Room9-sinking", ["CatAnimation", "CatAnimation_Sink"], ["Barrel"]),
+    ("Room9", "Room9-failure", ["CatAnimation", "CatAnimation_Bubbles", "GameOverImage"],
+     ["Barrel"]),
+    ("Detail_PipingCenter", "Detail_PipingCenter", [], []),
+    ("Detail_PipingCenter", "Detail_PipingCenter-fitted", ["Valve"], ["Hole"]),
+    ("Detail_PipingCenter", "Detail_PipingCenter-turned", ["Valve"], ["Hole"]),
+    ("Detail_PipingLeft", "Detail_PipingLeft", [], []),
+    ("Detail_PipingRight", "Detail_PipingRight", [], []),
+    ("Detail_SwitchBoard", "Detail_SwitchBoard", [], []),
+    ("Detail_SwitchBoard", "Detail_SwitchBoard-answer", [], []),
+    ("Detail_SwitchBoard", "Detail_SwitchBoard-open", ["SwitchBoardOpenObject"],
+     ["SwitchBoardCloseObject"]),
+    ("Detail_SwitchBoard", "Detail_SwitchBoard-on", ["SwitchBoardOpenObject", "SwitchOn"],
+     ["SwitchBoardCloseObject", "Valve", "SwitchOff"]),
+    ("Detail_Board", "Detail_Board", [], []),
+    ("Detail_Quest", "Detail_Quest", [], []),
+    ("Detail_Quest", "Detail_Quest-answer", [], []),
+    ("Detail_Quest", "Detail_Quest-open", ["OpenObject"], ["CloseObject"]),
 ]
+
+# Sprites swapped in a state, by picture name: object -> resource path.
+SWAPS = {
+    "Detail_SwitchBoard-answer": {f"Panel_{n}": f"Images/Room7_Texture/SwitchBoard_Panel_{s}"
+                                  for n, s in enumerate((1, 3, 2), start=1)},
+    "Detail_Quest-answer": {f"Button_{n}": "Images/Room9_Texture/Quest_ButtonBlack"
+                            for n in (2, 9, 13, 14)},
+}
+
+# The arrows each room shows (the others show both).
+ARROW_SIDES = {"Room5": "", "Room6": "R", "Room8": "L", "Room9": ""}
 
 # Rod positions shown in the answer state, by object name (degrees as the game turns them:
 # counter-clockwise positive, 45 degrees clockwise per step).
 ROTATIONS = {"Detail_BomQuest-answer": {"RodMove_1": -180, "RodMove_2": 0, "RodMove_3": -90},
-             "Detail_BomQuest-open": {"RodMove_1": 0, "RodMove_2": -90, "RodMove_3": -180}}
+             "Detail_BomQuest-open": {"RodMove_1": 0, "RodMove_2": -90, "RodMove_3": -180},
+             "Detail_PipingCenter-turned": {"Valve": -270}}
 
 
-def inner_svg(resource):
+def inner_svg(resource, w=100, h=100):
     path = ROOT / "assets" / f"{resource}.svg"
+    if not path.exists():
+        # A picture made on another branch (a language sprite): its place, dashed and named.
+        return w, h, (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="20" fill="#ffffff" '
+                      f'fill-opacity="0.6" stroke="#4a3b38" stroke-width="4" '
+                      f'stroke-dasharray="12 8"/><text x="{w / 2}" y="{h / 2}" '
+                      f'font-family="Comfortaa" font-size="22" text-anchor="middle" '
+                      f'fill="#4a3b38">{resource.rsplit("/", 1)[-1]}</text>')
     text = path.read_text(encoding="utf-8")
     w = int(re.search(r'width="(\d+)"', text).group(1))
     h = int(re.search(r'height="(\d+)"', text).group(1))
@@ -81,26 +141,37 @@ def inner_svg(resource):
     return w, h, body
 
 
-def ui_overlay(detail):
+def ui_overlay(detail, arrows="LR"):
     o = 'fill="none" stroke="#ffffff" stroke-width="3" stroke-dasharray="10 6" opacity="0.85"'
     parts = [f'<rect x="0" y="976" width="640" height="160" fill="#4a3b38" opacity="0.35"/>']
     for i in range(6):
         parts.append(f'<rect x="{20 + i * 100}" y="1006" width="100" height="100" rx="14" {o}/>')
     if not detail:
-        parts.append(f'<path d="M95,490 L5,560 L95,630 Z" {o}/>')
-        parts.append(f'<path d="M545,490 L635,560 L545,630 Z" {o}/>')
+        if "L" in arrows:
+            parts.append(f'<path d="M95,490 L5,560 L95,630 Z" {o}/>')
+        if "R" in arrows:
+            parts.append(f'<path d="M545,490 L635,560 L545,630 Z" {o}/>')
     else:
         parts.append(f'<path d="M240,855 L400,855 L320,945 Z" {o}/>')
+        parts.append(f'<circle cx="572" cy="180" r="44" {o}/>')   # the close button
     parts.append(f'<circle cx="580" cy="60" r="48" {o}/>')
     return "".join(parts)
 
 
 # Objects moved in a state, by picture name: object -> design x.
-MOVES = {"Room2-door-open": {"FenceDoorClose": 550}}
+MOVES = {"Room2-door-open": {"FenceDoorClose": 550},
+         "Room6-box-right": {"Box": 530}, "Room6-box-left-valve": {"Box": 110},
+         "Room8-boss": {"Box": 610}, "Room8-open": {"Box": 610}}
+
+# Objects raised in a state, by picture name: object -> design y.
+LIFTS = {"Room7-boss-gone": {"PrisonFront": -32, "PrisonBack": -32},
+         "Room7-boss-leaving": {"PrisonFront": -32, "PrisonBack": -32}}
 
 
 def compose(view, name, show, hide, hits, rotations, moves=None):
     moves = moves or {}
+    lifts = LIFTS.get(name, {})
+    swaps = SWAPS.get(name, {})
     entry = LAYOUT[view]
     objects = {o["name"]: o for o in entry["objects"]}
 
@@ -117,12 +188,13 @@ def compose(view, name, show, hide, hits, rotations, moves=None):
         if not visible(o):
             continue
         if o["sprite"]:
-            w, h, body = inner_svg(o["sprite"])
-            x, y = moves.get(o["name"], o["x"]) - w / 2, o["y"] - h / 2
+            w, h, body = inner_svg(swaps.get(o["name"], o["sprite"]), o["w"], o["h"])
+            x = moves.get(o["name"], o["x"]) - w / 2
+            y = lifts.get(o["name"], o["y"]) - h / 2
             rot = rotations.get(o["name"], 0)
             turn = f" rotate({-rot} {w / 2} {h / 2})" if rot else ""
             parts.append(f'<g transform="translate({x},{y}){turn}">{body}</g>')
-    parts.append(ui_overlay(view.startswith("Detail_")))
+    parts.append(ui_overlay(view.startswith("Detail_"), ARROW_SIDES.get(view, "LR")))
     if hits:
         for o in entry["objects"]:
             if visible(o) and o["hit"]:
@@ -150,8 +222,13 @@ def main(argv):
             src = pathlib.Path(tmp, f"{name}.svg")
             src.write_text(compose(view, name, set(show), set(hide), hits,
                                    ROTATIONS.get(name, {}), MOVES.get(name)), encoding="utf-8")
-            subprocess.run(["rsvg-convert", "-z", str(scale), str(src), "-o",
-                            str(out_dir / f"{name}.png")], check=True)
+            out = out_dir / f"{name}.png"
+            subprocess.run(["rsvg-convert", "-z", str(scale), str(src), "-o", str(out)],
+                           check=True)
+            if not hits:
+                # Flat art survives a 200-colour palette unchanged to the eye, at a third the size.
+                subprocess.run(["convert", str(out), "-dither", "None", "-colors", "200",
+                                f"PNG8:{out}"], check=True)
     print(out_dir)
 
 
