@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the prefabs of the cell block's rooms and close-ups (assets/Prefabs/Room1..Room5/) from the
-placement table tools/art/rooms-layout.json, which tools/art/rooms.py writes with the pictures.
+"""Writes the prefabs of the rooms and close-ups (assets/Prefabs/Room1..Room9/) from the placement
+table tools/art/rooms-layout.json, which tools/art/rooms.py and tools/art/beyond.py write with the
+pictures.
 
-    python3 tools/rooms/prefabs.py           # write every view
-    python3 tools/rooms/prefabs.py --check   # exit 1 when a prefab differs from what it would write
+    python3 tools/rooms/prefabs.py              # write every view
+    python3 tools/rooms/prefabs.py --room 7     # only room 7's views (the option may repeat)
+    python3 tools/rooms/prefabs.py --check      # exit 1 when a prefab differs from what it would write
 
 The placement table gives each object its picture, centre, size, tap area, parent and whether it is
 shown at first. This script adds what the scene needs beyond the pictures: the view's controller,
@@ -39,6 +41,16 @@ VIEWS = {
     "Detail_Fence": (5, "DetailFenceController"),
     "Detail_Hole": (5, "DetailHoleController"),
     "Detail_Bowl": (5, "DetailBowlController"),
+    "Room6": (6, "Room6Controller"),
+    "Room7": (7, "Room7Controller"),
+    "Room8": (8, "Room8Controller"),
+    "Room9": (9, "Room9Controller"),
+    "Detail_PipingLeft": (6, "DetailPipingLeftController"),
+    "Detail_PipingCenter": (6, "DetailPipingCenterController"),
+    "Detail_PipingRight": (6, "DetailPipingRightController"),
+    "Detail_SwitchBoard": (7, "DetailSwitchBoardController"),
+    "Detail_Board": (8, "DetailBoardController"),
+    "Detail_Quest": (9, "DetailQuestController"),
 }
 
 # The close-ups' close button, top right below the hint button's band, clear of every picture's
@@ -72,10 +84,19 @@ COMPONENTS = {
     ("Room2", "GameOverImage"): [{"type": "Animator", "controller": "Animations/Room2/GameOverImage"}],
     ("Room3", "HoleObject"): [{"type": "Animator", "controller": "Animations/Room3/HoleObject"},
                               {"type": "HoleObjectAnimationController"}],
+    ("Room7", "BossAnimation"): [{"type": "Animator", "controller": "Animations/Room7/BossAnimation"},
+                                 {"type": "BossCatAnimationController"}],
+    ("Room7", "GameOverImage"): [{"type": "Animator", "controller": "Animations/Room2/GameOverImage"}],
+    # The enable hook needs the animator before the component has started, so the prefab sets it.
+    ("Room9", "CatAnimation"): [{"type": "Animator", "controller": "Animations/Room9/CatAnimation"},
+                                {"type": "CatObjectAnimationController",
+                                 "animator": {"ref": "CatAnimation", "component": "Animator"}}],
+    ("Room9", "GameOverImage"): [{"type": "Animator", "controller": "Animations/Room2/GameOverImage"}],
 }
-# Pictures for objects without one in the table: the bowl failure's dimmed corridor, which also
-# keeps taps off the room while it plays.
-GROUP_PICTURE = {("Room2", "BowlAnimation"): ("Images/Common/White", INK + "00", True)}
+# Pictures for objects without one in the table: the bowl failure's dimmed corridor and the barrel's
+# throw over the cellar, which keep taps off the room while they play.
+GROUP_PICTURE = {("Room2", "BowlAnimation"): ("Images/Common/White", INK + "00", True),
+                 ("Room9", "CatAnimation"): ("Images/Common/White", INK + "00", True)}
 # Start states that differ from the table: the meal's line is shown with the meal (both start at
 # alpha 0 and fade in together).
 ACTIVE = {("Room5", "BowlAnimText"): True}
@@ -188,9 +209,12 @@ def dump(node, indent=""):
 
 def main(argv):
     check = "--check" in argv
+    rooms = {int(argv[i + 1]) for i, a in enumerate(argv[:-1]) if a == "--room"}
     layout = json.loads(LAYOUT.read_text(encoding="utf-8"))
     stale = []
     for name in VIEWS:
+        if rooms and VIEWS[name][0] not in rooms:
+            continue
         if name not in layout:
             print(f"prefabs.py: {LAYOUT.name} has no view {name}", file=sys.stderr)
             return 1
