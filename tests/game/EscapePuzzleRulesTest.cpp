@@ -1,6 +1,12 @@
 // The switchboard and the button grid as rules, without a frame: what a tap on a number that is
-// not an input does, and what a wrong answer puts back.
+// not an input does, what a wrong answer puts back, and that the pictures lead to the answers.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/PlayerPrefs.h"
 #include "game/content/EscapePuzzles.h"
@@ -47,4 +53,39 @@ TEST_F(EscapePuzzleRules, GridButtonsFlipAndOnlyOneToFifteenCount) {
     EXPECT_EQ(grid.Check(), AnswerResult::Wrong);
     for (int n = 1; n <= ButtonGridPuzzle::buttons; ++n) EXPECT_FALSE(grid.IsBlack(n)) << "a miss whitens " << n;
     EXPECT_TRUE(UserData::GetFlag("R9ButtonQuestClear")) << "but does not undo the solution";
+}
+
+// The board of room 8 read the way its arrow points gives the shapes for panels 1 to 3; each
+// panel takes the wiring whose ring opens the way that shape's ring opens elsewhere. The grid
+// takes the cells the paper scrap marks.
+TEST_F(EscapePuzzleRules, TheCluesLeadToTheSwitchboardAndGridAnswers) {
+    const auto root = std::filesystem::path(NR_TEST_FIXTURES).parent_path().parent_path();
+    std::ifstream in(root / "tools/art/clues.json");
+    const nlohmann::json clues = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(clues.is_object()) << "tools/art/clues.json is missing or malformed";
+
+    std::map<std::string, int> wiringOfGap;
+    for (const auto& g : clues["ringMarks"]["gaps"]) wiringOfGap[g["gap"]] = g["state"];
+    std::map<std::string, std::string> gapOfShape;
+    for (const auto& m : clues["ringMarks"]["marks"]) gapOfShape[m["shape"]] = m["gap"];
+    auto order = clues["switchBoard"]["order"].get<std::vector<std::string>>();
+    if (clues["switchBoard"]["reading"] == "right-to-left") std::reverse(order.begin(), order.end());
+
+    std::vector<int> derived{0};
+    for (const std::string& shape : order) {
+        ASSERT_TRUE(gapOfShape.count(shape)) << shape << " has no ring anywhere";
+        derived.push_back(wiringOfGap.at(gapOfShape.at(shape)));
+    }
+    EXPECT_EQ(derived, SwitchBoardPuzzle().puzzle().correctAnswer);
+    EXPECT_EQ(std::vector<int>(derived.begin() + 1, derived.end()),
+              clues["answers"]["SwitchBoard"].get<std::vector<int>>());
+    EXPECT_EQ(clues["switchBoard"]["start"].get<std::vector<int>>(), (std::vector<int>{1, 1, 1}));
+
+    std::vector<int> black;
+    const ButtonGridPuzzle puzzle;
+    const auto& grid = puzzle.puzzle().correctAnswer;
+    for (int n = 1; n < int(grid.size()); ++n)
+        if (grid[n]) black.push_back(n);
+    EXPECT_EQ(black, clues["answers"]["Quest"].get<std::vector<int>>());
+    EXPECT_EQ(clues["paperScrap"]["columns"], ButtonGridPuzzle::columns);
 }

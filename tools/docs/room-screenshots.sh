@@ -3,7 +3,8 @@
 # the way from the cell to the clear screen and the three failures in English, and the views that
 # show words in Japanese and Chinese too. They are taken while the scenarios below play: each of
 # their lines "# shot NAME" becomes a screenshot.
-# Run after a release build (./play --headless --frames 1).
+# Run after a release build (./play --headless --frames 1). Scenario names as arguments take only
+# their views (room-screenshots.sh escape_to_clear fail_power).
 set -eu
 cd "$(dirname "$0")/../.."
 BIN=build/release/ninerooms
@@ -13,7 +14,7 @@ TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 mkdir -p "$OUT"
 for lang in English Japanese ChineseSimplified; do
-    for scenario in escape_cell fail_path escape_to_clear fail_power fail_barrel; do
+    for scenario in ${*:-escape_cell fail_path escape_to_clear fail_power fail_barrel}; do
         script="$TMP/$scenario-$lang.nrs"
         while IFS= read -r line; do
             case "$line" in
