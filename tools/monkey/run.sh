@@ -41,7 +41,7 @@ shape() {
         start=""
         # Every fourth run starts at a scene of the asset folder rather than the boot scene.
         if [ $((run % 4)) -eq 3 ] && [ "$NSCENES" -gt 0 ]; then
-            pick=$(( (run / 4) % NSCENES + 1 ))
+            pick=$(( (run / 4 + offset * 3) % NSCENES + 1 ))
             start="--scene $(echo $SCENES | cut -d' ' -f$pick)"
         fi
         fresh=""
