@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "platform/desktop/DesktopPush.h"
 #include "platform/desktop/LinkOpener.h"
 
 namespace {
@@ -198,19 +199,6 @@ bool GameEntriesOf(const std::string& dir, std::vector<std::filesystem::path>& e
     return true;
 }
 
-std::vector<std::string> SplitColons(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        auto c = s.find(':', start);
-        auto part = s.substr(start, c == std::string::npos ? std::string::npos : c - start);
-        if (!part.empty()) out.push_back(part);
-        if (c == std::string::npos) break;
-        start = c + 1;
-    }
-    return out;
-}
-
 int CheckContent() {
     using namespace engine;
     content::ResetErrorCount();
@@ -265,9 +253,10 @@ int main(int argc, char** argv) {
     }
     Application::SetPersistentDataPath(dataDir);
     logging::OpenFile(fs::Join(dataDir, "log.txt"));
-    if (!opt.assets.empty()) Resources::SetRoots(SplitColons(opt.assets));
+    if (!opt.assets.empty()) Resources::SetRoots(Resources::SplitRoots(opt.assets));
     Application::SetSystemLanguage(opt.language.empty() ? Application::LanguageFromEnvironment() : opt.language);
     Application::SetOffline(opt.offline);
+    platform::InstallPushService();
     PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
 
     if (opt.checkContent) return CheckContent();
@@ -304,6 +293,7 @@ int main(int argc, char** argv) {
     Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " + Application::systemLanguage() +
         ", data in " + dataDir);
 
+    Engine::InstallSubsystems();
     if (!SceneManager::LoadSceneNow(opt.firstScene)) {
         LogError("The first scene \"" + opt.firstScene + "\" is missing; nothing to run");
         return 1;

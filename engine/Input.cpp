@@ -142,7 +142,9 @@ void Release(Vec2 position) {
     p.clickTarget.reset();
 }
 
-void ProcessPending() {
+}  // namespace
+
+void Input::ProcessPending() {
     auto& p = P();
     auto actions = std::move(p.pending);
     p.pending.clear();
@@ -156,7 +158,7 @@ void ProcessPending() {
     }
 }
 
-[[maybe_unused]] const int kInputSystem = Engine::AddSystem(FramePhase::Input, ProcessPending);
+namespace {
 
 using frame::HitItem;
 using frame::Matrix;

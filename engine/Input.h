@@ -123,6 +123,8 @@ public:
 
     // Forgets the pointer state and pending actions (tests, scene resets).
     static void Reset();
+    // Engine side: delivers the pending actions (the frame's Input phase).
+    static void ProcessPending();
 };
 
 }  // namespace engine

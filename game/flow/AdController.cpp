@@ -1,15 +1,21 @@
 #include "game/flow/AdController.h"
 
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/flow/BuildSettings.h"
 #include "game/flow/UserData.h"
+#include "sdk/ads/GameAdManager.h"
 
 using namespace engine;
 
-void AdController::Awake() { ironSourceAppKey = BuildSettings::String("ironSourceAppKey"); }
+void AdController::Awake() {
+    ironSourceAppKey = BuildSettings::String("ironSourceAppKey");
+}
 
-void AdController::Start() { instance = Ref<AdController>(this); }
+void AdController::Start() {
+    instance = Ref<AdController>(this);
+}
 
 void AdController::Enqueue(std::function<void()> action) {
     std::lock_guard lock(queueLock_);
@@ -37,10 +43,40 @@ void AdController::OnApplicationPause(bool paused) {
     if (!watchMovie) UserData::SetInt("PausedCount", UserData::GetInt("PausedCount") + 1);
 }
 
-void AdController::Check() { (void)Application::internetReachability(); }
+void AdController::ShowMovieAd() {
+    GameAdManager::Instance()->ShowVideo(
+        [] {
+            Log("播放视频广告成功");
+            watchMovie = true;
+            GameAdManager::Instance()->ShowBanner();
+        },
+        [] { Log("播放视频广告失败"); });
+}
 
-void VideoScript::RewardedVideoAdClosedEvent() { AdController::watchMovie = true; }
-void VideoScript::RewardedVideoAdEndedEvent() { AdController::watchMovie = true; }
+void AdController::ShowAdXBottomBanner() {
+    GameAdManager::Instance()->ShowBanner();
+}
+void AdController::HideAdXBottomBanner() {
+    GameAdManager::Instance()->RemoveBanner();
+}
+void AdController::HideCompanyBanner() {
+    GameAdManager::Instance()->RemoveBanner();
+}
+// The callback is part of the call's shape only; nothing runs it.
+void AdController::ShowAdXInterstitial(CallBack) {
+    GameAdManager::Instance()->ShowInterstitial();
+}
+
+void AdController::Check() {
+    (void)Application::internetReachability();
+}
+
+void VideoScript::RewardedVideoAdClosedEvent() {
+    AdController::watchMovie = true;
+}
+void VideoScript::RewardedVideoAdEndedEvent() {
+    AdController::watchMovie = true;
+}
 
 NR_REGISTER_COMPONENT(AdController) {}
 

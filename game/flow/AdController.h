@@ -22,6 +22,13 @@ public:
     // Thread-safe: ACTION runs on the main thread in a later frame.
     void Enqueue(std::function<void()> action);
 
+    // The screens' calls: each forwards to GameAdManager.
+    static void ShowMovieAd();
+    static void ShowAdXBottomBanner();
+    static void HideAdXBottomBanner();
+    static void HideCompanyBanner();
+    static void ShowAdXInterstitial(CallBack ignored = nullptr);
+
     // Do nothing observable.
     static void RequestBottomBanner() {}
     static void RequestInterstitial() {}

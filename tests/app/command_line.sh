@@ -60,6 +60,7 @@ odd=$OUT/odd-data
 mkdir -p "$odd/prefs.json/inside" "$odd/files/xplayerprefs.sav"
 run prefs_folder 0 --frames 300 --data-dir "$odd"
 expect_in prefs_folder "nothing is saved over it"
+expect_in prefs_folder "xplayerprefs.sav; loading its backup"
 [ -d "$odd/prefs.json/inside" ] || fail "prefs_folder: the folder was changed"
 
 # A data folder that takes no writes (here the store's temporary file cannot be made): the
