@@ -78,8 +78,9 @@ TEST_F(Clues, FootprintSidesAreTheHandrailSequence) {
     EXPECT_EQ(derived, Inputs(HandrailPuzzle()));
 
     // The button the table calls right is drawn right of the other one.
+    const json layout = Load("tools/art/rooms-layout.json");
     std::map<std::string, double> x;
-    for (const json& o : Load("tools/art/rooms-layout.json")["Detail_Handrail"]["objects"]) x[o["name"]] = o["x"];
+    for (const json& o : layout["Detail_Handrail"]["objects"]) x[o["name"]] = o["x"];
     const json& side = clues["footprints"]["handrailButtons"];
     EXPECT_GT(x["Button" + std::to_string(side["right"].get<int>())],
               x["Button" + std::to_string(side["left"].get<int>())]);
