@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/Canvas.h"
@@ -10,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
 #include "game/content/RoomMap.h"
@@ -58,6 +60,26 @@ struct Checker {
         for (std::size_t i = 0; i < t->childCount(); ++i) CheckHitAreas(t->GetChild(i)->gameObject(), where);
     }
 
+    // The game screen finds its interface objects by name in the shared map, which every view's
+    // scan also fills: a view must not use those names.
+    void CheckInterfaceNames(GameObject* root, const std::string& where) {
+        static const std::set<std::string> reserved = [] {
+            std::set<std::string> names{"TextArea", "LeftButton", "RightButton", "DownButton", "ArrowButton"};
+            for (int k = 1; k <= 6; ++k) {
+                names.insert("Item_" + std::to_string(k));
+                names.insert("ItemSelect_" + std::to_string(k));
+            }
+            return names;
+        }();
+        Transform* t = root->transform();
+        for (std::size_t i = 0; i < t->childCount(); ++i) {
+            GameObject* child = t->GetChild(i)->gameObject();
+            if (reserved.count(child->name()))
+                Error(where + ": \"" + child->name() + "\" is a name of the game screen's interface");
+            CheckInterfaceNames(child, where);
+        }
+    }
+
     void CheckView(GameObject* view, const std::string& path, const std::string& controller, int room) {
         if (!view) {
             Error("no view at \"" + path + "\"");
@@ -89,7 +111,23 @@ struct Checker {
                 if (!AtlasSprite(sheet).spriteDic.count(s.sprite))
                     Error(path + ": no sprite \"" + s.sprite + "\" in " + sheet);
             }
+        CheckUnsolvedState(*v, path);
         CheckHitAreas(view, path);
+        CheckInterfaceNames(view, path);
+    }
+
+    // On a fresh store the tree as built is the unsolved state: what a flag shows starts hidden.
+    // (What a flag hides may also be shown by code, like a dug-up screw, so it is not checked.)
+    void CheckUnsolvedState(const ViewController& v, const std::string& path) {
+        std::set<std::string> shown;
+        for (const FlagRule& rule : v.FlagRules()) shown.insert(rule.show.begin(), rule.show.end());
+        auto stateOf = [&](const std::string& name) -> GameObject* {
+            GameObject* o = ViewController::roomGO()[name];
+            return o && o->transform()->IsChildOf(v.transform()) ? o : nullptr;
+        };
+        for (const std::string& name : shown)
+            if (GameObject* o = stateOf(name); o && o->activeSelf())
+                Error(path + ": \"" + name + "\" is shown by a flag but starts shown");
     }
 
     static GameObject* OnlyChild(GameObject* layer) {
@@ -150,6 +188,22 @@ struct Checker {
         Frames(1);
     }
 
+    // Every tap text exists in the three languages (empty in all or in none) and its sound exists.
+    void CheckTapTexts(const TapTextSetting& texts) {
+        for (const auto& [key, ja] : texts.tapTextSetting) {
+            auto en = texts.tapTextSetting_Overseas.find(key);
+            auto zh = texts.tapTextSetting_Chinese.find(key);
+            if (en == texts.tapTextSetting_Overseas.end() || zh == texts.tapTextSetting_Chinese.end()) {
+                Error("tap text \"" + key + "\" is missing a language");
+                continue;
+            }
+            if (ja.text.empty() != en->second.text.empty() || ja.text.empty() != zh->second.text.empty())
+                Error("tap text \"" + key + "\" is empty in some languages only");
+            if (!ja.se.empty() && !Resources::FindFile("Sounds/SE/" + ja.se, {".wav", ".ogg"}))
+                Error("tap text \"" + key + "\" plays \"" + ja.se + "\", which is no sound in Sounds/SE");
+        }
+    }
+
     void CheckLanguage(const std::string& name) {
         language = name;
         Initializer::language = name;
@@ -165,12 +219,20 @@ struct Checker {
             Error("the game screen did not set up its layers and tables");
             return;
         }
+        if (Initializer::IsJapanese()) CheckTapTexts(*game->tapTextSetting.get());  // the same table in every language
         CheckRooms(*game);
         CheckPopups(*game);
     }
 };
 
 }  // namespace
+
+int ContentCheck::CheckHitAreas(GameObject* root, const std::string& where) {
+    Checker checker;
+    checker.language = "any language";
+    checker.CheckHitAreas(root, where);
+    return checker.errors;
+}
 
 int ContentCheck::CheckGameScreen() {
     // The views write progress flags as they set up: keep them in memory, away from the player's

@@ -11,6 +11,15 @@ public:
     const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
+    std::vector<std::string> NamesUsed() const override { return {"PrisonFront", "PrisonBack"}; }
+
+protected:
+    // Once the boss has left, the prison's bars stand raised.
+    void ChangeImagesByCode() override {
+        if (!Flag("ShowBossAnimationEnd")) return;
+        for (const char* bars : {"PrisonFront", "PrisonBack"})
+            if (auto* o = GO(bars)) o->transform()->localPosition.y = 600.0f;
+    }
 };
 
 const std::vector<TapRule> Room7Controller::taps = {
@@ -32,7 +41,17 @@ const std::vector<LanguageSprite> Room7Controller::sprites = {
      "Images/Chinese/Title_Texture_Overseas"},
 };
 
-class DetailSwitchBoardController : public DetailController {};
+class DetailSwitchBoardController : public DetailController {
+public:
+    static const std::vector<FlagRule> flags;
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+};
+
+const std::vector<FlagRule> DetailSwitchBoardController::flags = {
+    {"R7CordQuestClear", {"SwitchBoardCloseObject"}, {"SwitchBoardOpenObject"}},
+    {"GetItemValve", {"Valve"}, {}},
+    {"OnClickSwitch", {"SwitchOff"}, {"SwitchOn"}},
+};
 
 NR_REGISTER_COMPONENT(Room7Controller) {
     type.Base<RoomController>();

@@ -12,9 +12,18 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
 
+    std::vector<std::string> NamesUsed() const override { return {"Box"}; }
+
     void OnClickManHole() {
         SetFlag("OnClickManHole");
         ChangeImagesByFlag();
+    }
+
+protected:
+    // The boss pushed the box aside on its way here.
+    void ChangeImagesByCode() override {
+        if (!Flag("ShowBossAnimation")) return;
+        if (auto* box = GO("Box")) box->transform()->localPosition.x = 290.0f;
     }
 };
 

@@ -13,9 +13,15 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
 
+    std::vector<std::string> NamesUsed() const override { return {"CatAnimation"}; }
+
     void GetItemBarrel() { PickUp(13, "GetItemBarrel", "OnlySEItemGet"); }
 
 protected:
+    // The barrel on the river plays the cat's failure or rescue.
+    void ChangeImagesByCode() override {
+        if (Flag("GameOver") || Flag("GameClear")) SetShown("CatAnimation", true);
+    }
     void BeforeScan() override {
         UserData::SetFlag("GameOver", false);
         UserData::SetFlag("GameClear", false);
@@ -39,7 +45,16 @@ const std::vector<LanguageSprite> Room9Controller::sprites = {
      "Images/Chinese/Title_Texture_Overseas"},
 };
 
-class DetailQuestController : public DetailController {};
+class DetailQuestController : public DetailController {
+public:
+    static const std::vector<FlagRule> flags;
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+};
+
+const std::vector<FlagRule> DetailQuestController::flags = {
+    {"R9ButtonQuestClear", {"CloseObject"}, {"OpenObject"}},
+    {"GetItemStopper", {"Stopper"}, {}},
+};
 
 NR_REGISTER_COMPONENT(Room9Controller) {
     type.Base<RoomController>();

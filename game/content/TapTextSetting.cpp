@@ -43,7 +43,8 @@ TapTextSetting::TapTextSetting() {
             continue;
         }
         TapTextSettingBase base;
-        base.roomNumber = entry.value("room", 0);
+        auto room = entry.find("room");
+        base.roomNumber = room != entry.end() && room->is_number_integer() ? room->get<int>() : 0;
         base.se = Field(entry, "se", key);
         base.text = Field(entry, "ja", key);
         tapTextSetting[key] = base;

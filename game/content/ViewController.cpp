@@ -115,6 +115,10 @@ std::vector<std::string> ViewController::MissingNames() const {
 }
 
 bool ViewController::ScanAndCheck() {
+    if (!GameManager::gameManager) {
+        LogError(ViewName() + ": no game screen to show the view in; its set-up stops");
+        return false;
+    }
     ObjectController::GetAllGameObject(gameObject());
     auto missing = MissingNames();
     if (missing.empty()) return true;
@@ -142,7 +146,7 @@ void ViewController::RegisterTaps() {
         Ref<ViewController> self(this);
         auto run = t.action.run;
         auto action = [self, run] {
-            if (self) run(*self.get());
+            if (self && GameManager::gameManager) run(*self.get());
         };
         GameObject* o = roomGO()[t.object];
         const bool chain = t.chain == Chain::On;
@@ -195,7 +199,11 @@ Routine DetailController::OnActiveLayout() {
         LoadSheets();
         game().SetArrow("");
         ClickEvent::SetOnClickEvent(
-            roomGO()["ButtonBatsu"], [] { game().HideDetail(); }, false, 0);
+            roomGO()["ButtonBatsu"],
+            [] {
+                if (GameManager::gameManager) game().HideDetail();
+            },
+            false, 0);
         RegisterTaps();
         ResetInputs();
         ChangeImagesByFlag();

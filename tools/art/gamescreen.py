@@ -153,7 +153,7 @@ def icon_pipe(cx, cy):
 
 def tutorial1(lang):
     T = {k: v[lang] for k, v in TEXT.items()}
-    room = mini_room(70, 132, 460, 170) + crate(240, 250) + ripple(240, 242) + finger(250, 248, 0.8)
+    room = mini_room(70, 132, 460, 170) + crate(240, 250) + ripple(240, 242) + finger(250, 240, 0.55)
     room += rect(330, 146, 180, 56, 14, P["cream"], sw=S.SW_DETAIL) + path("M360,202 l-10,18 l26,-18 Z", P["cream"], sw=S.SW_DETAIL)
     room += S.fitted_text({"ja": "なんだろう？", "en": "What's this?", "zh": "这是什么？"}[lang], lang, 420, 174, 150, 28,
                           fill=P["ink"], sw=0)
@@ -167,7 +167,7 @@ def tutorial1(lang):
 
 def tutorial2(lang):
     T = {k: v[lang] for k, v in TEXT.items()}
-    bar = shelf(120, 130, [icon_key, icon_hook, icon_pipe, None], selected=0) + finger(175, 192, 0.7)
+    bar = shelf(120, 130, [icon_key, icon_hook, icon_pipe, None], selected=0) + finger(175, 188, 0.6)
     use = mini_room(120, 256, 200, 92) + rect(240, 264, 60, 76, 8, P["iron"]) + circle(270, 302, 8, P["ink"], sw=0)
     use += icon_key(210, 307) + ripple(270, 302)
     use += path("M340,302 h56", "none", stroke=P["wood-lo"], sw=6) + path("M394,292 l14,10 l-14,10 Z", P["wood-lo"], sw=0)
@@ -180,7 +180,7 @@ def tutorial2(lang):
                + S.text("=", "en", 412, 505, 56, fill=P["white"], stroke=P["ink"], sw=8)
                + rect(440, 460, 80, 90, 14, P["cream"], sw=S.SW_DETAIL)
                + icon_pipe(480, 512) + icon_hook(468, 488) + S.sparkle(508, 468, 12, P["gold"])
-               + finger(160, 525, 0.6))
+               + finger(160, 518, 0.5))
     body = (page_frame() + title(T["title2"], lang) + bar + use + caption(T["select"], lang, 392)
             + combine + caption(T["combine"], lang, 616) + footer(T["start"], lang))
     return W, H, body
