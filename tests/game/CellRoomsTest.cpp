@@ -452,7 +452,8 @@ TEST_F(CellRoomsTest, TheDrainGivesTheBoltAfterTheScrewdriverAndFourScoops) {
         EXPECT_FALSE(Playing("Dig_in"));
     }
     EXPECT_TRUE(Shown("Screw"));
-    ASSERT_TRUE(Tap("Soil", 2));
+    TapAt(320, 420, 2);  // the soil above the bolt, which now lies over the soil's middle
+    EXPECT_TRUE(Shown("Screw"));
     EXPECT_FALSE(Playing("Dig_in")) << "a fifth scoop is silent";
     EXPECT_EQ(UserData::GetInt("OnClickSoilCount"), 4);
     ASSERT_TRUE(Tap("Screw"));
