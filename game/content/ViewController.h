@@ -37,18 +37,18 @@ struct TapAction {
     std::string text;    // Say: the tap-text key
 };
 
-namespace detail {
+namespace taptable {
 template <class>
 struct MemberOf;
 template <class C, class R>
 struct MemberOf<R C::*> {
     using type = C;
 };
-}  // namespace detail
+}  // namespace taptable
 
 template <auto method>
 TapAction Do() {
-    using C = typename detail::MemberOf<decltype(method)>::type;
+    using C = typename taptable::MemberOf<decltype(method)>::type;
     return {[](ViewController& v) { (static_cast<C&>(v).*method)(); }};
 }
 TapAction OpenDetail(std::string name);
