@@ -497,11 +497,21 @@ TEST_F(CellRoomsTest, TheCorridorBowlIsEatenWhileTheMusicRests) {
     EXPECT_TRUE(Playing("Katudon"));
     EXPECT_TRUE(UserData::GetFlag("OnClickBowl"));
     auto alpha = [](const char* name) { return ObjectController::ObjectGO()[name]->GetComponent<Graphic>()->color.a; };
+    // The meal is the tap area's picture; the tap area itself stays invisible.
+    auto meal = [] {
+        return ObjectController::ObjectGO()["BowlAnim"]
+            ->transform()
+            ->Find("Picture")
+            ->gameObject()
+            ->GetComponent<Graphic>()
+            ->color.a;
+    };
     Frames(62);
-    EXPECT_FLOAT_EQ(alpha("BowlAnim"), 1.0f);
+    EXPECT_FLOAT_EQ(meal(), 1.0f);
+    EXPECT_FLOAT_EQ(alpha("BowlAnim"), 0.0f);
     EXPECT_FLOAT_EQ(alpha("BowlAnimText"), 1.0f);
     ASSERT_TRUE(Tap("BowlAnim", 62));
-    EXPECT_FLOAT_EQ(alpha("BowlAnim"), 0.0f);
+    EXPECT_FLOAT_EQ(meal(), 0.0f);
     EXPECT_TRUE(Shown("Bowl2"));
     EXPECT_FALSE(Shown("Bowl1"));
     EXPECT_EQ(Sound::PlayingBGM(), "");
