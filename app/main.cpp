@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Backend.h"
@@ -19,6 +20,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "platform/desktop/DesktopPush.h"
+#include "game/content/ContentCheck.h"
 #include "platform/desktop/LinkOpener.h"
 
 namespace {
@@ -53,7 +55,7 @@ void Usage() {
         "  --renderer gpu|software\n"
         "  --assets DIRS       asset folders, colon-separated, first wins\n"
         "  --scene NAME        start in scene NAME instead of the boot scene (development)\n"
-        "  --check-content     load every scene and prefab; exit 1 on any content error");
+        "  --check-content     load every scene, prefab and animation; exit 1 on any content error");
 }
 
 // Window (and headless picture) sides. Past 8192 a side the picture no longer fits the
@@ -86,10 +88,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--fresh-data") o.freshData = true;
-        else if (a == "--check-content") o.checkContent = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--fresh-data")
+            o.freshData = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
         else if (a == "--frames") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -212,6 +218,10 @@ int CheckContent() {
         if (GameObject* o = Instantiate(prefab)) Object::DestroyImmediate(o);
         ++files;
     }
+    for (auto& animation : Resources::ListAll("Animations", {".json"})) {
+        LoadAnimationResource(animation);
+        ++files;
+    }
     int errors = content::ErrorCount();
     if (files == 0) {
         std::string roots;
@@ -219,7 +229,8 @@ int CheckContent() {
         LogError("content check: no scene or prefab found in the asset folders " + roots);
         ++errors;
     }
-    std::printf("content check: %d files, %d errors\n", files, errors);
+    errors += ContentCheck::CheckGameScreen();
+    std::printf("content check: %d files and the game screen in three languages, %d errors\n", files, errors);
     return errors == 0 ? 0 : 1;
 }
 
@@ -290,8 +301,8 @@ int main(int argc, char** argv) {
     // Nobody watches a headless run: its links are logged, never handed to the desktop.
     platform::InstallLinkOpener(std::string(backend->Name()) == "headless" ? platform::LinkTarget::LogOnly
                                                                            : platform::LinkTarget::Desktop);
-    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " + Application::systemLanguage() +
-        ", data in " + dataDir);
+    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " +
+        Application::systemLanguage() + ", data in " + dataDir);
 
     Engine::InstallSubsystems();
     if (!SceneManager::LoadSceneNow(opt.firstScene)) {
