@@ -1,8 +1,8 @@
 #!/bin/sh
 # Random input over the whole game: nrmonkey writes seeded scripts and the game plays them
 # headless in three window shapes (each in its own language and data folder, the shapes side by
-# side). Every run starts at the boot scene, and now and then at one of the scenes found in the
-# asset folder, so every screen gets its share. A run fails on a non-zero exit, a sanitizer
+# side). Every other run starts at the boot scene, the rest at the scenes found in the asset
+# folder in turn, so every screen gets its share. A run fails on a non-zero exit, a sanitizer
 # report or a hang; its script is kept in OUT for a regression case.
 #
 #   tools/monkey/run.sh BUILD_DIR OUT [SEED] [TAPS] [TAPS_PER_RUN]
@@ -39,9 +39,10 @@ shape() {
         script=$OUT/$name-run.nrs
         "$GEN" $seed $n >"$script"
         start=""
-        # Every fourth run starts at a scene of the asset folder rather than the boot scene.
-        if [ $((run % 4)) -eq 3 ] && [ "$NSCENES" -gt 0 ]; then
-            pick=$(( (run / 4 + offset * 3) % NSCENES + 1 ))
+        # Every second run starts at a scene of the asset folder rather than the boot scene; the
+        # three shapes take turns through the list.
+        if [ $((run % 2)) -eq 1 ] && [ "$NSCENES" -gt 0 ]; then
+            pick=$(( (run / 2 * 3 + offset - 1) % NSCENES + 1 ))
             start="--scene $(echo $SCENES | cut -d' ' -f$pick)"
         fi
         fresh=""
