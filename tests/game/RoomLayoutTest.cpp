@@ -51,7 +51,7 @@ TEST(RoomLayout, PrefabsPlaceEveryObjectOfThePlacementTable) {
         if (view.front() == '_') continue;
         ++views;
         std::filesystem::path prefab;
-        for (int room = 1; room <= 5; ++room) {
+        for (int room = 1; room <= 9; ++room) {
             auto p = sourceRoot / "assets/Prefabs" / ("Room" + std::to_string(room)) / (view + ".json");
             if (std::filesystem::exists(p)) prefab = p;
         }
@@ -88,5 +88,5 @@ TEST(RoomLayout, PrefabsPlaceEveryObjectOfThePlacementTable) {
             }
         }
     }
-    EXPECT_EQ(views, 17);
+    EXPECT_EQ(views, 27);
 }
