@@ -21,11 +21,13 @@ public:
 
 protected:
     // The switch's consequence, decided each time the room is built (so closing the switchboard
-    // decides it): on the drained floor the boss leaves, once; on the wet floor it is shocked.
+    // decides it): on the drained floor the boss leaves; on the wet floor it is shocked. A leaving
+    // cut short (a close-up or the hint screen opened while it played) plays again, so the boss
+    // never stays behind bars once it has gone on to room 8.
     void AfterSetUp() override {
         if (!Flag("OnClickSwitch")) return;
         if (Flag("OnClickValve")) {
-            if (Flag("ShowBossAnimation")) return;
+            if (Flag("ShowBossAnimationEnd")) return;
             FireBoss("BossMove");
             SetFlag("ShowBossAnimation");
         } else if (!Flag("ShowBossAnimation")) {

@@ -287,6 +287,11 @@ TEST_F(EscapeRoomsTest, ThePowerOnTheDrainedFloorFreesTheBossWhichOpensTheManhol
     ASSERT_TRUE(Tap("ButtonBatsu", kFade));
     EXPECT_EQ(State("BossAnimation"), "BossMove");
     EXPECT_TRUE(UserData::GetFlag("ShowBossAnimation"));
+    // The switchboard opened while the boss walks off: closing it shows the leaving again.
+    ASSERT_TRUE(Tap("SwitchBoardOpen", kFade));
+    ASSERT_TRUE(Tap("ButtonBatsu", kFade));
+    EXPECT_FALSE(UserData::GetFlag("ShowBossAnimationEnd"));
+    EXPECT_EQ(State("BossAnimation"), "BossMove");
     Frames(200);
     EXPECT_TRUE(UserData::GetFlag("ShowBossAnimationEnd"));
     EXPECT_FLOAT_EQ(TF("PrisonFront")->localPosition.y, 600.0f) << "the bars have risen";
