@@ -829,7 +829,10 @@ def room9():
           note="the barrel's animator (clips Failure and Clear); its frames are the children")
     v.add("CatAnimation_Throw", (150, 330, 300, 340), barrel(300, 540, 2.0, True, -20, "happy"),
           hit=None, active=False, parent="CatAnimation",
-          note="the barrel with the white cat in it, tossed over the river (both clips)")
+          note="the stoppered barrel with the white cat in it, tossed over the river (Clear)")
+    v.add("CatAnimation_ThrowOpen", (150, 330, 300, 340), barrel(300, 540, 2.0, False, -20, "happy"),
+          hit=None, active=False, parent="CatAnimation",
+          note="the same toss with the bung hole open (Failure)")
     splash = "".join(g(path("M0,0 C-10,-40 10,-60 0,-90 C20,-60 26,-30 10,0 Z", P["sky"],
                             sw=S.SW_DETAIL), 320 + dx, RIVER_Y + 70, a)
                      for dx, a in ((-70, -40), (-30, -15), (10, 5), (50, 30), (86, 50)))
