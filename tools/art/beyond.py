@@ -419,13 +419,13 @@ def detail_piping_right():
     v.bg(close_pipe(220, 500))
     # A bracket sticking out of the fitting; the ball's chain runs up over it and hangs down
     # on the near side, its last link open.
-    v.bg(rect(300, 520, 150, 30, 8, P["iron-lo"]) + circle(440, 535, 16, P["iron"]))
-    ball_x, ball_y = 430, 830
-    v.bg(chain_links([(430, 572 + i * 34) for i in range(5)], 16))
-    v.bg(chain_links([(350 + i * 40, 506) for i in range(3)], 16))
-    v.bg(chain_links([(340, 572 + i * 34) for i in range(3)], 16))
+    v.bg(rect(300, 520, 230, 30, 8, P["iron-lo"]) + circle(522, 535, 16, P["iron"]))
+    ball_x, ball_y = 500, 840
+    v.bg(chain_links([(390 + i * 36, 506) for i in range(4)], 16))
+    v.bg(chain_links([(500, 572 + i * 34) for i in range(5)], 16))
+    v.bg(chain_links([(390, 572 + i * 34) for i in range(3)], 16))
     m = RING_OF["circle"]
-    v.bg(open_ring(340, 710, 44, m["gap"], 16, P["iron"]))
+    v.bg(open_ring(390, 712, 44, m["gap"], 16, P["iron"]))
     v.bg(circle(ball_x, ball_y, 100, P["iron-lo"]))
     v.bg(path(f"M{ball_x - 64},{ball_y - 50} A80,80 0 0 1 {ball_x + 10},{ball_y - 84}", "none",
               stroke=P["white"], sw=12, extra=' opacity="0.35"'))
