@@ -419,13 +419,13 @@ def detail_piping_right():
     v.bg(close_pipe(220, 500))
     # A bracket sticking out of the fitting; the ball's chain runs up over it and hangs down
     # on the near side, its last link open.
-    v.bg(rect(300, 520, 150, 30, 8, P["iron-lo"]) + circle(440, 535, 16, P["iron"]))
-    ball_x, ball_y = 430, 830
-    v.bg(chain_links([(430, 572 + i * 34) for i in range(5)], 16))
-    v.bg(chain_links([(350 + i * 40, 506) for i in range(3)], 16))
-    v.bg(chain_links([(340, 572 + i * 34) for i in range(3)], 16))
+    v.bg(rect(300, 520, 230, 30, 8, P["iron-lo"]) + circle(522, 535, 16, P["iron"]))
+    ball_x, ball_y = 500, 840
+    v.bg(chain_links([(390 + i * 36, 506) for i in range(4)], 16))
+    v.bg(chain_links([(500, 572 + i * 34) for i in range(5)], 16))
+    v.bg(chain_links([(390, 572 + i * 34) for i in range(3)], 16))
     m = RING_OF["circle"]
-    v.bg(open_ring(340, 710, 44, m["gap"], 16, P["iron"]))
+    v.bg(open_ring(390, 712, 44, m["gap"], 16, P["iron"]))
     v.bg(circle(ball_x, ball_y, 100, P["iron-lo"]))
     v.bg(path(f"M{ball_x - 64},{ball_y - 50} A80,80 0 0 1 {ball_x + 10},{ball_y - 84}", "none",
               stroke=P["white"], sw=12, extra=' opacity="0.35"'))
@@ -829,7 +829,10 @@ def room9():
           note="the barrel's animator (clips Failure and Clear); its frames are the children")
     v.add("CatAnimation_Throw", (150, 330, 300, 340), barrel(300, 540, 2.0, True, -20, "happy"),
           hit=None, active=False, parent="CatAnimation",
-          note="the barrel with the white cat in it, tossed over the river (both clips)")
+          note="the stoppered barrel with the white cat in it, tossed over the river (Clear)")
+    v.add("CatAnimation_ThrowOpen", (150, 330, 300, 340), barrel(300, 540, 2.0, False, -20, "happy"),
+          hit=None, active=False, parent="CatAnimation",
+          note="the same toss with the bung hole open (Failure)")
     splash = "".join(g(path("M0,0 C-10,-40 10,-60 0,-90 C20,-60 26,-30 10,0 Z", P["sky"],
                             sw=S.SW_DETAIL), 320 + dx, RIVER_Y + 70, a)
                      for dx, a in ((-70, -40), (-30, -15), (10, 5), (50, 30), (86, 50)))

@@ -86,6 +86,7 @@ STATES = [
     ("Room9", "Room9-throw", ["CatAnimation", "CatAnimation_Throw"], ["Barrel"]),
     ("Room9", "Room9-rescue", ["CatAnimation", "CatAnimation_Float", "CatAnimation_Splash"],
      ["Barrel"]),
+    ("Room9", "Room9-throw-open", ["CatAnimation", "CatAnimation_ThrowOpen"], ["Barrel"]),
     ("Room9", "Room9-sinking", ["CatAnimation", "CatAnimation_Sink"], ["Barrel"]),
     ("Room9", "Room9-failure", ["CatAnimation", "CatAnimation_Bubbles", "GameOverImage"],
      ["Barrel"]),
