@@ -19,6 +19,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "platform/desktop/LinkOpener.h"
+#include "platform/desktop/TestAdNetwork.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct Options {
     bool checkContent = false;
     std::string assets;
     std::string firstScene = kBootScene;
+    std::string ads;  // the test ad network's behaviour (--ads, else NR_ADS)
     engine::BackendOptions backend;
 };
 
@@ -52,7 +54,8 @@ void Usage() {
         "  --renderer gpu|software\n"
         "  --assets DIRS       asset folders, colon-separated, first wins\n"
         "  --scene NAME        start in scene NAME instead of the boot scene (development)\n"
-        "  --check-content     load every scene and prefab; exit 1 on any content error");
+        "  --check-content     load every scene and prefab; exit 1 on any content error\n"
+        "  --ads MODE          test ads succeed, fail, nofill or slow (default succeed; also NR_ADS)");
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -67,10 +70,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--fresh-data") o.freshData = true;
-        else if (a == "--check-content") o.checkContent = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--fresh-data")
+            o.freshData = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
         else if (a == "--frames") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -87,6 +94,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return false;
         } else if (a == "--scene") {
             if (!value(o.firstScene)) return false;
         } else if (a == "--renderer") {
@@ -113,6 +122,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             Usage();
             return false;
         }
+    }
+    if (o.ads.empty())
+        if (const char* env = std::getenv("NR_ADS")) o.ads = env;
+    if (!o.ads.empty() && !platform::TestAdNetwork::ParseBehaviour(o.ads)) {
+        std::fprintf(stderr, "ninerooms: --ads (or NR_ADS) is succeed, fail, nofill or slow, not %s\n", o.ads.c_str());
+        return false;
     }
     return true;
 }
@@ -174,6 +189,8 @@ int main(int argc, char** argv) {
     Application::SetSystemLanguage(opt.language.empty() ? Application::LanguageFromEnvironment() : opt.language);
     Application::SetOffline(opt.offline);
     platform::InstallLinkOpener();
+    if (!opt.ads.empty()) platform::TestAdNetwork::SetBehaviour(*platform::TestAdNetwork::ParseBehaviour(opt.ads));
+    platform::TestAdNetwork::SetInstantCountdown(opt.headless);
     PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
 
     if (opt.checkContent) return CheckContent();
@@ -204,8 +221,8 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>();
         backend->Open(opt.backend);
     }
-    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " + Application::systemLanguage() +
-        ", data in " + dataDir);
+    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " +
+        Application::systemLanguage() + ", data in " + dataDir);
 
     if (!SceneManager::LoadSceneNow(opt.firstScene)) {
         LogError("The first scene \"" + opt.firstScene + "\" is missing; nothing to run");
