@@ -148,10 +148,18 @@ void ProcessPending() {
     p.pending.clear();
     for (const Action& a : actions) {
         switch (a.kind) {
-            case ActionKind::Press: Press(a.position); break;
-            case ActionKind::Move: Move(a.position); break;
-            case ActionKind::Release: Release(a.position); break;
-            case ActionKind::Leave: UpdateHover(nullptr); break;
+            case ActionKind::Press:
+                Press(a.position);
+                break;
+            case ActionKind::Move:
+                Move(a.position);
+                break;
+            case ActionKind::Release:
+                Release(a.position);
+                break;
+            case ActionKind::Leave:
+                UpdateHover(nullptr);
+                break;
         }
     }
 }
@@ -186,11 +194,15 @@ bool OnScreen(Vec2 p, Rect clip) {
     return clip.Contains(p) && screen.Contains(p);
 }
 
-Vec2 Centre(Rect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+Vec2 Centre(Rect r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
 
 }  // namespace
 
-Rect BoxCollider::box() const { return {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y}; }
+Rect BoxCollider::box() const {
+    return {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y};
+}
 
 bool BoxCollider::FitToGraphic() {
     Rect bounds;
@@ -215,10 +227,18 @@ void BoxCollider::Awake() {
     if (size.x <= 0 || size.y <= 0) FitToGraphic();
 }
 
-void Input::InjectPress(Vec2 screen) { P().pending.push_back({ActionKind::Press, screen}); }
-void Input::InjectMove(Vec2 screen) { P().pending.push_back({ActionKind::Move, screen}); }
-void Input::InjectRelease(Vec2 screen) { P().pending.push_back({ActionKind::Release, screen}); }
-void Input::InjectLeave() { P().pending.push_back({ActionKind::Leave, {}}); }
+void Input::InjectPress(Vec2 screen) {
+    P().pending.push_back({ActionKind::Press, screen});
+}
+void Input::InjectMove(Vec2 screen) {
+    P().pending.push_back({ActionKind::Move, screen});
+}
+void Input::InjectRelease(Vec2 screen) {
+    P().pending.push_back({ActionKind::Release, screen});
+}
+void Input::InjectLeave() {
+    P().pending.push_back({ActionKind::Leave, {}});
+}
 void Input::InjectTap(Vec2 screen) {
     InjectPress(screen);
     InjectRelease(screen);
@@ -285,11 +305,27 @@ bool Input::HitCentre(GameObject* object, Vec2& screen) {
     return found;
 }
 
+namespace {
+// NAME is an object name, or a path "Parent/Child" whose last part names the object and whose
+// earlier parts name its parents, nearest last.
+bool NamedBy(GameObject* object, std::string_view name) {
+    for (;;) {
+        const auto slash = name.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (!object || object->name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        name = name.substr(0, slash);
+        Transform* parent = object->transform()->parent();
+        object = parent ? parent->gameObject() : nullptr;
+    }
+}
+}  // namespace
+
 GameObject* Input::FindHittable(const std::string& name, Vec2* centre) {
     GameObject* found = nullptr;
     frame::Frame f = frame::Collect();
     ForEachHit(f, [&](const HitItem& item, const Matrix& m, Rect clip) {
-        if (item.object->name() != name) return true;
+        if (!NamedBy(item.object, name)) return true;
         Vec2 c = m.Apply(Centre(item.box));
         if (!OnScreen(c, clip)) return true;
         found = item.object;
@@ -299,10 +335,16 @@ GameObject* Input::FindHittable(const std::string& name, Vec2* centre) {
     return found;
 }
 
-bool Input::isPressed() { return P().pressed; }
-Vec2 Input::pointerPosition() { return P().position; }
+bool Input::isPressed() {
+    return P().pressed;
+}
+Vec2 Input::pointerPosition() {
+    return P().position;
+}
 
-void Input::Reset() { P() = PointerState{}; }
+void Input::Reset() {
+    P() = PointerState{};
+}
 
 NR_REGISTER_COMPONENT(BoxCollider) {
     type.Field("size", &BoxCollider::size).Field("offset", &BoxCollider::offset);

@@ -28,16 +28,13 @@ void GameManager::OnClickHintButton() {
     ChangeScene("HintScene");
 }
 
-void GameManager::OnClickFail() { ChangeScene("MovieAdBeforeScene"); }
+void GameManager::OnClickFail() {
+    ChangeScene("MovieAdBeforeScene");
+}
 
 void GameManager::OnClickRescue() {
     UserData::SetFlag("GameClear", true);
     ChangeScene("MangaScene");
-}
-
-void HintManager::OnClickBack() {
-    Sound::PlaySE("pyoko", 1);
-    ChangeScene("GameScene");
 }
 
 Routine MovieAdBeforeManager::OnActiveLayout() {
@@ -66,16 +63,21 @@ void ClearManager::OnClickTop() {
     ChangeScene("TitleScene");
 }
 
-NR_REGISTER_COMPONENT(MangaSceneManager) { type.Base<LayoutController>().Method("OnClickNext", &MangaSceneManager::OnClickNext); }
+NR_REGISTER_COMPONENT(MangaSceneManager) {
+    type.Base<LayoutController>().Method("OnClickNext", &MangaSceneManager::OnClickNext);
+}
 NR_REGISTER_COMPONENT(GameManager) {
     type.Base<LayoutController>()
         .Method("OnClickHintButton", &GameManager::OnClickHintButton)
         .Method("OnClickFail", &GameManager::OnClickFail)
         .Method("OnClickRescue", &GameManager::OnClickRescue);
 }
-NR_REGISTER_COMPONENT(HintManager) { type.Base<LayoutController>().Method("OnClickBack", &HintManager::OnClickBack); }
 NR_REGISTER_COMPONENT(MovieAdBeforeManager) {
     type.Base<LayoutController>().Method("OnClickButtonOk", &MovieAdBeforeManager::OnClickButtonOk);
 }
-NR_REGISTER_COMPONENT(GameOverManager) { type.Base<LayoutController>().Method("OnClickContinue", &GameOverManager::OnClickContinue); }
-NR_REGISTER_COMPONENT(ClearManager) { type.Base<LayoutController>().Method("OnClickTop", &ClearManager::OnClickTop); }
+NR_REGISTER_COMPONENT(GameOverManager) {
+    type.Base<LayoutController>().Method("OnClickContinue", &GameOverManager::OnClickContinue);
+}
+NR_REGISTER_COMPONENT(ClearManager) {
+    type.Base<LayoutController>().Method("OnClickTop", &ClearManager::OnClickTop);
+}

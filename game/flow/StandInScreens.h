@@ -17,11 +17,6 @@ public:
     void OnClickRescue();
 };
 
-class HintManager : public LayoutController {
-public:
-    void OnClickBack();
-};
-
 class MovieAdBeforeManager : public LayoutController {
 public:
     engine::Routine OnActiveLayout() override;

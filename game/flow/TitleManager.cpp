@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
+#include "game/flow/AdController.h"
 #include "game/flow/Initializer.h"
 #include "game/flow/URL.h"
 #include "game/flow/UserData.h"
@@ -14,10 +15,14 @@
 using namespace engine;
 
 Routine TitleManager::OnActiveLayout() {
-    if (GameObject* front = GameObject::Find("CanvasFront")) ObjectController::GetAllGameObject(front);
-    else LogError("TitleManager: no \"CanvasFront\"");
-    if (GameObject* back = GameObject::Find("CanvasBack")) ObjectController::GetAllGameObject(back);
-    else LogError("TitleManager: no \"CanvasBack\"");
+    if (GameObject* front = GameObject::Find("CanvasFront"))
+        ObjectController::GetAllGameObject(front);
+    else
+        LogError("TitleManager: no \"CanvasFront\"");
+    if (GameObject* back = GameObject::Find("CanvasBack"))
+        ObjectController::GetAllGameObject(back);
+    else
+        LogError("TitleManager: no \"CanvasBack\"");
 
     Sound::StopAllSound();
     Sound::PlayBGM("Title", 1);
@@ -31,6 +36,7 @@ Routine TitleManager::OnActiveLayout() {
         SetImageOverseas();
     }
     SoundSwitchImageChange();
+    AdController::HideAdXBottomBanner();
     co_await NextFrame();
 }
 
@@ -64,8 +70,10 @@ void TitleManager::SoundSwitchImageChange() {
 
 void TitleManager::OnClickStart() {
     Sound::PlaySE("pyoko", 1);
-    if (UserData::GetFlag("GameStart")) OpenPopupContinue();
-    else ChangeScene("MangaScene");
+    if (UserData::GetFlag("GameStart"))
+        OpenPopupContinue();
+    else
+        ChangeScene("MangaScene");
 }
 
 void TitleManager::OnClickContinue() {
@@ -78,7 +86,9 @@ void TitleManager::OnClickOtherApp() {
     Application::OpenURL(URL::OtherAppURL());
 }
 
-void TitleManager::OnClickBanner() { Application::OpenURL(URL::TitleBannerURL()); }
+void TitleManager::OnClickBanner() {
+    Application::OpenURL(URL::TitleBannerURL());
+}
 
 void TitleManager::OnClickPrivacyPolicy() {
     Sound::PlaySE("pyoko", 1);
@@ -87,8 +97,10 @@ void TitleManager::OnClickPrivacyPolicy() {
 
 void TitleManager::SoundSwitchChange() {
     Sound::PlaySE("pyoko", 1);
-    if (Sound::isEnable()) Sound::SetSoundDisable();
-    else Sound::SetSoundEnable();
+    if (Sound::isEnable())
+        Sound::SetSoundDisable();
+    else
+        Sound::SetSoundEnable();
     SoundSwitchImageChange();
 }
 
@@ -96,7 +108,9 @@ void TitleManager::OpenPopupContinue() {
     Instantiate("Prefabs/Popup/Popup_Continue", popup ? popup->transform() : nullptr);
 }
 
-void TitleManager::OpenPopupReview() { Instantiate("Prefabs/Popup/Popup_Review", popup ? popup->transform() : nullptr); }
+void TitleManager::OpenPopupReview() {
+    Instantiate("Prefabs/Popup/Popup_Review", popup ? popup->transform() : nullptr);
+}
 
 void LogoAnimationController::Start() {
     GameObject* o = GameObject::Find("TitleManager");
