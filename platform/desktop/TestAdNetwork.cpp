@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Automation.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -460,7 +461,20 @@ void TestAdNetwork::Register() {
 
 namespace {
 [[maybe_unused]] const bool kRegistered = (TestAdNetwork::Register(), true);
-}
+
+// "ads MODE" switches the network's behaviour in the middle of a script.
+[[maybe_unused]] const bool kCommand = [] {
+    using engine::Automation;
+    Automation::AddCommand("ads", 1, 1, [](const Automation::Context& ctx) {
+        auto behaviour = TestAdNetwork::ParseBehaviour(ctx.args[0]);
+        if (!behaviour)
+            return Automation::Outcome{Automation::Status::Failed, "ads takes succeed, fail, nofill or slow"};
+        TestAdNetwork::SetBehaviour(*behaviour);
+        return Automation::Outcome{Automation::Status::Done, ""};
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace platform
 
