@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "platform/desktop/DesktopPush.h"
 #include "platform/desktop/LinkOpener.h"
 #include "platform/desktop/TestAdNetwork.h"
 
@@ -70,14 +71,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--headless")
-            o.headless = true;
-        else if (a == "--offline")
-            o.offline = true;
-        else if (a == "--fresh-data")
-            o.freshData = true;
-        else if (a == "--check-content")
-            o.checkContent = true;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--fresh-data") o.freshData = true;
+        else if (a == "--check-content") o.checkContent = true;
         else if (a == "--frames") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -138,19 +135,6 @@ void EmptyFolder(const std::string& dir) {
         if (entry.path().filename() != ".lock") std::filesystem::remove_all(entry.path(), ec);
 }
 
-std::vector<std::string> SplitColons(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        auto c = s.find(':', start);
-        auto part = s.substr(start, c == std::string::npos ? std::string::npos : c - start);
-        if (!part.empty()) out.push_back(part);
-        if (c == std::string::npos) break;
-        start = c + 1;
-    }
-    return out;
-}
-
 int CheckContent() {
     using namespace engine;
     content::ResetErrorCount();
@@ -185,10 +169,11 @@ int main(int argc, char** argv) {
     if (opt.freshData) EmptyFolder(dataDir);
     Application::SetPersistentDataPath(dataDir);
     logging::OpenFile(fs::Join(dataDir, "log.txt"));
-    if (!opt.assets.empty()) Resources::SetRoots(SplitColons(opt.assets));
+    if (!opt.assets.empty()) Resources::SetRoots(Resources::SplitRoots(opt.assets));
     Application::SetSystemLanguage(opt.language.empty() ? Application::LanguageFromEnvironment() : opt.language);
     Application::SetOffline(opt.offline);
     platform::InstallLinkOpener();
+    platform::InstallPushService();
     if (!opt.ads.empty()) platform::TestAdNetwork::SetBehaviour(*platform::TestAdNetwork::ParseBehaviour(opt.ads));
     platform::TestAdNetwork::SetInstantCountdown(opt.headless);
     PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
@@ -221,9 +206,10 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>();
         backend->Open(opt.backend);
     }
-    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " +
-        Application::systemLanguage() + ", data in " + dataDir);
+    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " + Application::systemLanguage() +
+        ", data in " + dataDir);
 
+    Engine::InstallSubsystems();
     if (!SceneManager::LoadSceneNow(opt.firstScene)) {
         LogError("The first scene \"" + opt.firstScene + "\" is missing; nothing to run");
         return 1;

@@ -24,6 +24,7 @@ Routine Pulse() {
 
 void BM_HeadlessFrame(benchmark::State& state) {
     logging::SetEcho(false);
+    Engine::InstallSubsystems();
     SceneManager::ResetToEmpty("Bench");
     auto* root = GameObject::Create("Root");
     for (int i = 0; i < 2000; ++i) {

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
-#include "engine/Time.h"
 
 namespace engine {
 namespace {
@@ -71,9 +69,6 @@ float OggLength(const std::vector<unsigned char>& b, int* frequency, int* channe
     }
     return 0;
 }
-
-[[maybe_unused]] const int kAdvanceSystem =
-    Engine::AddSystem(FramePhase::Animation, [] { AudioSource::AdvanceAll(Time::unscaledDeltaTime()); });
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,15 @@ struct CommandInfo {
 using Outcome = Automation::Outcome;
 using Status = Automation::Status;
 
-Outcome Pass() { return {Status::Passed, ""}; }
-Outcome Fail(std::string m) { return {Status::Failed, std::move(m)}; }
-Outcome Check(bool ok, std::string m) { return ok ? Pass() : Fail(std::move(m)); }
+Outcome Pass() {
+    return {Status::Passed, ""};
+}
+Outcome Fail(std::string m) {
+    return {Status::Failed, std::move(m)};
+}
+Outcome Check(bool ok, std::string m) {
+    return ok ? Pass() : Fail(std::move(m));
+}
 
 std::string Join(const std::vector<std::string>& words, std::size_t from = 0) {
     std::string out;
@@ -38,7 +45,16 @@ bool ParseLong(const std::string& s, long& out) {
     return !s.empty() && end && *end == '\0';
 }
 
-bool AnyActiveNamed(const std::string& name) { return GameObject::Find(name) != nullptr; }
+// "WxH" with both sides from 16 to 8192 pixels.
+bool ParseSize(const std::string& s, int& w, int& h) {
+    char x = 0, rest = 0;
+    return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' && w >= 16 && h >= 16 && w <= 8192 &&
+           h <= 8192;
+}
+
+bool AnyActiveNamed(const std::string& name) {
+    return GameObject::Find(name) != nullptr;
+}
 
 std::map<std::string, CommandInfo>& Commands();
 
@@ -58,33 +74,39 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
                                            " frames (active: " + now + ")");
                            return {Status::Again, ""};
                        }};
-    c["wait-active"] = {1, 2, [](const Automation::Context& ctx) -> Outcome {
-                            long max = 600;
-                            if (ctx.args.size() > 1) ParseLong(ctx.args[1], max);
-                            if (AnyActiveNamed(ctx.args[0])) return Pass();
-                            if (ctx.framesWaited >= max)
-                                return Fail(ctx.args[0] + " did not become active in " + std::to_string(max) + " frames");
-                            return {Status::Again, ""};
-                        }};
+    c["wait-active"] = {
+        1, 2, [](const Automation::Context& ctx) -> Outcome {
+            long max = 600;
+            if (ctx.args.size() > 1) ParseLong(ctx.args[1], max);
+            if (AnyActiveNamed(ctx.args[0])) return Pass();
+            if (ctx.framesWaited >= max)
+                return Fail(ctx.args[0] + " did not become active in " + std::to_string(max) + " frames");
+            return {Status::Again, ""};
+        }};
     c["expect-scene"] = {1, 1, [](const Automation::Context& ctx) {
                              const std::string& now = SceneManager::GetActiveScene()->name();
-                             return Check(now == ctx.args[0], "expected scene " + ctx.args[0] + ", active scene is " + now);
+                             return Check(now == ctx.args[0],
+                                          "expected scene " + ctx.args[0] + ", active scene is " + now);
                          }};
     c["expect-active"] = {2, 2, [](const Automation::Context& ctx) {
                               bool want = ctx.args[1] == "true";
                               bool is = AnyActiveNamed(ctx.args[0]);
-                              return Check(is == want, "expected " + ctx.args[0] + (want ? " to be active" : " not to be active"));
+                              return Check(is == want,
+                                           "expected " + ctx.args[0] + (want ? " to be active" : " not to be active"));
                           }};
     c["expect-pref"] = {2, 2, [](const Automation::Context& ctx) {
                             const std::string& key = ctx.args[0];
                             const std::string& want = ctx.args[1];
                             if (want == "unset")
-                                return Check(!PlayerPrefs::HasKey(key), "preference " + key + " is set, expected it unset");
-                            if (!PlayerPrefs::HasKey(key)) return Fail("preference " + key + " is not set (expected " + want + ")");
+                                return Check(!PlayerPrefs::HasKey(key),
+                                             "preference " + key + " is set, expected it unset");
+                            if (!PlayerPrefs::HasKey(key))
+                                return Fail("preference " + key + " is not set (expected " + want + ")");
                             std::string is = PlayerPrefs::GetString(key, "\x01");
                             if (is == "\x01") {
                                 int i = PlayerPrefs::GetInt(key, INT32_MIN);
-                                if (i != INT32_MIN) is = std::to_string(i);
+                                if (i != INT32_MIN)
+                                    is = std::to_string(i);
                                 else {
                                     char buf[32];
                                     std::snprintf(buf, sizeof buf, "%g", PlayerPrefs::GetFloat(key));
@@ -107,6 +129,17 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
                            Engine::SetApplicationPause(false);
                            return {Status::Done, ""};
                        }};
+    // Resizes the window (or the headless screen) and waits until the screen has the new size.
+    c["resize"] = {1, 1, [](const Automation::Context& ctx) -> Outcome {
+                       int w = 0, h = 0;
+                       ParseSize(ctx.args[0], w, h);
+                       if (Screen::width() == w && Screen::height() == h) return {Status::Done, ""};
+                       if (ctx.framesWaited == 0) Screen::RequestSize(w, h);
+                       if (ctx.framesWaited >= 120)
+                           return Fail("the screen did not become " + ctx.args[0] + " (it is " +
+                                       std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ")");
+                       return {Status::Again, ""};
+                   }};
     c["log"] = {0, 1000, [](const Automation::Context& ctx) -> Outcome {
                     Log("script: " + Join(ctx.args));
                     return {Status::Done, ""};
@@ -131,9 +164,12 @@ std::vector<std::string> SplitWords(const std::string& line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         char ch = line[i];
         if (inQuotes) {
-            if (ch == '\\' && i + 1 < line.size() && line[i + 1] == '"') word += line[++i];
-            else if (ch == '"') inQuotes = false;
-            else word += ch;
+            if (ch == '\\' && i + 1 < line.size() && line[i + 1] == '"')
+                word += line[++i];
+            else if (ch == '"')
+                inQuotes = false;
+            else
+                word += ch;
         } else if (ch == '"') {
             inQuotes = hasWord = true;
         } else if (ch == ' ' || ch == '\t' || ch == '\r') {
@@ -154,9 +190,10 @@ void Automation::AddCommand(const std::string& name, int minArgs, int maxArgs, C
 }
 
 bool Automation::Load(const std::string& path, std::string& error) {
-    auto text = fs::ReadText(path);
+    fs::ReadError why;
+    auto text = fs::ReadText(path, &why);
     if (!text) {
-        error = "cannot read the script " + path;
+        error = "cannot read the script: it " + why.message;
         return false;
     }
     return LoadText(*text, error);
@@ -190,6 +227,13 @@ bool Automation::LoadText(const std::string& text, std::string& error) {
                     (it->second.maxArgs != it->second.minArgs ? " to " + std::to_string(it->second.maxArgs) : "") +
                     " arguments";
             return false;
+        }
+        if (name == "resize") {
+            int w = 0, h = 0;
+            if (!ParseSize(words[0], w, h)) {
+                error = "line " + std::to_string(number) + ": resize takes WxH, for example 800x450";
+                return false;
+            }
         }
         if ((name == "wait") && !words.empty()) {
             long n = 0;

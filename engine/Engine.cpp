@@ -5,13 +5,18 @@
 #include <map>
 #include <mutex>
 
+#include "engine/Animator.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ObjectSystem.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Registry.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 
 namespace engine {
 namespace {
@@ -26,6 +31,7 @@ struct State {
     std::vector<System> systems;
     int nextId = 1;
     FramePhase phase = FramePhase::Idle;
+    bool subsystemsInstalled = false;
     std::mutex queueMutex;
     std::deque<std::function<void()>> queue;
 };
@@ -55,6 +61,16 @@ void DrainMainThreadQueue() {
 }
 
 }  // namespace
+
+void Engine::InstallSubsystems() {
+    auto& s = S();
+    if (s.subsystemsInstalled) return;
+    s.subsystemsInstalled = true;
+    AddSystem(FramePhase::Input, &Input::ProcessPending);
+    AddSystem(FramePhase::Animation, [] { Animator::StepAll(Time::deltaTime()); });
+    AddSystem(FramePhase::Animation, [] { Tweens::StepAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    AddSystem(FramePhase::Animation, [] { AudioSource::AdvanceAll(Time::unscaledDeltaTime()); });
+}
 
 int Engine::AddSystem(FramePhase phase, std::function<void()> fn) {
     auto& s = S();
@@ -108,7 +124,7 @@ void Engine::Frame(double unscaledDelta) {
     SceneManager::ApplyPendingLoad();
     ObjectSystem::FlushDestroys();
     RunSystems(FramePhase::Cleanup);
-    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
+    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due);
     s.phase = FramePhase::Idle;
 }
 
@@ -146,6 +162,8 @@ void Engine::Reset() {
     SceneManager::UnloadAll();
     ObjectSystem::FlushDestroys();
     Routines::StopAll();
+    Tweens::KillAll();
+    Input::Reset();
     {
         std::lock_guard lock(S().queueMutex);
         S().queue.clear();

@@ -8,19 +8,21 @@
 //   3. Start         Start of every component enabled since the last Start phase
 //   4. Update        Update of every running component, in the order they were enabled
 //   5. Routines      routines whose NextFrame, Seconds or WaitUntil is due, in start order
-//   6. Animation     animators and tweens advance by the scaled delta time
+//   6. Animation     animators, then tweens, advance by the scaled delta time; then the audio
+//                    sources' playback clocks by the unscaled one
 //   7. LateUpdate    LateUpdate of every running component
 //   8. Draw          the frame is drawn (nothing in headless runs unless a picture is asked for)
 //   9. EndOfFrame    routines waiting for the end of the frame
 //  10. Cleanup       deferred destroys, then a pending scene load, then the preference store is
 //                    written if it changed
 //
+// The engine's own work in the Input and Animation phases is added by InstallSubsystems, before
+// any system added later in the same phase (the window's drawing, a test's probe).
+//
 // A scene load asked for during a frame therefore replaces the scene at the end of that frame;
 // the new scene's Awake and OnEnable run then, and its Start in the next frame's Start phase.
 #include <functional>
 #include <string>
-
-#include "engine/Registry.h"
 
 namespace engine {
 
@@ -28,6 +30,11 @@ enum class FramePhase { Idle, Messages, Input, Start, Update, Routines, Animatio
 
 class Engine {
 public:
+    // Adds the engine's own frame work, in this order: pointer events (Input); animators, tweens,
+    // audio playback clocks (Animation). The runner and the test fixture call it before the
+    // first frame; later calls do nothing.
+    static void InstallSubsystems();
+
     // Adds FN to run every frame in PHASE (after the engine's own work of Input, Animation and
     // Draw; before it for Messages). Returns an id for RemoveSystem.
     static int AddSystem(FramePhase phase, std::function<void()> fn);
@@ -48,7 +55,8 @@ public:
     static void SetApplicationPause(bool paused);
     static void SetApplicationFocus(bool focused);
 
-    // Unloads every scene, stops every routine, clears queues and time (tests, shutdown).
+    // Unloads every scene, stops every routine and tween, forgets the pointer's state, clears
+    // queues and time (tests, shutdown). Installed subsystems stay.
     static void Reset();
 };
 

@@ -1,41 +1,73 @@
 #include "engine/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine::fs {
 namespace stdfs = std::filesystem;
 
 namespace {
-// Reads a whole file in one go (sized from the file, then a loop for files that grow or lie).
+
+std::nullopt_t Failed(ReadError* error, ReadError::Kind kind, std::string message) {
+    if (error) *error = {kind, std::move(message)};
+    return std::nullopt;
+}
+
+// Reads a whole file in one go: sized from the open file, then a loop for files that grow or lie.
+// The checks run on the opened descriptor, so the file cannot be swapped between check and read.
 template <class Buffer>
-std::optional<Buffer> ReadWhole(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    Buffer out;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        if (size > 0) out.reserve(std::size_t(size));
-        std::rewind(f);
+std::optional<Buffer> ReadWhole(const std::string& path, ReadError* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return Failed(error, ReadError::Missing, "does not exist");
+        return Failed(error, ReadError::Unreadable, std::string("cannot be read (") + std::strerror(e) + ")");
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return Failed(error, ReadError::NotAFile, folder ? "is a folder, not a file" : "is not a regular file");
+    }
+    if (std::uint64_t(st.st_size) > kMaxReadSize) {
+        ::close(fd);
+        return Failed(error, ReadError::TooLarge, "is larger than " + std::to_string(kMaxReadSize >> 20) + " MB");
+    }
+    Buffer out;
+    out.reserve(std::size_t(st.st_size));
     char chunk[65536];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            return Failed(error, ReadError::Unreadable, std::string("cannot be read (") + std::strerror(e) + ")");
+        }
+        if (n == 0) break;
+        if (out.size() + std::size_t(n) > kMaxReadSize) {
+            ::close(fd);
+            return Failed(error, ReadError::TooLarge, "is larger than " + std::to_string(kMaxReadSize >> 20) + " MB");
+        }
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    ::close(fd);
     return out;
 }
 }  // namespace
 
-std::optional<Bytes> ReadBytes(const std::string& path) { return ReadWhole<Bytes>(path); }
+std::optional<Bytes> ReadBytes(const std::string& path, ReadError* error) {
+    return ReadWhole<Bytes>(path, error);
+}
 
-std::optional<std::string> ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
+std::optional<std::string> ReadText(const std::string& path, ReadError* error) {
+    return ReadWhole<std::string>(path, error);
+}
 
 bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
     stdfs::path target(path);

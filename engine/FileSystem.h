@@ -9,8 +9,19 @@ namespace engine::fs {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::optional<Bytes> ReadBytes(const std::string& path);
-std::optional<std::string> ReadText(const std::string& path);
+// Larger files are refused: nothing the game or the SDK reads comes near it.
+constexpr std::size_t kMaxReadSize = std::size_t(256) << 20;
+
+// Why a read failed. MESSAGE completes "PATH ...": "does not exist", "is a folder, not a file".
+struct ReadError {
+    enum Kind { Missing, NotAFile, TooLarge, Unreadable } kind = Missing;
+    std::string message;
+};
+
+// Reads a whole regular file of at most kMaxReadSize bytes. Anything else (missing, a folder or
+// a device, too large, no permission, a read error) gives nullopt and, when asked, the reason.
+std::optional<Bytes> ReadBytes(const std::string& path, ReadError* error = nullptr);
+std::optional<std::string> ReadText(const std::string& path, ReadError* error = nullptr);
 // Writes through a temporary file in the same folder, fsync, then rename: a reader sees either
 // the old content or the new one, never a mix. Creates missing parent folders.
 bool WriteAtomic(const std::string& path, const void* data, std::size_t size);

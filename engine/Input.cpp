@@ -142,29 +142,23 @@ void Release(Vec2 position) {
     p.clickTarget.reset();
 }
 
-void ProcessPending() {
+}  // namespace
+
+void Input::ProcessPending() {
     auto& p = P();
     auto actions = std::move(p.pending);
     p.pending.clear();
     for (const Action& a : actions) {
         switch (a.kind) {
-            case ActionKind::Press:
-                Press(a.position);
-                break;
-            case ActionKind::Move:
-                Move(a.position);
-                break;
-            case ActionKind::Release:
-                Release(a.position);
-                break;
-            case ActionKind::Leave:
-                UpdateHover(nullptr);
-                break;
+            case ActionKind::Press: Press(a.position); break;
+            case ActionKind::Move: Move(a.position); break;
+            case ActionKind::Release: Release(a.position); break;
+            case ActionKind::Leave: UpdateHover(nullptr); break;
         }
     }
 }
 
-[[maybe_unused]] const int kInputSystem = Engine::AddSystem(FramePhase::Input, ProcessPending);
+namespace {
 
 using frame::HitItem;
 using frame::Matrix;
@@ -194,15 +188,11 @@ bool OnScreen(Vec2 p, Rect clip) {
     return clip.Contains(p) && screen.Contains(p);
 }
 
-Vec2 Centre(Rect r) {
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
+Vec2 Centre(Rect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 }  // namespace
 
-Rect BoxCollider::box() const {
-    return {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y};
-}
+Rect BoxCollider::box() const { return {offset.x - size.x / 2, offset.y - size.y / 2, size.x, size.y}; }
 
 bool BoxCollider::FitToGraphic() {
     Rect bounds;
@@ -227,18 +217,10 @@ void BoxCollider::Awake() {
     if (size.x <= 0 || size.y <= 0) FitToGraphic();
 }
 
-void Input::InjectPress(Vec2 screen) {
-    P().pending.push_back({ActionKind::Press, screen});
-}
-void Input::InjectMove(Vec2 screen) {
-    P().pending.push_back({ActionKind::Move, screen});
-}
-void Input::InjectRelease(Vec2 screen) {
-    P().pending.push_back({ActionKind::Release, screen});
-}
-void Input::InjectLeave() {
-    P().pending.push_back({ActionKind::Leave, {}});
-}
+void Input::InjectPress(Vec2 screen) { P().pending.push_back({ActionKind::Press, screen}); }
+void Input::InjectMove(Vec2 screen) { P().pending.push_back({ActionKind::Move, screen}); }
+void Input::InjectRelease(Vec2 screen) { P().pending.push_back({ActionKind::Release, screen}); }
+void Input::InjectLeave() { P().pending.push_back({ActionKind::Leave, {}}); }
 void Input::InjectTap(Vec2 screen) {
     InjectPress(screen);
     InjectRelease(screen);
@@ -335,16 +317,24 @@ GameObject* Input::FindHittable(const std::string& name, Vec2* centre) {
     return found;
 }
 
-bool Input::isPressed() {
-    return P().pressed;
-}
-Vec2 Input::pointerPosition() {
-    return P().position;
+std::vector<Input::Target> Input::Targets() {
+    std::vector<Target> out;
+    frame::Frame f = frame::Collect();
+    ForEachHit(f, [&](const HitItem& item, const Matrix& m, Rect clip) {
+        Vec2 c = m.Apply(Centre(item.box));
+        if (!OnScreen(c, clip)) return true;
+        for (auto& t : out)
+            if (t.object == item.object) return true;
+        out.push_back({item.object, c});
+        return true;
+    });
+    return out;
 }
 
-void Input::Reset() {
-    P() = PointerState{};
-}
+bool Input::isPressed() { return P().pressed; }
+Vec2 Input::pointerPosition() { return P().position; }
+
+void Input::Reset() { P() = PointerState{}; }
 
 NR_REGISTER_COMPONENT(BoxCollider) {
     type.Field("size", &BoxCollider::size).Field("offset", &BoxCollider::offset);

@@ -30,11 +30,11 @@ class Camera;
 class Canvas;
 
 struct PointerEventData {
-    Vec2 position;                 // screen pixels
-    Vec2 pressPosition;            // where the current press began
-    Ref<GameObject> hit;           // topmost object under the pointer
-    Ref<GameObject> pointerPress;  // object that received the press (or the click handler)
-    Ref<GameObject> pointerEnter;  // object the pointer is over
+    Vec2 position;        // screen pixels
+    Vec2 pressPosition;   // where the current press began
+    Ref<GameObject> hit;            // topmost object under the pointer
+    Ref<GameObject> pointerPress;   // object that received the press (or the click handler)
+    Ref<GameObject> pointerEnter;   // object the pointer is over
     long clickFrame = 0;
 };
 
@@ -111,12 +111,21 @@ public:
     // may be a path, "Hint_1/ListName", to tell same-named objects apart by their parents.
     static bool HitCentre(GameObject* object, Vec2& screen);
     static GameObject* FindHittable(const std::string& name, Vec2* centre = nullptr);
+    // Every object that can be hit on screen now, each once with the screen centre of its first
+    // hit area, topmost first.
+    struct Target {
+        GameObject* object;
+        Vec2 centre;
+    };
+    static std::vector<Target> Targets();
 
     static bool isPressed();
     static Vec2 pointerPosition();
 
     // Forgets the pointer state and pending actions (tests, scene resets).
     static void Reset();
+    // Engine side: delivers the pending actions (the frame's Input phase).
+    static void ProcessPending();
 };
 
 }  // namespace engine

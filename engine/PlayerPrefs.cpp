@@ -1,21 +1,34 @@
 #include "engine/PlayerPrefs.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
 
 using Value = std::variant<int, float, std::string>;
+using Json = nlohmann::json;
+
+constexpr const char* kSections[] = {"int", "float", "string"};
 
 struct Store {
     std::string path;  // empty: in memory only
     std::map<std::string, Value> entries;
+    Json otherSections = Json::object();  // sections this store does not know, written back as read
     bool dirty = false;
+    bool unreadable = false;  // the file exists but could not be read: never written over
+    // Failed writes: logged once, then retried at growing intervals until one succeeds.
+    int failedWrites = 0;
+    long nextTryFrame = 0;
 };
 
 Store& S() {
@@ -24,38 +37,130 @@ Store& S() {
 }
 
 // Keeps a damaged file aside under a name that does not overwrite an earlier one.
-void SetAside(const std::string& path) {
+std::string AsideName(const std::string& path) {
     std::string target = path + ".damaged";
     for (int i = 1; fs::Exists(target); ++i) target = path + ".damaged." + std::to_string(i);
-    if (fs::Rename(path, target)) LogError("PlayerPrefs: " + path + " is damaged; kept as " + target + ", starting empty");
-    else LogError("PlayerPrefs: " + path + " is damaged and could not be moved aside");
+    return target;
 }
 
-bool Parse(const std::string& text, std::map<std::string, Value>& out) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+void SetAside(const std::string& path, const std::string& why) {
+    std::string target = AsideName(path);
+    if (fs::Rename(path, target))
+        LogError("PlayerPrefs: " + path + " is damaged (" + why + "); kept as " + target + ", starting empty");
+    else
+        LogError("PlayerPrefs: " + path + " is damaged (" + why + ") and could not be moved aside");
+}
+
+// A copy of a file that was read only in part, before the next write replaces it.
+void KeepCopy(const std::string& path, const std::string& text) {
+    std::string target = AsideName(path);
+    if (fs::WriteAtomic(target, text))
+        LogWarning("PlayerPrefs: the file as it was is kept as " + target);
+    else
+        LogError("PlayerPrefs: could not keep a copy of " + path + " as " + target);
+}
+
+// Each byte that does not begin a well-formed UTF-8 sequence becomes U+FFFD, so that every
+// string stored is one the file can hold and give back unchanged.
+std::string ValidUtf8(const std::string& s) {
+    auto cont = [&](std::size_t i) { return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80; };
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        if (c < 0x80)
+            n = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            n = cont(i + 1) ? 2 : 0;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            unsigned char d = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+            bool ok = cont(i + 1) && cont(i + 2) && !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);
+            n = ok ? 3 : 0;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            unsigned char d = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+            bool ok =
+                cont(i + 1) && cont(i + 2) && cont(i + 3) && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
+            n = ok ? 4 : 0;
+        }
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(s, i, n);
+            i += n;
+        }
+    }
+    return out;
+}
+
+// Why V cannot be an entry of SECTION, or "" when it can. Only values that write back as they
+// were read are taken: 32-bit integers, finite numbers within float range, strings.
+std::string Refusal(const std::string& section, const Json& v) {
+    if (section == "int") {
+        if (!v.is_number_integer()) return "not an integer";
+        bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
+                                           : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+        return fits ? "" : "beyond 32 bits";
+    }
+    if (section == "float") {
+        if (!v.is_number()) return "not a number";
+        double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= double(FLT_MAX) ? "" : "beyond the range of a float";
+    }
+    return v.is_string() ? "" : "not a string";
+}
+
+Value Take(const std::string& section, const Json& v) {
+    if (section == "int") return v.get<int>();
+    if (section == "float") return v.get<float>();
+    return ValidUtf8(v.get<std::string>());
+}
+
+// Reads every entry that is valid and drops the others, each with a warning naming it. Returns
+// false when the text is not a JSON object at all (the file is then damaged as a whole).
+bool Parse(const std::string& path, const std::string& text, Store& s, bool& partial) {
+    auto doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
-    for (auto& [section, kind] : {std::pair{"int", 0}, std::pair{"float", 1}, std::pair{"string", 2}}) {
-        if (!doc.contains(section)) continue;
-        auto& entries = doc[section];
-        if (!entries.is_object()) return false;
+    auto drop = [&](const std::string& what, const std::string& why) {
+        LogWarning("PlayerPrefs: dropped " + what + " of " + path + ": " + why);
+        partial = true;
+    };
+    for (auto& [section, entries] : doc.items()) {
+        bool known = std::find(std::begin(kSections), std::end(kSections), section) != std::end(kSections);
+        if (!known) {
+            s.otherSections[section] = entries;
+            continue;
+        }
+        if (!entries.is_object()) {
+            drop("the section \"" + section + "\"", "not an object");
+            continue;
+        }
         for (auto& [key, v] : entries.items()) {
-            if (kind == 0 && v.is_number_integer()) out[key] = v.get<int>();
-            else if (kind == 1 && v.is_number()) out[key] = v.get<float>();
-            else if (kind == 2 && v.is_string()) out[key] = v.get<std::string>();
-            else return false;
+            std::string why = Refusal(section, v);
+            if (why.empty())
+                s.entries[ValidUtf8(key)] = Take(section, v);
+            else
+                drop("\"" + key + "\" under \"" + section + "\"",
+                     why + " (" + v.dump(-1, ' ', false, Json::error_handler_t::replace) + ")");
         }
     }
     return true;
 }
 
-std::string Serialize(const std::map<std::string, Value>& entries) {
-    nlohmann::json doc{{"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
-    for (auto& [key, v] : entries) {
-        if (auto* i = std::get_if<int>(&v)) doc["int"][key] = *i;
-        else if (auto* f = std::get_if<float>(&v)) doc["float"][key] = *f;
-        else doc["string"][key] = std::get<std::string>(v);
+std::string Serialize(const Store& s) {
+    Json doc = s.otherSections;
+    for (auto* section : kSections) doc[section] = Json::object();
+    for (auto& [key, v] : s.entries) {
+        if (auto* i = std::get_if<int>(&v))
+            doc["int"][key] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            doc["float"][key] = *f;
+        else
+            doc["string"][key] = std::get<std::string>(v);
     }
-    return doc.dump(1) + "\n";
+    // Entries are valid UTF-8 already; sections kept from the file may not be.
+    return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 template <class T>
@@ -67,10 +172,27 @@ const T* Get(const std::string& key) {
 
 void Put(const std::string& key, Value v) {
     auto& s = S();
-    auto it = s.entries.find(key);
+    std::string name = ValidUtf8(key);
+    auto it = s.entries.find(name);
     if (it != s.entries.end() && it->second == v) return;
-    s.entries[key] = std::move(v);
+    s.entries[name] = std::move(v);
     s.dirty = true;
+}
+
+bool Write(Store& s) {
+    if (fs::WriteAtomic(s.path, Serialize(s))) {
+        if (s.failedWrites > 0)
+            Log("PlayerPrefs: wrote " + s.path + " again after " + std::to_string(s.failedWrites) + " failed tries");
+        s.failedWrites = 0;
+        s.dirty = false;
+        return true;
+    }
+    if (s.failedWrites == 0)
+        LogError("PlayerPrefs: could not write " + s.path + "; the changes stay in memory and are retried");
+    ++s.failedWrites;
+    // Half a second after the first failure, doubling up to half a minute (at 60 frames a second).
+    s.nextTryFrame = Time::frameCount() + (30L << std::min(s.failedWrites - 1, 6));
+    return false;
 }
 
 }  // namespace
@@ -90,10 +212,25 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return v ? *v : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Put(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, value); }
-bool PlayerPrefs::HasKey(const std::string& key) { return S().entries.count(key) > 0; }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        LogWarning("PlayerPrefs: SetFloat(\"" + key + "\", " + std::to_string(value) +
+                   ") refused: only finite numbers can be stored");
+        return;
+    }
+    Put(key, value);
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Put(key, ValidUtf8(value));
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return S().entries.count(key) > 0;
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     if (S().entries.erase(key)) S().dirty = true;
@@ -106,33 +243,40 @@ void PlayerPrefs::DeleteAll() {
     s.dirty = true;
 }
 
-bool PlayerPrefs::Save() {
+bool PlayerPrefs::Save(SaveWhen when) {
     auto& s = S();
     if (!s.dirty) return true;
     if (s.path.empty()) {
         s.dirty = false;
         return true;
     }
-    if (!fs::WriteAtomic(s.path, Serialize(s.entries))) {
-        LogError("PlayerPrefs: could not write " + s.path + "; the changes stay in memory and are retried");
-        return false;
-    }
-    s.dirty = false;
-    return true;
+    if (s.unreadable) return false;
+    if (when == SaveWhen::Due && s.failedWrites > 0 && Time::frameCount() < s.nextTryFrame) return false;
+    return Write(s);
 }
 
 void PlayerPrefs::Open(const std::string& filePath) {
     auto& s = S();
     s = Store{};
     s.path = filePath;
-    auto text = fs::ReadText(filePath);
-    if (!text) return;  // first run
-    std::map<std::string, Value> entries;
-    if (!Parse(*text, entries)) {
-        SetAside(filePath);
+    if (filePath.empty()) return;
+    fs::ReadError why;
+    auto text = fs::ReadText(filePath, &why);
+    if (!text) {
+        if (why.kind == fs::ReadError::Missing) return;  // first run
+        s.unreadable = true;
+        LogError("PlayerPrefs: " + filePath + " " + why.message +
+                 "; playing with the defaults, and it is left as it is (nothing is saved over it)");
         return;
     }
-    s.entries = std::move(entries);
+    bool partial = false;
+    if (!Parse(filePath, *text, s, partial)) {
+        s.entries.clear();
+        s.otherSections = Json::object();
+        SetAside(filePath, "not a JSON object");
+        return;
+    }
+    if (partial) KeepCopy(filePath, *text);
 }
 
 void PlayerPrefs::Close() {
@@ -140,6 +284,8 @@ void PlayerPrefs::Close() {
     S() = Store{};
 }
 
-bool PlayerPrefs::IsDirty() { return S().dirty; }
+bool PlayerPrefs::IsDirty() {
+    return S().dirty;
+}
 
 }  // namespace engine

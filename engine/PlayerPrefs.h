@@ -17,11 +17,20 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes now when anything changed since the last write. Returns false when the write failed.
-    static bool Save();
+    // Writes when anything changed since the last write. Returns false when nothing was written:
+    // the write failed, or the file could not be read at start and is never written over. After
+    // a failed write, Due waits a growing number of frames before the next try (the frame's
+    // flush); Now always tries. A failure is logged once, and the next success again.
+    enum class SaveWhen { Now, Due };
+    static bool Save(SaveWhen when = SaveWhen::Now);
 
-    // Engine side: where the store lives. Loading a damaged file logs it, keeps it aside as
-    // prefs.json.damaged and starts empty.
+    // Engine side: where the store lives. Every valid entry of the file is read; an invalid one
+    // is dropped with a warning naming it, and the file as it was is kept as prefs.json.damaged
+    // before anything is written. Sections other than int, float and string are kept and written
+    // back. A file that is not a JSON object is kept aside as prefs.json.damaged and the store
+    // starts empty. A file that exists but cannot be read is left alone: the store starts empty
+    // and never writes. Invalid UTF-8 in keys and strings is stored as U+FFFD; SetFloat refuses
+    // NaN and infinities.
     static void Open(const std::string& filePath);
     static void Close();  // saves, then forgets the store (tests)
     static bool IsDirty();

@@ -1,30 +1,18 @@
-// Hooks the presentation layer into the frame (animators and tweens in the Animation phase) and
-// adds the automation commands that act through the screen: tap, press, release, tap-at,
-// expect-text, screenshot.
+// The automation commands that act through the screen: tap, press, release, tap-at, expect-text,
+// screenshot.
 #include <cstdlib>
 
-#include "engine/Animator.h"
 #include "engine/Automation.h"
-#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "engine/Text.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
 
 namespace engine {
 namespace {
 
 using Outcome = Automation::Outcome;
 using Status = Automation::Status;
-
-void StepAnimation() {
-    Animator::StepAll(Time::deltaTime());
-    Tweens::StepAll(Time::deltaTime(), Time::unscaledDeltaTime());
-}
-
-[[maybe_unused]] const int kAnimationSystem = Engine::AddSystem(FramePhase::Animation, StepAnimation);
 
 std::string Join(const std::vector<std::string>& words, std::size_t from) {
     std::string out;

@@ -28,25 +28,11 @@ Index& Idx() {
     return index;
 }
 
-std::vector<std::string> DefaultRoots() {
-    std::vector<std::string> roots;
-    std::string all = NR_DEFAULT_ASSET_DIRS;
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        auto colon = all.find(':', start);
-        std::string part = all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        if (!part.empty()) roots.push_back(part);
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
-    return roots;
-}
-
 void Build() {
     auto& idx = Idx();
     if (idx.built) return;
     idx.built = true;
-    if (idx.roots.empty()) idx.roots = DefaultRoots();
+    if (idx.roots.empty()) idx.roots = Resources::DefaultRoots();
     for (auto& root : idx.roots) {
         std::error_code ec;
         if (!stdfs::is_directory(root, ec)) continue;
@@ -78,6 +64,19 @@ std::string Trim(std::string_view path) {
 }
 
 }  // namespace
+
+std::vector<std::string> Resources::SplitRoots(std::string_view list) {
+    std::vector<std::string> roots;
+    while (!list.empty()) {
+        auto colon = list.find(':');
+        if (colon != 0) roots.emplace_back(list.substr(0, colon));
+        if (colon == std::string_view::npos) break;
+        list.remove_prefix(colon + 1);
+    }
+    return roots;
+}
+
+std::vector<std::string> Resources::DefaultRoots() { return SplitRoots(NR_DEFAULT_ASSET_DIRS); }
 
 std::string Resources::Fold(std::string_view path) {
     std::string out = Trim(path);

@@ -17,6 +17,10 @@ class Resources {
 public:
     // Asset roots in priority order. Clears the index and the cache.
     static void SetRoots(std::vector<std::string> roots);
+    // The folders of a colon-separated list ("build/assets:assets"), empty parts dropped.
+    static std::vector<std::string> SplitRoots(std::string_view colonSeparated);
+    // The build's asset folders: its generated assets, then the source assets.
+    static std::vector<std::string> DefaultRoots();
     static const std::vector<std::string>& Roots();
     // The file for resource PATH with one of EXTENSIONS (".png", ...), first root first.
     static std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> extensions);

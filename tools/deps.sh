@@ -17,5 +17,14 @@ echo "deps: installing$missing"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq || true
-$SUDO apt-get install -y -qq --no-install-recommends $missing
+# A failed update is reported, not fatal: the package lists already on the machine may still
+# hold everything that is missing. A failed install ends the script.
+status=0
+$SUDO apt-get update -qq || status=$?
+[ "$status" -eq 0 ] || echo "deps: apt-get update failed (exit $status); trying the package lists already here" >&2
+status=0
+$SUDO apt-get install -y -qq --no-install-recommends $missing || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "deps: apt-get install failed (exit $status); still missing:$missing" >&2
+  exit "$status"
+fi

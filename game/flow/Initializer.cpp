@@ -2,13 +2,13 @@
 
 #include "engine/Application.h"
 #include "engine/Prefab.h"
+#include "engine/PushNotifications.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/flow/AdController.h"
 #include "game/flow/BuildSettings.h"
 #include "game/presentation/Sound.h"
-#include "platform/desktop/PushNotifications.h"
 
 using namespace engine;
 
@@ -18,10 +18,10 @@ void Initializer::Start() {
     Time::SetTimeScale(1);
     language = Application::systemLanguage();
 
-    platform::PushNotifications::StartInit(BuildSettings::String("oneSignalAppId"), "")
+    PushNotifications::StartInit(BuildSettings::String("oneSignalAppId"), "")
         .HandleNotificationOpened(&Initializer::HandleNotificationOpened)
         .EndInit();
-    platform::PushNotifications::SetInFocusDisplaying(platform::OSNotificationDisplay::Notification);
+    PushNotifications::SetInFocusDisplaying(PushDisplay::Notification);
 
     isInitialized = true;
 

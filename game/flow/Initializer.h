@@ -7,8 +7,8 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace platform {
-struct OSNotificationOpenedResult;
+namespace engine {
+struct PushNotificationOpened;
 }
 
 enum class PlatformMode { Auto = 0, Editor = 1, Android = 2, iOS = 3 };
@@ -19,7 +19,7 @@ public:
     static inline std::string language;
     static PlatformMode platformMode() { return PlatformMode::Android; }
 
-    static void HandleNotificationOpened(const platform::OSNotificationOpenedResult& result) {}
+    static void HandleNotificationOpened(const engine::PushNotificationOpened& result) {}
 
     // Language choice shared by every screen: exactly "Japanese", exactly "English", else Chinese.
     static bool IsJapanese() { return language == "Japanese"; }

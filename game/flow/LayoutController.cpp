@@ -17,17 +17,23 @@ Routine LayoutController::ActivateLayout() {
     co_await NextFrame();
 }
 
+// A change is on its way from the call until its fade-out ends (then the load it asks for is
+// pending until the end of that frame) or is cancelled. Nothing else can leave the guard set.
+bool LayoutController::IsChangingScene() { return fadingToChange_ || !SceneManager::PendingScene().empty(); }
+
 void LayoutController::ChangeScene(const std::string& sceneName) {
-    if (changePending_) {
+    if (IsChangingScene()) {
         LogWarning("ChangeScene(" + sceneName + ") ignored: a scene change is already running");
         return;
     }
-    changePending_ = true;
-    BlackOutController::ToBlack([sceneName] {
-        SceneManager::LoadScene(sceneName);
-        changePending_ = false;
-        BlackOutController::FromBlack();
-    });
+    fadingToChange_ = true;
+    BlackOutController::ToBlack(
+        [sceneName] {
+            fadingToChange_ = false;
+            SceneManager::LoadScene(sceneName);
+            BlackOutController::FromBlack();
+        },
+        [] { fadingToChange_ = false; });
 }
 
 GameObject* LayoutController::Find(const std::string& target) const {

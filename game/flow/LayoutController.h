@@ -13,16 +13,17 @@ public:
     virtual engine::Routine OnActiveLayout();
 
     // Fades to black, loads SCENE_NAME and fades back in. A call while an earlier change is still
-    // on its way to its load is ignored (with a warning), so a double tap never loads twice.
+    // on its way to its load is ignored (with a warning), so a double tap never loads twice. A
+    // change whose fade is cancelled, or whose load fails, leaves later changes free to run.
     static void ChangeScene(const std::string& sceneName);
-    static bool IsChangingScene() { return changePending_; }
+    static bool IsChangingScene();
 
     engine::GameObject* Find(const std::string& target) const;
     engine::Transform* FindTransform(const std::string& target) const;
     void Show(const std::string& target);
     void Hide(const std::string& target);
 
-    static void ResetForTests() { changePending_ = false; }
+    static void ResetForTests() { fadingToChange_ = false; }
 
 protected:
     // Derived controllers that override OnEnable call this one first.
@@ -30,5 +31,5 @@ protected:
 
 private:
     engine::Routine ActivateLayout();
-    static inline bool changePending_ = false;
+    static inline bool fadingToChange_ = false;
 };

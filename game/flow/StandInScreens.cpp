@@ -28,9 +28,7 @@ void GameManager::OnClickHintButton() {
     ChangeScene("HintScene");
 }
 
-void GameManager::OnClickFail() {
-    ChangeScene("MovieAdBeforeScene");
-}
+void GameManager::OnClickFail() { ChangeScene("MovieAdBeforeScene"); }
 
 void GameManager::OnClickRescue() {
     UserData::SetFlag("GameClear", true);
@@ -63,9 +61,7 @@ void ClearManager::OnClickTop() {
     ChangeScene("TitleScene");
 }
 
-NR_REGISTER_COMPONENT(MangaSceneManager) {
-    type.Base<LayoutController>().Method("OnClickNext", &MangaSceneManager::OnClickNext);
-}
+NR_REGISTER_COMPONENT(MangaSceneManager) { type.Base<LayoutController>().Method("OnClickNext", &MangaSceneManager::OnClickNext); }
 NR_REGISTER_COMPONENT(GameManager) {
     type.Base<LayoutController>()
         .Method("OnClickHintButton", &GameManager::OnClickHintButton)
@@ -75,9 +71,5 @@ NR_REGISTER_COMPONENT(GameManager) {
 NR_REGISTER_COMPONENT(MovieAdBeforeManager) {
     type.Base<LayoutController>().Method("OnClickButtonOk", &MovieAdBeforeManager::OnClickButtonOk);
 }
-NR_REGISTER_COMPONENT(GameOverManager) {
-    type.Base<LayoutController>().Method("OnClickContinue", &GameOverManager::OnClickContinue);
-}
-NR_REGISTER_COMPONENT(ClearManager) {
-    type.Base<LayoutController>().Method("OnClickTop", &ClearManager::OnClickTop);
-}
+NR_REGISTER_COMPONENT(GameOverManager) { type.Base<LayoutController>().Method("OnClickContinue", &GameOverManager::OnClickContinue); }
+NR_REGISTER_COMPONENT(ClearManager) { type.Base<LayoutController>().Method("OnClickTop", &ClearManager::OnClickTop); }

@@ -15,14 +15,10 @@
 using namespace engine;
 
 Routine TitleManager::OnActiveLayout() {
-    if (GameObject* front = GameObject::Find("CanvasFront"))
-        ObjectController::GetAllGameObject(front);
-    else
-        LogError("TitleManager: no \"CanvasFront\"");
-    if (GameObject* back = GameObject::Find("CanvasBack"))
-        ObjectController::GetAllGameObject(back);
-    else
-        LogError("TitleManager: no \"CanvasBack\"");
+    if (GameObject* front = GameObject::Find("CanvasFront")) ObjectController::GetAllGameObject(front);
+    else LogError("TitleManager: no \"CanvasFront\"");
+    if (GameObject* back = GameObject::Find("CanvasBack")) ObjectController::GetAllGameObject(back);
+    else LogError("TitleManager: no \"CanvasBack\"");
 
     Sound::StopAllSound();
     Sound::PlayBGM("Title", 1);
@@ -70,10 +66,8 @@ void TitleManager::SoundSwitchImageChange() {
 
 void TitleManager::OnClickStart() {
     Sound::PlaySE("pyoko", 1);
-    if (UserData::GetFlag("GameStart"))
-        OpenPopupContinue();
-    else
-        ChangeScene("MangaScene");
+    if (UserData::GetFlag("GameStart")) OpenPopupContinue();
+    else ChangeScene("MangaScene");
 }
 
 void TitleManager::OnClickContinue() {
@@ -86,9 +80,7 @@ void TitleManager::OnClickOtherApp() {
     Application::OpenURL(URL::OtherAppURL());
 }
 
-void TitleManager::OnClickBanner() {
-    Application::OpenURL(URL::TitleBannerURL());
-}
+void TitleManager::OnClickBanner() { Application::OpenURL(URL::TitleBannerURL()); }
 
 void TitleManager::OnClickPrivacyPolicy() {
     Sound::PlaySE("pyoko", 1);
@@ -97,10 +89,8 @@ void TitleManager::OnClickPrivacyPolicy() {
 
 void TitleManager::SoundSwitchChange() {
     Sound::PlaySE("pyoko", 1);
-    if (Sound::isEnable())
-        Sound::SetSoundDisable();
-    else
-        Sound::SetSoundEnable();
+    if (Sound::isEnable()) Sound::SetSoundDisable();
+    else Sound::SetSoundEnable();
     SoundSwitchImageChange();
 }
 
@@ -108,9 +98,7 @@ void TitleManager::OpenPopupContinue() {
     Instantiate("Prefabs/Popup/Popup_Continue", popup ? popup->transform() : nullptr);
 }
 
-void TitleManager::OpenPopupReview() {
-    Instantiate("Prefabs/Popup/Popup_Review", popup ? popup->transform() : nullptr);
-}
+void TitleManager::OpenPopupReview() { Instantiate("Prefabs/Popup/Popup_Review", popup ? popup->transform() : nullptr); }
 
 void LogoAnimationController::Start() {
     GameObject* o = GameObject::Find("TitleManager");

@@ -24,7 +24,19 @@ void BlackOutController::ShowOverlay() {
     if (GO) GO->SetActive(true);
 }
 
-void BlackOutController::ToBlack(std::function<void()> finishAction) {
+namespace {
+// Lives in the fade's routine frame, which is destroyed when the routine ends or is stopped: a
+// fade that never reached its end runs the cancel action.
+struct CancelGuard {
+    std::function<void()> action;
+    bool reached = false;
+    ~CancelGuard() {
+        if (!reached && action) action();
+    }
+};
+}  // namespace
+
+void BlackOutController::ToBlack(std::function<void()> finishAction, std::function<void()> cancelAction) {
     if (!blackOutController) {
         LogError("BlackOutController: no overlay; changing at once");
         if (finishAction) finishAction();
@@ -32,10 +44,12 @@ void BlackOutController::ToBlack(std::function<void()> finishAction) {
     }
     SetAlpha(0);
     ShowOverlay();
-    blackOutCoroutine = blackOutController->StartCoroutine(blackOutController->FadeOut(std::move(finishAction)));
+    blackOutCoroutine =
+        blackOutController->StartCoroutine(blackOutController->FadeOut(std::move(finishAction), std::move(cancelAction)));
 }
 
-Routine BlackOutController::FadeOut(std::function<void()> finishAction) {
+Routine BlackOutController::FadeOut(std::function<void()> finishAction, std::function<void()> cancelAction) {
+    CancelGuard guard{std::move(cancelAction)};
     isBlackOuting = true;
     float counter = 1;
     SetAlpha(counter / fadeFrameCount);
@@ -46,6 +60,7 @@ Routine BlackOutController::FadeOut(std::function<void()> finishAction) {
         SetAlpha(counter / fadeFrameCount);
         co_await NextFrame();
     }
+    guard.reached = true;
     if (finishAction) finishAction();
 }
 

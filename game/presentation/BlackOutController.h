@@ -22,7 +22,9 @@ public:
     static constexpr float fadeFrameCount = 14.0f;
     static inline bool isBlackOuting = false;
 
-    static void ToBlack(std::function<void()> finishAction);
+    // Fades out and calls FINISH_ACTION on the 15th frame. CANCEL_ACTION runs instead when the
+    // fade stops before that (ForceDisable, the overlay switched off or destroyed).
+    static void ToBlack(std::function<void()> finishAction, std::function<void()> cancelAction = {});
     static void FromBlack();
     static void DirectBlack();
     static void ForceDisable();
@@ -36,6 +38,6 @@ protected:
 private:
     static void SetAlpha(float alpha);
     static void ShowOverlay();
-    engine::Routine FadeOut(std::function<void()> finishAction);
+    engine::Routine FadeOut(std::function<void()> finishAction, std::function<void()> cancelAction);
     engine::Routine FadeIn();
 };

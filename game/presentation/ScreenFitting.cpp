@@ -1,6 +1,8 @@
 #include "game/presentation/ScreenFitting.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -15,12 +17,51 @@ float r2(float v) {
     return float(std::nearbyint(double(v) * 100.0) / 100.0);
 }
 
-void CameraAspectComponents::Awake() {
+namespace {
+
+// Fittings to make again on a change of screen size, each while its anchor lives.
+struct Refit {
+    Ref<Component> anchor;
+    std::function<void()> fit;
+};
+
+std::vector<Refit>& Refits() {
+    static std::vector<Refit> refits;
+    return refits;
+}
+
+void RefitAll() {
+    std::erase_if(Refits(), [](const Refit& r) { return !r.anchor; });
+    auto refits = Refits();  // a fitting may add another
+    for (auto& r : refits)
+        if (r.anchor) r.fit();
+}
+
+void OnEveryResize(Component* anchor, std::function<void()> fit) {
+    static const int listener = Screen::AddResizeListener(RefitAll);
+    (void)listener;
+    Refits().push_back({Ref<Component>(anchor), std::move(fit)});
+}
+
+void Letterbox(Camera& camera, float sizeH, float sizeW) {
     float design = sizeH / sizeW;
     float screen = float(Screen::height()) / float(Screen::width());
+    if (design > screen)
+        camera.viewport = Rect{r2((1 - screen / design) * 0.5f), 0, r2(screen / design), 1};
+    else if (design < screen)
+        camera.viewport = Rect{0, r2((1 - design / screen) * 0.5f), 1, r2(design / screen)};
+}
+
+}  // namespace
+
+void CameraAspectComponents::Awake() {
     if (auto* camera = GetComponent<Camera>()) {
-        if (design > screen) camera->viewport = Rect{r2((1 - screen / design) * 0.5f), 0, r2(screen / design), 1};
-        else if (design < screen) camera->viewport = Rect{0, r2((1 - design / screen) * 0.5f), 1, r2(design / screen)};
+        Letterbox(*camera, sizeH, sizeW);
+        OnEveryResize(camera,
+                      [camera = Ref<Camera>(camera), unfitted = camera->viewport, sizeH = sizeH, sizeW = sizeW] {
+                          camera->viewport = unfitted;
+                          Letterbox(*camera.get(), sizeH, sizeW);
+                      });
     } else {
         LogError("CameraAspectComponents on " + gameObject()->Path() + " needs a camera");
     }
@@ -33,6 +74,17 @@ void CameraAspectComponents2::Awake() {
         LogError("CameraAspectComponents2 on " + gameObject()->Path() + " needs a camera");
         return;
     }
+    unfittedBackground_ = camera->backgroundColor;
+    Fit();
+    OnEveryResize(this, [this] {
+        if (auto* c = GetComponent<Camera>()) c->backgroundColor = unfittedBackground_;
+        Fit();
+    });
+}
+
+void CameraAspectComponents2::Fit() {
+    auto* camera = GetComponent<Camera>();
+    if (!camera) return;
     camera->orthographicSize = DefaultOrthographicSize;
     if (float(Screen::width()) / float(Screen::height()) < DesignRatioW / DesignRatioH) {
         camera->backgroundColor = Color{0, 0, 0, 0.1f};
@@ -41,6 +93,16 @@ void CameraAspectComponents2::Awake() {
 }
 
 void CanvasSizeAjust::OnEnable() {
+    Fit();
+    if (!refitted_) {
+        refitted_ = true;
+        OnEveryResize(this, [this] {
+            if (isActiveAndEnabled()) Fit();
+        });
+    }
+}
+
+void CanvasSizeAjust::Fit() {
     auto* canvas = GetComponent<CanvasScaler>();
     if (!canvas) {
         LogError("CanvasSizeAjust on " + gameObject()->Path() + " needs a canvas scaler");
@@ -49,7 +111,9 @@ void CanvasSizeAjust::OnEnable() {
     canvas->match = float(Screen::width()) / float(Screen::height()) <= 0.55f ? 0.0f : 1.0f;
 }
 
-AtlasSprite::AtlasSprite(const std::string& path) { LoadSprite(path); }
+AtlasSprite::AtlasSprite(const std::string& path) {
+    LoadSprite(path);
+}
 
 void AtlasSprite::LoadSprite(const std::string& path) {
     auto sheet = SpriteSheet::LoadFromResource(path);

@@ -10,7 +10,11 @@
 // Rounds to two decimal places, halves to the even neighbour.
 float r2(float v);
 
-// On a camera: shrinks the viewport to the design's aspect (black bars), then removes itself.
+// Every fitting below is made again whenever the screen changes size (a window resized or made
+// fullscreen), exactly as a fresh scene of the new size would be fitted.
+
+// On a camera: shrinks the viewport to the design's aspect (black bars), then removes itself; the
+// camera keeps being refitted from the viewport it had before.
 class CameraAspectComponents : public engine::Component {
 public:
     float sizeH = 1136.0f;
@@ -32,12 +36,20 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    void Fit();
+    engine::Color unfittedBackground_;
 };
 
 // On a canvas: scales by width on narrow screens (width / height <= 0.55), else by height.
 class CanvasSizeAjust : public engine::Component {
 protected:
     void OnEnable() override;
+
+private:
+    void Fit();
+    bool refitted_ = false;
 };
 
 // A sprite sheet loaded by resource path, its sprites handed out by name.

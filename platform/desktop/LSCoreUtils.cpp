@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Application.h"
+#include "engine/Base64.h"
 #include "engine/NativeBridge.h"
 #include "platform/desktop/AlertDialog.h"
 #include "platform/desktop/PackageFiles.h"
@@ -40,23 +41,13 @@ std::string MachineId() {
 }
 
 std::string EncodeBase64(const std::string& value) {
-    std::string out(4 * ((value.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(value.data()), int(value.size()));
-    out.resize(std::size_t(n));
-    return out;
+    return engine::base64::Encode({reinterpret_cast<const std::uint8_t*>(value.data()), value.size()});
 }
 
 std::string DecodeBase64(const std::string& text) {
-    if (text.size() % 4 != 0) throw NativeError("bad base-64 text: its length is not a multiple of 4");
-    if (text.empty()) return "";
-    std::string out(text.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    if (n < 0) throw NativeError("bad base-64 text");
-    std::size_t padding = text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0;
-    out.resize(std::size_t(n) - padding);
-    return out;
+    auto bytes = engine::base64::Decode(text);
+    if (!bytes) throw NativeError("bad base-64 text");
+    return std::string(bytes->begin(), bytes->end());
 }
 
 NativeValue Bytes(const std::vector<unsigned char>& bytes) {

@@ -169,6 +169,10 @@ const char* Value::KindName() const {
 }
 
 Value Parse(std::string_view text) {
+    // The tokenizer takes a NUL byte for the end of the input, which would let anything after
+    // one pass unseen. No JSON text holds a raw NUL (inside strings it must be escaped).
+    if (auto nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonException("invalid JSON at byte " + std::to_string(nul) + ": a NUL byte");
     Builder builder;
     bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
     if (!ok) throw JsonException("invalid JSON " + (builder.error.empty() ? std::string("text") : builder.error));

@@ -1,6 +1,7 @@
 #include "sdk/core/LarkspursSystem.h"
 
 #include "engine/Time.h"
+#include "sdk/analytics/LarkspursTrackerMgr.h"
 #include "sdk/core/GameEventMgr.h"
 
 namespace com::vettle::larkspurs {
@@ -18,6 +19,11 @@ void LarkspursSystem::SetGamePauseActive(bool pause) {
         engine::Time::SetTimeScale(timeScale);
         bus.Send(TGlobalEvents::LIVE_GAME, TEventLayer::LayerEnum::AUDIO_EVT);
     }
+}
+
+void LarkspursSystem::InitAllSystem() {
+    LarkspursTrackerMgr::Instance()->Init();
+    LarkspursTrackerMgr::Instance()->GetPlugin()->SetChargeRecordEnabled(false);
 }
 
 void LarkspursSystem::Reset() {

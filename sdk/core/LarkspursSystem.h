@@ -8,6 +8,9 @@ namespace com::vettle::larkspurs {
 
 class LarkspursSystem {
 public:
+    // The SDK's first start-up step: the analytics tracker, with purchase records off.
+    static void InitAllSystem();
+
     static bool IsGamePause() { return isGamePause; }
     static void SetGamePauseActive(bool pause);
     // Forgets a pause without touching the time scale (tests).

@@ -6,7 +6,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "sdk/core/Base64.h"
+#include "engine/Base64.h"
 #include "sdk/core/CRC32.h"
 
 namespace com::vettle::larkspurs {
@@ -166,11 +166,11 @@ std::optional<std::string_view> XPlayerPrefsSaveModel::CheckChunk(const Bytes& c
 }
 
 std::string XPlayerPrefsSaveModel::EncodeBase64(const Bytes& bytes) {
-    return base64::Encode(bytes);
+    return engine::base64::Encode(bytes);
 }
 
 XPlayerPrefsSaveModel::Bytes XPlayerPrefsSaveModel::DecodeBase64(const std::string& text) {
-    auto bytes = base64::Decode(text);
+    auto bytes = engine::base64::Decode(text);
     if (!bytes) throw std::invalid_argument("not Base64 text");
     return std::move(*bytes);
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,12 +31,8 @@ struct Size {
 
 std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
 
-// NR_DEFAULT_ASSET_DIRS is "<generated assets>:<source assets>".
-fs::path AssetDir(int index) {
-    const std::string dirs = NR_DEFAULT_ASSET_DIRS;
-    const auto colon = dirs.find(':');
-    return index == 0 ? fs::path(dirs.substr(0, colon)) : fs::path(dirs.substr(colon + 1));
-}
+// 0: the generated assets, 1: the source assets.
+fs::path AssetDir(int index) { return engine::Resources::DefaultRoots().at(std::size_t(index)); }
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -3,32 +3,13 @@
 
 #include "engine/Audio.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SilentWav.h"
 
 using namespace engine;
 
 namespace {
 
-std::vector<unsigned char> SilentWav(int rate, int channels, float seconds) {
-    std::uint32_t data = std::uint32_t(seconds * float(rate)) * 2u * std::uint32_t(channels);
-    std::vector<unsigned char> b;
-    auto put = [&](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back((v >> (8 * i)) & 0xff);
-    };
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    put(36 + data, 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4);
-    put(1, 2);
-    put(std::uint32_t(channels), 2);
-    put(std::uint32_t(rate), 4);
-    put(std::uint32_t(rate * 2 * channels), 4);
-    put(std::uint32_t(2 * channels), 2);
-    put(16, 2);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(data, 4);
-    b.resize(b.size() + data, 0);
-    return b;
-}
+using testsupport::SilentWav;
 
 // Records what a device would be told.
 struct FakeOutput : AudioOutput {

@@ -125,6 +125,22 @@ TEST_F(LifecycleTest, DestroyedObjectReadsEmptyThroughRefs) {
     Frames(1);
 }
 
+// A destroyed object can outlive its destruction in memory while a caller still holds it (and
+// with it its children and components); handles to any of them must read empty all the same.
+TEST_F(LifecycleTest, RefsReadEmptyOnceDestroyedEvenWhileTheObjectIsStillInMemory) {
+    auto* parent = GameObject::Create("Parent");
+    Ref<GameObject> self(parent);
+    Ref<GameObject> child(GameObject::Create("Child", parent->transform()));
+    Ref<Recorder> component(Add(parent, "R"));
+    std::shared_ptr<Object> held = parent->shared_from_this();
+    Object::Destroy(parent);
+    Frames(1);
+    EXPECT_FALSE(self);
+    EXPECT_FALSE(child) << "torn down with its parent";
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(Ref<GameObject>(static_cast<GameObject*>(held.get()))) << "a new handle to it reads empty too";
+}
+
 TEST_F(LifecycleTest, DestroyImmediateAndDestroyChildren) {
     auto* parent = GameObject::Create("Parent");
     std::vector<Ref<GameObject>> kids;

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
 
 using namespace engine;
 
@@ -28,6 +31,8 @@ protected:
     void TearDown() override {
         PlayerPrefs::Close();
         PlayerPrefs::Open("");
+        Time::Reset();
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         std::filesystem::remove_all(dir);
     }
 };
@@ -61,8 +66,8 @@ TEST_F(PlayerPrefsTest, EntriesSurviveARestartWithTheirTypes) {
 }
 
 TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    for (std::string damaged : {std::string("{\"int\": {\"GameStart\": 1"), std::string("[1,2]"),
-                                std::string("{\"int\": {\"x\": \"not a number\"}}"), std::string("\xff\xfe garbage")}) {
+    for (std::string damaged :
+         {std::string("{\"int\": {\"GameStart\": 1"), std::string("[1,2]"), std::string("\xff\xfe garbage")}) {
         std::filesystem::remove_all(dir);
         fs::MakeDirs(dir);
         ASSERT_TRUE(fs::WriteAtomic(file, damaged));
@@ -125,4 +130,139 @@ TEST_F(PlayerPrefsTest, FailedWriteKeepsTheChangesForTheNextTry) {
     EXPECT_TRUE(PlayerPrefs::IsDirty());
     EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 4);
     EXPECT_TRUE(logging::Contains("could not write"));
+}
+
+TEST_F(PlayerPrefsTest, DamagedEntriesAreDroppedOneByOneAndTheRestIsKept) {
+    struct Case {
+        const char* file;
+        const char* dropped;  // text of the warning naming the dropped entry
+    };
+    const Case cases[] = {
+        {R"({"int": {"GameStart": 1, "PlayCount": "5"}, "string": {"Name": "Mio"}})", "\"PlayCount\" under \"int\""},
+        {R"({"int": {"GameStart": 1, "PlayCount": 5.5}, "string": {"Name": "Mio"}})", "\"PlayCount\" under \"int\""},
+        {R"({"int": {"GameStart": 1, "PlayCount": null}, "string": {"Name": "Mio"}})", "\"PlayCount\" under \"int\""},
+        {R"({"int": {"GameStart": 1, "PlayCount": 99999999999999}, "string": {"Name": "Mio"}})",
+         "\"PlayCount\" under \"int\""},
+        {R"({"int": {"GameStart": 1, "PlayCount": 4294967295}, "string": {"Name": "Mio"}})",
+         "\"PlayCount\" under \"int\""},
+        {R"({"int": {"GameStart": 1}, "float": {"PlayCount": 1e300}, "string": {"Name": "Mio"}})",
+         "\"PlayCount\" under \"float\""},
+        {R"({"int": {"GameStart": 1}, "string": {"Name": "Mio", "PlayCount": 7}})", "\"PlayCount\" under \"string\""},
+        {R"({"int": {"GameStart": 1}, "float": "loud", "string": {"Name": "Mio"}})", "the section \"float\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(dir);
+        fs::MakeDirs(dir);
+        logging::ClearCaptured();
+        ASSERT_TRUE(fs::WriteAtomic(file, std::string(c.file)));
+        PlayerPrefs::Open(file);
+        EXPECT_EQ(PlayerPrefs::GetInt("GameStart"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mio");
+        EXPECT_FALSE(PlayerPrefs::HasKey("PlayCount"));
+        EXPECT_TRUE(logging::Contains(std::string("dropped ") + c.dropped));
+        EXPECT_EQ(fs::ReadText(file + ".damaged"), c.file) << "the file as it was is kept";
+
+        PlayerPrefs::SetInt("Item1", 3);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        logging::ClearCaptured();
+        PlayerPrefs::Open(file);
+        EXPECT_EQ(PlayerPrefs::GetInt("GameStart"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Item1"), 3);
+        EXPECT_FALSE(logging::Contains("dropped")) << "what was written reads back whole";
+        EXPECT_FALSE(fs::Exists(file + ".damaged.1"));
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, SectionsItDoesNotKnowAreWrittenBack) {
+    ASSERT_TRUE(fs::WriteAtomic(file, std::string(R"({"bool": {"Sound": true}, "int": {"GameStart": 1}})")));
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetInt("GameStart", 2);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("New", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    auto doc = nlohmann::json::parse(*fs::ReadText(file));
+    EXPECT_EQ(doc["bool"], nlohmann::json({{"Sound", true}}));
+    EXPECT_EQ(doc["int"], nlohmann::json({{"New", 1}}));
+    EXPECT_FALSE(fs::Exists(file + ".damaged")) << "nothing was dropped";
+}
+
+TEST_F(PlayerPrefsTest, OnlyValuesThatReadBackAreStored) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetFloat("Volume", 0.5f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()})
+        PlayerPrefs::SetFloat("Volume", bad);
+    PlayerPrefs::SetFloat("Fresh", std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(logging::Contains("SetFloat(\"Volume\""));
+    PlayerPrefs::SetString("name", "caf\xe9");
+    PlayerPrefs::SetString("mixed\xff", "ok \xc3\xa9 \xed\xa0\x80 \xf0\x9f\x90\x88 \xc3");
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "caf\uFFFD") << "the value in memory is the one on disk";
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+
+    PlayerPrefs::Open(file);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Fresh"));
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "caf\uFFFD");
+    EXPECT_EQ(PlayerPrefs::GetString("mixed\uFFFD"), "ok \u00e9 \uFFFD\uFFFD\uFFFD \U0001F408 \uFFFD");
+    EXPECT_FALSE(fs::Exists(file + ".damaged"));
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    // A folder where the file should be, and (for a user the permissions hold for) a file nobody
+    // may read: both exist, neither is a first run.
+    std::filesystem::create_directories(file + "/inside");
+    fs::WriteAtomic(file + "/inside/keep.txt", std::string("mine"));
+    std::string locked = dir + "/locked.json";
+    fs::WriteAtomic(locked, std::string(R"({"int": {"GameStart": 1}})"));
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::vector<std::string> paths{file};
+    if (::geteuid() != 0) paths.push_back(locked);
+    for (auto& path : paths) {
+        SCOPED_TRACE(path);
+        logging::ClearCaptured();
+        PlayerPrefs::Open(path);
+        EXPECT_TRUE(logging::Contains("nothing is saved over it"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("GameStart"));
+        PlayerPrefs::SetInt("GameStart", 5);
+        EXPECT_EQ(PlayerPrefs::GetInt("GameStart"), 5) << "play goes on with what is set";
+        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(fs::ReadText(file + "/inside/keep.txt"), "mine");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read, std::filesystem::perm_options::add);
+    EXPECT_EQ(fs::ReadText(locked), R"({"int": {"GameStart": 1}})");
+}
+
+TEST_F(PlayerPrefsTest, ARepeatedWriteFailureIsLoggedOnceAndRetriedLessOften) {
+    std::string blocker = dir + "/blocked";
+    fs::WriteAtomic(blocker, std::string("a file where a folder should be"));
+    PlayerPrefs::Open(blocker + "/prefs.json");
+    PlayerPrefs::SetInt("Kept", 4);
+    for (int frame = 0; frame < 3600; ++frame) {
+        Time::BeginFrame(1.0 / 60);
+        PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due);
+    }
+    EXPECT_FALSE(PlayerPrefs::Save()) << "an explicit save tries at once";
+    long failures = 0;
+    for (auto& line : logging::Captured()) failures += line.text.find("could not write") != std::string::npos;
+    EXPECT_EQ(failures, 1);
+
+    fs::Remove(blocker);
+    int framesToRecover = 0;
+    while (PlayerPrefs::IsDirty() && framesToRecover < 3600) {
+        Time::BeginFrame(1.0 / 60);
+        PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due);
+        ++framesToRecover;
+    }
+    EXPECT_FALSE(PlayerPrefs::IsDirty());
+    EXPECT_GT(framesToRecover, 1) << "the frame's flush waits for its next try";
+    EXPECT_LE(framesToRecover, 30 * 64 + 1);
+    EXPECT_TRUE(logging::Contains("again after"));
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(blocker + "/prefs.json");
+    EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 4);
 }

@@ -159,6 +159,20 @@ TEST_F(SceneDataTest, SceneLoadAtEndOfFrameKeepsPersistentObjectsAndStartsTheNew
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second") << "a missing scene leaves the current one";
 }
 
+TEST(ResourcesTest, AssetFolderListsSplitAtColonsWithoutEmptyParts) {
+    struct Case {
+        const char* list;
+        std::vector<std::string> roots;
+    };
+    const Case cases[] = {{"", {}},
+                          {":", {}},
+                          {"assets", {"assets"}},
+                          {"build/assets:assets", {"build/assets", "assets"}},
+                          {":a::b:", {"a", "b"}}};
+    for (const Case& c : cases) EXPECT_EQ(Resources::SplitRoots(c.list), c.roots) << c.list;
+    EXPECT_EQ(Resources::DefaultRoots().size(), 2u) << "generated assets, then source assets";
+}
+
 TEST_F(SceneDataTest, ResourcePathsIgnoreLetterCase) {
     struct Case {
         const char* path;

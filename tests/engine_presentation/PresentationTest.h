@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up for the presentation tests: the fixture assets, a 640 x 1136 screen, no pending
-// pointer actions or tweens, and small builders for scenes made in code.
+// Shared set-up for the presentation tests: the fixture assets, a 640 x 1136 screen, and small
+// builders for scenes made in code.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,12 +28,8 @@ protected:
         EngineTest::SetUp();
         Resources::SetRoots({FixtureRoot()});
         Screen::SetSize(640, 1136);
-        Input::Reset();
-        Tweens::KillAll();
     }
     void TearDown() override {
-        Tweens::KillAll();
-        Input::Reset();
         EngineTest::TearDown();
         Resources::SetRoots({});
         Screen::SetSize(640, 1136);

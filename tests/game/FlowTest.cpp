@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Prefab.h"
+#include "engine/PushNotifications.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -16,6 +17,7 @@
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/ClickEvent.h"
 #include "game/presentation/Sound.h"
+#include "platform/desktop/DesktopPush.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -40,14 +42,7 @@ public:
 NR_REGISTER_COMPONENT(FlowProbeController) { type.Base<LayoutController>(); }
 
 std::vector<std::string> GameRoots() {
-    std::vector<std::string> roots;
-    std::string all = NR_DEFAULT_ASSET_DIRS;
-    for (std::size_t start = 0; start <= all.size();) {
-        auto colon = all.find(':', start);
-        roots.push_back(all.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
+    std::vector<std::string> roots = Resources::DefaultRoots();
     roots.push_back(std::string(NR_TEST_FIXTURES) + "/flow");
     return roots;
 }
@@ -57,7 +52,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Resources::SetRoots(GameRoots());
-        Input::Reset();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
         Sound::ResetForTests();
@@ -99,6 +93,24 @@ TEST_F(FlowTest, SceneChangeTakesThirtyOneFramesAndSetsUpWhileBlack) {
     EXPECT_TRUE(logging::Contains("ChangeScene(FlowTarget) ignored"));
 }
 
+TEST_F(FlowTest, ACancelledFadeOrAFailedLoadNeverBlocksLaterChanges) {
+    MakeOverlay();
+    LayoutController::ChangeScene("FlowTarget");
+    Frames(5);
+    BlackOutController::ForceDisable();  // the fade towards the change is cancelled
+    EXPECT_FALSE(LayoutController::IsChangingScene());
+    LayoutController::ChangeScene("NoSuchScene");
+    Frames(16);
+    EXPECT_TRUE(logging::Contains("scene \"NoSuchScene\" not found"));
+    EXPECT_FALSE(LayoutController::IsChangingScene()) << "the failed load released the guard";
+    Frames(20);
+    logging::ClearCaptured();
+    LayoutController::ChangeScene("FlowTarget");
+    Frames(16);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "FlowTarget");
+    EXPECT_FALSE(logging::Contains("ignored"));
+}
+
 TEST_F(FlowTest, ControllerActivatedAndDeactivatedInOneFrameNeverSetsUp) {
     auto* o = GameObject::Create("Screen");
     o->SetActive(false);
@@ -130,6 +142,19 @@ TEST_F(FlowTest, StartUpTwiceLeavesThePersistentObjectsSingle) {
     EXPECT_EQ(sounds, 1);
     EXPECT_EQ(overlays, 1);
     EXPECT_EQ(GameObject::Find("Initializer"), nullptr) << "the second initializer stays only in its scene";
+}
+
+TEST_F(FlowTest, StartUpStartsThePushClientThroughTheInstalledService) {
+    auto push = platform::InstallPushService();
+    Initializer::isInitialized = false;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("BootScene"));
+    Frames(1);
+    PushNotifications::SetService(nullptr);
+    EXPECT_TRUE(push->isInitialized());
+    EXPECT_EQ(push->appId(), "3f2a9c1e-7b4d-4e8a-9c6f-2d1b5a7e8f04") << "the build setting";
+    EXPECT_EQ(push->inFocusDisplaying(), PushDisplay::Notification);
+    push->SimulateOpened({"n1", "{}"});  // opening the app from a notification changes nothing
+    EXPECT_FALSE(logging::Contains("Push: no push service"));
 }
 
 namespace {

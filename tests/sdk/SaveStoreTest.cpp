@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -202,6 +203,7 @@ TEST_F(SaveStoreTest, ADamagedFileLoadsTheBackupOrNothing) {
         PutInt32(b, 8, ZlibCrc(b, 16, b.size() - 16));
         return b;
     };
+    auto ChunkPayload = [](const Bytes& chunk) { return std::string(chunk.begin() + 16, chunk.end()); };
     auto notAStore = [&] {
         std::string text = R"({"intPool":[1,2]})";
         return XPlayerPrefsSaveModel::BuildChunk(text);
@@ -232,6 +234,8 @@ TEST_F(SaveStoreTest, ADamagedFileLoadsTheBackupOrNothing) {
     cases.push_back({"the largest length", withLength(0x7FFFFFFF)});
     cases.push_back({"invalid UTF-8 in the payload", invalidUtf8()});
     cases.push_back({"a payload that is not a store", notAStore()});
+    cases.push_back({"a store, a NUL byte and garbage, with a matching checksum",
+                     XPlayerPrefsSaveModel::BuildChunk(ChunkPayload(good) + std::string(1, '\0') + "garbage")});
 
     for (bool withBackup : {true, false}) {
         for (const auto& c : cases) {

@@ -1,11 +1,10 @@
 #pragma once
-// A fresh engine for each test: an empty active scene, time at zero, an in-memory preference
-// store, captured log lines cleared.
+// A fresh engine for each test: the engine's frame work installed as the runner installs it, an
+// empty active scene, time at zero, no tweens or pointer state, an in-memory preference store,
+// captured log lines cleared.
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Tween.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -16,9 +15,8 @@ namespace testsupport {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Engine::InstallSubsystems();
         engine::Engine::Reset();
-        engine::Input::Reset();
-        engine::Tweens::KillAll();
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::Open("");
         engine::SceneManager::ResetToEmpty("TestScene");

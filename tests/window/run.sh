@@ -72,5 +72,40 @@ diff2=$(compare -metric AE -fuzz 2% "$OUT/x-window.png" "$OUT/headless-frame.png
 echo "pixels differing: window screenshot vs headless $diff1, window on screen vs headless $diff2"
 [ "$diff1" = "0" ] || fail "the window's screenshot differs from the headless one"
 [ "${diff2%% *}" -lt 200 ] 2>/dev/null || fail "the window on screen differs from the headless picture"
+
+# Resizing: the title in a window resized by the X server (as a window manager or a player's drag
+# does) must equal, at each size, the headless picture of a fresh start at that size.
+still() {  # SIZE: the headless title at SIZE once its opening animation is over
+    printf 'wait-scene TitleScene 600\nwait 400\nscreenshot %s\n' "$OUT/title-$1.png" >"$OUT/title-$1.nrs"
+    "$BIN" --headless --window "$1" --assets "$ASSETS" --language English --data-dir "$OUT/title-data-$1" --fresh-data \
+        --script "$OUT/title-$1.nrs" >"$OUT/title-$1.out" 2>&1 || fail "the headless title at $1 failed; see $OUT/title-$1.out"
+}
+for size in 800x450 450x800 375x812; do still $size; done
+"$BIN" --window 800x450 --assets "$ASSETS" --language English --data-dir "$OUT/resize-data" --fresh-data \
+    >"$OUT/resize.out" 2>&1 &
+GAME=$!
+WIN=""
+i=0
+while [ -z "$WIN" ]; do
+    i=$((i + 1)); [ $i -gt 150 ] && fail "no window appeared for the resize test"
+    WIN=$(xdotool search --name "Nine Rooms" 2>/dev/null | head -1)
+    [ -z "$WIN" ] && sleep 0.1
+done
+sleep 8  # the boot screen and the title's opening animation
+step=0
+for size in 800x450 450x800 375x812 450x800 800x450; do
+    step=$((step + 1))
+    xdotool windowmove "$WIN" 0 0 windowsize "$WIN" "${size%x*}" "${size#*x}" || fail "xdotool could not resize the window"
+    sleep 1
+    import -window "$WIN" "$OUT/resized-$step-$size.png" || fail "could not capture the window at $size"
+    got=$(identify -format '%wx%h' "$OUT/resized-$step-$size.png")
+    [ "$got" = "$size" ] || fail "the window is $got, not $size"
+    diff=$(compare -metric AE -fuzz 2% "$OUT/resized-$step-$size.png" "$OUT/title-$size.png" null: 2>&1)
+    echo "resized to $size: $diff pixels differ from a fresh start at that size"
+    [ "${diff%% *}" -lt 200 ] 2>/dev/null || fail "the window resized to $size differs from a fresh start at $size"
+done
+kill -TERM "$GAME"
+wait "$GAME"
+GAME=""
 kill "$XVFB" 2>/dev/null
 echo "window test passed"

@@ -17,7 +17,7 @@ CXX=${FUZZ_CXX:-clang++}
 mkdir -p "$OUT"
 
 FLAGS="-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I."
-CORE="sdk/core/Json.cpp sdk/core/CaseInsensitiveMap.cpp sdk/core/Base64.cpp sdk/core/CRC32.cpp"
+CORE="sdk/core/Json.cpp sdk/core/CaseInsensitiveMap.cpp engine/Base64.cpp sdk/core/CRC32.cpp"
 STORE="sdk/core/XPlayerPrefsSaveModel.cpp engine/Log.cpp engine/PlayerPrefs.cpp engine/FileSystem.cpp"
 
 build() {

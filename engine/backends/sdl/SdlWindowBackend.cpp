@@ -144,6 +144,7 @@ public:
             return false;
         }
         UpdateSize();
+        Screen::SetSizeRequestHandler([this](int w, int h) { SDL_SetWindowSize(window_, w, h); });
         frame_ = std::make_unique<FrameRenderer>(renderer_);
         drawSystem_ = Engine::AddSystem(FramePhase::Draw, [this] { Draw(); });
         sdl::InstallAudioOutput();
@@ -155,8 +156,11 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: return false;
-                case SDL_WINDOWEVENT: WindowEvent(e.window); break;
+                case SDL_QUIT:
+                    return false;
+                case SDL_WINDOWEVENT:
+                    WindowEvent(e.window);
+                    break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                     break;
@@ -171,13 +175,18 @@ public:
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID) Input::InjectMove(FromWindow(e.motion.x, e.motion.y));
                     break;
-                case SDL_FINGERDOWN: Input::InjectPress(FromTouch(e.tfinger.x, e.tfinger.y)); break;
-                case SDL_FINGERMOTION: Input::InjectMove(FromTouch(e.tfinger.x, e.tfinger.y)); break;
+                case SDL_FINGERDOWN:
+                    Input::InjectPress(FromTouch(e.tfinger.x, e.tfinger.y));
+                    break;
+                case SDL_FINGERMOTION:
+                    Input::InjectMove(FromTouch(e.tfinger.x, e.tfinger.y));
+                    break;
                 case SDL_FINGERUP:
                     Input::InjectRelease(FromTouch(e.tfinger.x, e.tfinger.y));
                     Input::InjectLeave();
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return true;
@@ -199,6 +208,7 @@ public:
     }
 
     void Close() override {
+        Screen::SetSizeRequestHandler(nullptr);
         if (drawSystem_) Engine::RemoveSystem(drawSystem_);
         drawSystem_ = 0;
         sdl::CloseAudioOutput();
@@ -232,13 +242,22 @@ private:
 
     void WindowEvent(const SDL_WindowEvent& w) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
-            case SDL_WINDOWEVENT_EXPOSED: forceDraw_ = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateSize();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                forceDraw_ = true;
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: ToBackground(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                ToBackground();
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED: ToForeground(); break;
-            default: break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                ToForeground();
+                break;
+            default:
+                break;
         }
     }
 
@@ -288,6 +307,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<SdlWindowBackend>(); }
+std::unique_ptr<Backend> MakeWindowBackend() {
+    return std::make_unique<SdlWindowBackend>();
+}
 
 }  // namespace engine

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-namespace com::vettle::larkspurs::base64 {
+namespace engine::base64 {
 
 std::string Encode(std::span<const std::uint8_t> bytes);
 // The bytes of TEXT; empty when it is not Base64. Blanks and line breaks are skipped.
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
 
-}  // namespace com::vettle::larkspurs::base64
+}  // namespace engine::base64

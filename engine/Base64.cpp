@@ -1,6 +1,6 @@
-#include "sdk/core/Base64.h"
+#include "engine/Base64.h"
 
-namespace com::vettle::larkspurs::base64 {
+namespace engine::base64 {
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -64,4 +64,4 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view text) {
     return out;
 }
 
-}  // namespace com::vettle::larkspurs::base64
+}  // namespace engine::base64
