@@ -19,36 +19,28 @@ Tables& T() {
     return tables;
 }
 
-bool ReadTable(const nlohmann::json& doc, const char* language, HintSetting::Table& out, std::string& error) {
-    auto it = doc.find(language);
-    if (it == doc.end() || !it->is_object()) {
-        error = std::string("no \"") + language + "\" table";
-        return false;
-    }
-    HintSetting::Table table;
-    for (auto& [key, entry] : it->items()) {
-        int n = 0;
-        try {
-            std::size_t used = 0;
-            n = std::stoi(key, &used);
-            if (used != key.size() || n < 1) throw std::invalid_argument(key);
-        } catch (const std::exception&) {
-            error = std::string(language) + ": \"" + key + "\" is not an entry number";
+// One entry: each of the three texts in "ja", "en" and "zh".
+bool ReadEntry(const std::string& key, const nlohmann::json& entry, HintSettingBase (&out)[3], std::string& error) {
+    static constexpr std::pair<const char*, std::string HintSettingBase::*> kFields[] = {
+        {"hintTitle", &HintSettingBase::hintTitle},
+        {"hintDetail", &HintSettingBase::hintDetail},
+        {"hintMoreDetail", &HintSettingBase::hintMoreDetail}};
+    static constexpr const char* kLanguages[] = {"ja", "en", "zh"};
+    for (auto [field, member] : kFields) {
+        auto f = entry.find(field);
+        if (f == entry.end() || !f->is_object()) {
+            error = "entry " + key + ": no \"" + field + "\"";
             return false;
         }
-        HintSettingBase base;
-        for (auto [field, target] : {std::pair{"hintTitle", &base.hintTitle}, std::pair{"hintDetail", &base.hintDetail},
-                                     std::pair{"hintMoreDetail", &base.hintMoreDetail}}) {
-            auto f = entry.find(field);
-            if (f == entry.end() || !f->is_string()) {
-                error = std::string(language) + " entry " + key + ": no text \"" + field + "\"";
+        for (int l = 0; l < 3; ++l) {
+            auto text = f->find(kLanguages[l]);
+            if (text == f->end() || !text->is_string()) {
+                error = "entry " + key + ": no " + kLanguages[l] + " text for \"" + field + "\"";
                 return false;
             }
-            *target = f->get<std::string>();
+            out[l].*member = text->get<std::string>();
         }
-        table[n] = std::move(base);
     }
-    out = std::move(table);
     return true;
 }
 
@@ -72,9 +64,23 @@ bool HintSetting::LoadTables(const std::string& text, std::string& error) {
         return false;
     }
     Tables loaded;
-    if (!ReadTable(doc, "Japanese", loaded.japanese, error) || !ReadTable(doc, "English", loaded.english, error) ||
-        !ReadTable(doc, "Chinese", loaded.chinese, error))
-        return false;
+    for (auto& [key, entry] : doc.items()) {
+        if (key.starts_with("_")) continue;  // notes for translators
+        int n = 0;
+        try {
+            std::size_t used = 0;
+            n = std::stoi(key, &used);
+            if (used != key.size() || n < 1) throw std::invalid_argument(key);
+        } catch (const std::exception&) {
+            error = "\"" + key + "\" is not an entry number";
+            return false;
+        }
+        HintSettingBase texts[3];
+        if (!ReadEntry(key, entry, texts, error)) return false;
+        loaded.japanese[n] = texts[0];
+        loaded.english[n] = texts[1];
+        loaded.chinese[n] = texts[2];
+    }
     loaded.loaded = true;
     T() = std::move(loaded);
     return true;

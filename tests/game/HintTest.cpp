@@ -239,6 +239,10 @@ TEST_F(HintTest, TheTableHasElevenEntriesOfThreeTextsInEveryLanguage) {
               "トイレの便器の足跡です。答えは\n「右・左・左・右・左」\nパイプがはずれるのでてにいれましょう");
     EXPECT_EQ(HintSetting::hintSetting_Chinese().at(2).hintDetail, "按顺序按下左右的按钮的谜题。注意猫爪的标志");
     std::string error;
-    EXPECT_FALSE(HintSetting::LoadTables("{\"Japanese\": {}, \"English\": {\"x\": {}}}", error));
-    EXPECT_FALSE(error.empty());
+    for (const char* bad : {"[]", "{\"x\": {}}", "{\"1\": {\"hintTitle\": {\"ja\": \"a\"}}}", "{\"1\": "}) {
+        error.clear();
+        EXPECT_FALSE(HintSetting::LoadTables(bad, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_EQ(HintSetting::hintSetting_Overseas().size(), 11u) << "a bad table replaces nothing";
 }
