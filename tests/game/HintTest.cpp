@@ -3,6 +3,7 @@
 // stored.
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -61,6 +62,8 @@ protected:
         TestAdNetwork::Reset();
         AdController::watchMovie = false;
         ShowMovieController::videoRequested = false;
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(Path("prefs.json"));
     }
     void TearDown() override {
         TestAdNetwork::Reset();
@@ -73,6 +76,14 @@ protected:
         GameAdManager::Instance()->Init();
         ASSERT_TRUE(SceneManager::LoadSceneNow("HintScene"));
         Frames(3);
+    }
+    // A new process on the same data folder: the stores are read back from their files.
+    void Restart() {
+        Frames(1);
+        Engine::Reset();
+        PlayerPrefs::Close();
+        com::vettle::larkspurs::XPlayerPrefs::Reset();
+        PlayerPrefs::Open(Path("prefs.json"));
     }
     // A tap through the pointer path, then a few frames for what it starts.
     static bool Tap(const std::string& name, int frames = 3) {
@@ -164,7 +175,8 @@ TEST_F(HintTest, OneVideoUnlocksOneHintAndTheUnlocksStay) {
     EXPECT_EQ(UserData::GetInt("LastHintOpen_2"), 1);
     EXPECT_EQ(UserData::GetInt("HintOpen_1"), 0) << "nothing else unlocked";
 
-    // Back on the screen later: both hints open at once, and the row shows it is unlocked.
+    // After a restart: both hints open at once, and the row shows it is unlocked.
+    Restart();
     Open("English");
     EXPECT_EQ(RowSprite(2), "HintListBaseAfter");
     EXPECT_NE(RowSprite(1), "HintListBaseAfter");
