@@ -255,7 +255,7 @@ void Finish(Showing& a) {
     if (a.kind == AdKind::Video) ToResults("onADCompleteCallback", Describe("video"));
 }
 
-void Start(Showing& a) {
+void Present(Showing& a) {
     a.started = true;
     ToManager("SEND_GAME_PAUSE");
     ToResults("onShowSuccessCallback", Describe(KindName(a.kind)));
@@ -268,7 +268,7 @@ void Tick(float dt) {
     Showing& a = *s.showing;
     if (!a.started) {
         a.loading -= dt;
-        if (a.loading <= 0) Start(a);
+        if (a.loading <= 0) Present(a);
     } else if (!a.finished) {
         a.remaining -= dt;
         if (a.remaining <= 0) Finish(a);
@@ -315,7 +315,7 @@ void ShowAd(AdKind kind) {
     a.loading = s.behaviour == AdBehaviour::Slow ? TestAdNetwork::kSlowLoadSeconds : 0;
     s.showing = a;
     if (s.overlay) s.overlay->SetActive(true);
-    if (a.loading <= 0) Start(*s.showing);
+    if (a.loading <= 0) Present(*s.showing);
     Redraw();
 }
 
