@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Backend.h"
@@ -55,7 +56,7 @@ void Usage() {
         "  --renderer gpu|software\n"
         "  --assets DIRS       asset folders, colon-separated, first wins\n"
         "  --scene NAME        start in scene NAME instead of the boot scene (development)\n"
-        "  --check-content     load every scene and prefab; exit 1 on any content error\n"
+        "  --check-content     load every scene, prefab and animation; exit 1 on any content error\n"
         "  --ads MODE          test ads succeed, fail, nofill or slow (default succeed; also NR_ADS)");
 }
 
@@ -146,6 +147,10 @@ int CheckContent() {
     SceneManager::ResetToEmpty("ContentCheck");
     for (auto& prefab : Resources::ListAll("Prefabs", {".json"})) {
         if (GameObject* o = Instantiate(prefab)) Object::DestroyImmediate(o);
+        ++files;
+    }
+    for (auto& animation : Resources::ListAll("Animations", {".json"})) {
+        LoadAnimationResource(animation);
         ++files;
     }
     int errors = content::ErrorCount();

@@ -2,15 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 
 namespace engine {
+
+// Curve properties and interpolations are written by name in clip files.
+template <>
+struct FieldCodec<CurveProperty> {
+    static bool Read(const Json& j, LoadContext& ctx, CurveProperty& out) {
+        static constexpr const char* kNames[] = {"position", "position.x", "position.y", "position.z",
+                                                 "rotation", "scale",      "scale.x",    "scale.y",
+                                                 "alpha",    "sprite",     "active"};
+        return ReadNamedEnum(j, ctx, out, kNames);
+    }
+};
+
+template <>
+struct FieldCodec<CurveInterpolation> {
+    static bool Read(const Json& j, LoadContext& ctx, CurveInterpolation& out) {
+        static constexpr const char* kNames[] = {"linear", "smooth", "step"};
+        return ReadNamedEnum(j, ctx, out, kNames);
+    }
+};
+
 namespace {
 
 // Events at or just before the clip time fire: frame times are sums of 1/60 s steps.
@@ -22,15 +43,12 @@ std::vector<Ref<Animator>>& Running() {
     return animators;
 }
 
-const std::map<std::string, CurveProperty>& PropertyNames() {
-    static const std::map<std::string, CurveProperty> names{
-        {"position", CurveProperty::Position}, {"position.x", CurveProperty::PositionX},
-        {"position.y", CurveProperty::PositionY}, {"position.z", CurveProperty::PositionZ},
-        {"rotation", CurveProperty::Rotation},  {"scale", CurveProperty::Scale},
-        {"scale.x", CurveProperty::ScaleX},      {"scale.y", CurveProperty::ScaleY},
-        {"alpha", CurveProperty::Alpha},         {"sprite", CurveProperty::Sprite},
-        {"active", CurveProperty::Active}};
-    return names;
+// Data paths of nested records: "curves[2]", "states[0].clip.events[1]".
+std::string Child(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "." + name;
+}
+std::string Item(const std::string& parent, const char* list, std::size_t i) {
+    return Child(parent, std::string(list) + "[" + std::to_string(i) + "]");
 }
 
 bool ReadArg(const Json& j, CallArg& out) {
@@ -43,44 +61,27 @@ bool ReadArg(const Json& j, CallArg& out) {
     return true;
 }
 
-bool ReadKey(const Json& k, CurveProperty prop, AnimationKey& key, std::string& error) {
+// One key, [time, value], of a curve animating PROP. Errors are reported at CTX's location.
+bool ReadKey(const Json& k, CurveProperty prop, AnimationKey& key, LoadContext& ctx) {
     if (!k.is_array() || k.size() != 2 || !k[0].is_number()) {
-        error = "a key must be [time, value], found " + k.dump();
+        ctx.Error("a key must be [time, value], found " + k.dump());
         return false;
     }
     key.time = k[0].get<float>();
     const Json& v = k[1];
     switch (prop) {
         case CurveProperty::Sprite:
-            if (v.is_null()) return true;
-            if (!v.is_string()) {
-                error = "a sprite key needs a resource path, found " + v.dump();
-                return false;
-            }
-            key.sprite = Resources::Load<Sprite>(v.get<std::string>());
-            if (!key.sprite) {
-                error = "missing sprite \"" + v.get<std::string>() + "\"";
-                return false;
-            }
-            return true;
+            return FieldCodec<std::shared_ptr<Sprite>>::Read(v, ctx, key.sprite);
         case CurveProperty::Active:
-            if (!v.is_boolean()) {
-                error = "an active key needs true or false, found " + v.dump();
-                return false;
-            }
-            key.flag = v.get<bool>();
-            return true;
+            return FieldCodec<bool>::Read(v, ctx, key.flag);
         default:
             if (v.is_number()) {
                 key.values = {v.get<float>()};
                 return true;
             }
-            if (v.is_array() && !v.empty() && v.size() <= 3 &&
-                std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); })) {
-                for (auto& x : v) key.values.push_back(x.get<float>());
-                return true;
-            }
-            error = "a key needs a number or [x, y(, z)], found " + v.dump();
+            if (v.is_array() && !v.empty() && v.size() <= 3)
+                return FieldCodec<std::vector<float>>::Read(v, ctx, key.values);
+            ctx.Error("a key needs a number or [x, y(, z)], found " + v.dump());
             return false;
     }
 }
@@ -119,98 +120,95 @@ void SetSprite(GameObject* o, const std::shared_ptr<Sprite>& s) {
     else if (auto* img = o->GetComponent<Image>()) img->sprite = s;
 }
 
-std::shared_ptr<const Json> ParseLogged(const std::string& path) { return prefab::ParseResource(path); }
-
-void ContentError(const std::string& path, const std::string& error) {
-    content::CountError();
-    LogError("Content error in \"" + path + "\": " + error);
-}
-
 }  // namespace
 
 // ----- clips -----
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, const std::string& name, std::string& error) {
-    if (!j.is_object()) {
-        error = "a clip must be a JSON object";
+namespace {
+
+std::optional<AnimationCurve> ReadCurve(const Json& node, LoadContext& ctx, const std::string& path) {
+    RecordReader r(node, ctx, path);
+    AnimationCurve c;
+    r.Read("path", c.path);
+    bool hasProperty = r.Read("property", c.property, Presence::Required);
+    r.Read("interpolation", c.interpolation);
+    if (c.property == CurveProperty::Sprite || c.property == CurveProperty::Active)
+        c.interpolation = CurveInterpolation::Step;
+    const Json* keys = r.Member("keys", Presence::Required);
+    if (keys && (!keys->is_array() || keys->empty())) {
+        r.Error("\"keys\" must be a non-empty array");
+    } else if (keys && hasProperty) {
+        for (std::size_t i = 0; i < keys->size(); ++i) {
+            ctx.objectPath = Item(path, "keys", i);
+            AnimationKey key;
+            if (ReadKey((*keys)[i], c.property, key, ctx)) c.keys.push_back(std::move(key));
+        }
+        std::stable_sort(c.keys.begin(), c.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    }
+    if (!r.Finish() || c.keys.empty()) return std::nullopt;
+    return c;
+}
+
+std::optional<AnimationEvent> ReadEvent(const Json& node, LoadContext& ctx, const std::string& path) {
+    RecordReader r(node, ctx, path);
+    AnimationEvent e;
+    r.Read("time", e.time, Presence::Required);
+    r.Read("function", e.function, Presence::Required);
+    if (const Json* arg = r.Member("arg"); arg && !ReadArg(*arg, e.arg))
+        r.Error("an event argument must be a number, a bool or a string, found " + arg->dump());
+    if (!r.Finish()) return std::nullopt;
+    return e;
+}
+
+// A list member of R: null when absent, reported when it is not an array.
+const Json* ListMember(RecordReader& r, const char* key, Presence presence = Presence::Optional) {
+    const Json* list = r.Member(key, presence);
+    if (list && !list->is_array()) {
+        r.Error("\"" + std::string(key) + "\" must be an array");
         return nullptr;
     }
+    return list;
+}
+
+std::shared_ptr<AnimationClip> ReadClip(const Json& j, LoadContext& ctx, const std::string& path,
+                                        const std::string& name) {
+    RecordReader r(j, ctx, path);
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
-    clip->loop = j.value("loop", false);
+    r.Read("loop", clip->loop);
     float last = 0;
-    if (j.contains("curves")) {
-        if (!j["curves"].is_array()) {
-            error = "\"curves\" must be an array";
-            return nullptr;
-        }
-        for (auto& cj : j["curves"]) {
-            AnimationCurve c;
-            c.path = cj.value("path", "");
-            auto prop = PropertyNames().find(cj.value("property", ""));
-            if (prop == PropertyNames().end()) {
-                error = "unknown curve property " + cj.value("property", std::string("(none)"));
-                return nullptr;
+    if (const Json* curves = ListMember(r, "curves")) {
+        for (std::size_t i = 0; i < curves->size(); ++i)
+            if (auto c = ReadCurve((*curves)[i], ctx, Item(path, "curves", i))) {
+                last = std::max(last, c->keys.back().time);
+                clip->curves.push_back(std::move(*c));
             }
-            c.property = prop->second;
-            std::string interp = cj.value("interpolation", "linear");
-            if (interp == "linear") c.interpolation = CurveInterpolation::Linear;
-            else if (interp == "smooth") c.interpolation = CurveInterpolation::Smooth;
-            else if (interp == "step") c.interpolation = CurveInterpolation::Step;
-            else {
-                error = "unknown interpolation " + interp;
-                return nullptr;
-            }
-            if (c.property == CurveProperty::Sprite || c.property == CurveProperty::Active)
-                c.interpolation = CurveInterpolation::Step;
-            if (!cj.contains("keys") || !cj["keys"].is_array() || cj["keys"].empty()) {
-                error = "curve " + c.path + " " + prop->first + " has no keys";
-                return nullptr;
-            }
-            for (auto& kj : cj["keys"]) {
-                AnimationKey key;
-                if (!ReadKey(kj, c.property, key, error)) return nullptr;
-                c.keys.push_back(std::move(key));
-            }
-            std::stable_sort(c.keys.begin(), c.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
-            last = std::max(last, c.keys.back().time);
-            clip->curves.push_back(std::move(c));
-        }
     }
-    if (j.contains("events")) {
-        if (!j["events"].is_array()) {
-            error = "\"events\" must be an array";
-            return nullptr;
-        }
-        for (auto& ej : j["events"]) {
-            AnimationEvent e;
-            if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() || !ej.contains("function") ||
-                !ej["function"].is_string()) {
-                error = "an event needs \"time\" and \"function\", found " + ej.dump();
-                return nullptr;
+    if (const Json* events = ListMember(r, "events")) {
+        for (std::size_t i = 0; i < events->size(); ++i)
+            if (auto e = ReadEvent((*events)[i], ctx, Item(path, "events", i))) {
+                last = std::max(last, e->time);
+                clip->events.push_back(std::move(*e));
             }
-            e.time = ej["time"].get<float>();
-            e.function = ej["function"].get<std::string>();
-            if (ej.contains("arg") && !ReadArg(ej["arg"], e.arg)) {
-                error = "an event argument must be a number, a bool or a string";
-                return nullptr;
-            }
-            last = std::max(last, e.time);
-            clip->events.push_back(std::move(e));
-        }
         std::stable_sort(clip->events.begin(), clip->events.end(), [](auto& a, auto& b) { return a.time < b.time; });
     }
-    clip->length = j.contains("length") && j["length"].is_number() ? j["length"].get<float>() : last;
-    return clip;
+    clip->length = last;
+    r.Read("length", clip->length);
+    return r.Finish() ? clip : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, LoadContext& ctx) {
+    return ReadClip(j, ctx, "", ctx.file);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadFromResource(const std::string& path) {
-    auto doc = ParseLogged(path);
+    auto doc = prefab::ParseResource(path);
     if (!doc) return nullptr;
-    std::string error;
-    auto clip = FromJson(*doc, path, error);
-    if (!clip) ContentError(path, error);
-    return clip;
+    LoadContext ctx;
+    ctx.file = path;
+    return FromJson(*doc, ctx);
 }
 
 void AnimationClip::Apply(GameObject* root, float time) const {
@@ -269,114 +267,125 @@ const AnimatorController::State* AnimatorController::FindState(const std::string
     return nullptr;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, const std::string& name, std::string& error) {
-    if (!j.is_object()) {
-        error = "a controller must be a JSON object";
-        return nullptr;
+namespace {
+
+void ReadParameters(RecordReader& r, AnimatorController& ctl, LoadContext& ctx) {
+    const Json* params = r.Member("parameters");
+    if (!params) return;
+    if (!params->is_object()) {
+        r.Error("\"parameters\" must be an object");
+        return;
     }
+    for (auto& [name, pj] : params->items()) {
+        std::string path = Child("parameters", name);
+        std::string kind;
+        bool def = false;
+        if (pj.is_string()) {
+            kind = pj.get<std::string>();
+        } else {
+            RecordReader pr(pj, ctx, path);
+            pr.Read("type", kind, Presence::Required);
+            pr.Read("default", def);
+            if (!pr.Finish()) continue;
+        }
+        if (kind == "trigger")
+            ctl.parameters[name] = {AnimatorParameterType::Trigger, false};
+        else if (kind == "bool")
+            ctl.parameters[name] = {AnimatorParameterType::Bool, def};
+        else {
+            ctx.objectPath = path;
+            ctx.Error("a parameter is \"trigger\" or \"bool\", found " + pj.dump());
+        }
+    }
+}
+
+void ReadState(const Json& node, AnimatorController& ctl, LoadContext& ctx, const std::string& path) {
+    RecordReader r(node, ctx, path);
+    AnimatorController::State s;
+    r.Read("name", s.name, Presence::Required);
+    if (r.Member("name") && (s.name.empty() || ctl.FindState(s.name))) r.Error("every state needs a unique name");
+    r.Read("speed", s.speed);
+    if (const Json* cj = r.Member("clip")) {
+        if (cj->is_string()) {
+            s.clip = Resources::Load<AnimationClip>(cj->get<std::string>());
+            if (!s.clip) r.Error("missing clip \"" + cj->get<std::string>() + "\"");
+        } else if (cj->is_object()) {
+            s.clip = ReadClip(*cj, ctx, Child(path, "clip"), s.name);
+        } else if (!cj->is_null()) {
+            r.Error("a clip is a resource path or a clip object, found " + cj->dump());
+        }
+    }
+    r.Finish();
+    ctl.states.push_back(std::move(s));
+}
+
+void ReadTransition(const Json& node, AnimatorController& ctl, LoadContext& ctx, const std::string& path) {
+    using Condition = AnimatorController::Condition;
+    RecordReader r(node, ctx, path);
+    AnimatorController::Transition t;
+    r.Read("from", t.from, Presence::Required);
+    r.Read("to", t.to, Presence::Required);
+    if ((t.from != "any" && !ctl.FindState(t.from)) || !ctl.FindState(t.to))
+        r.Error("transition " + t.from + " -> " + t.to + " names a missing state");
+    auto parameter = [&](const char* key, AnimatorParameterType type) {
+        std::string name;
+        if (!r.Member(key) || !r.Read(key, name)) return false;
+        auto it = ctl.parameters.find(name);
+        if (it != ctl.parameters.end() && it->second.first == type) {
+            t.conditions.push_back(
+                {type == AnimatorParameterType::Trigger ? Condition::Trigger : Condition::Bool, name, true, 0});
+            return true;
+        }
+        r.Error("transition " + t.from + " -> " + t.to + " uses the undeclared " + key + " " + name);
+        return false;
+    };
+    parameter("trigger", AnimatorParameterType::Trigger);
+    if (parameter("bool", AnimatorParameterType::Bool))
+        r.Read("value", t.conditions.back().value);
+    else
+        r.Member("value");
+    if (r.Member("exitTime")) {
+        Condition exit{Condition::ExitTime, "", true, 1};
+        if (r.Read("exitTime", exit.exitTime)) t.conditions.push_back(exit);
+    }
+    if (t.conditions.empty()) r.Error("transition " + t.from + " -> " + t.to + " has no condition");
+    if (r.Finish()) ctl.transitions.push_back(std::move(t));
+}
+
+}  // namespace
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, LoadContext& ctx) {
+    RecordReader r(j, ctx, "");
     auto ctl = std::make_shared<AnimatorController>();
-    ctl->name = name;
-    if (j.contains("parameters")) {
-        if (!j["parameters"].is_object()) {
-            error = "\"parameters\" must be an object";
-            return nullptr;
-        }
-        for (auto& [pname, pj] : j["parameters"].items()) {
-            std::string kind = pj.is_string() ? pj.get<std::string>() : pj.is_object() ? pj.value("type", "") : "";
-            bool def = pj.is_object() ? pj.value("default", false) : false;
-            if (kind == "trigger") ctl->parameters[pname] = {AnimatorParameterType::Trigger, false};
-            else if (kind == "bool") ctl->parameters[pname] = {AnimatorParameterType::Bool, def};
-            else {
-                error = "parameter " + pname + " must be \"trigger\" or \"bool\"";
-                return nullptr;
-            }
-        }
-    }
-    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
-        error = "a controller needs at least one state";
-        return nullptr;
-    }
-    for (auto& sj : j["states"]) {
-        State s;
-        s.name = sj.value("name", "");
-        if (s.name.empty() || ctl->FindState(s.name)) {
-            error = "every state needs a unique name";
-            return nullptr;
-        }
-        s.speed = sj.value("speed", 1.0f);
-        if (sj.contains("clip")) {
-            const Json& cj = sj["clip"];
-            if (cj.is_string()) {
-                s.clip = Resources::Load<AnimationClip>(cj.get<std::string>());
-                if (!s.clip) {
-                    error = "state " + s.name + ": missing clip \"" + cj.get<std::string>() + "\"";
-                    return nullptr;
-                }
-            } else if (cj.is_object()) {
-                s.clip = AnimationClip::FromJson(cj, s.name, error);
-                if (!s.clip) {
-                    error = "state " + s.name + ": " + error;
-                    return nullptr;
-                }
-            } else if (!cj.is_null()) {
-                error = "state " + s.name + ": a clip is a resource path or a clip object";
-                return nullptr;
-            }
-        }
-        ctl->states.push_back(std::move(s));
-    }
-    ctl->defaultState = j.value("defaultState", ctl->states.front().name);
-    if (!ctl->FindState(ctl->defaultState)) {
-        error = "the default state " + ctl->defaultState + " does not exist";
-        return nullptr;
-    }
-    if (j.contains("transitions")) {
-        for (auto& tj : j["transitions"]) {
-            Transition t;
-            t.from = tj.value("from", "");
-            t.to = tj.value("to", "");
-            if ((t.from != "any" && !ctl->FindState(t.from)) || !ctl->FindState(t.to)) {
-                error = "transition " + t.from + " -> " + t.to + " names a missing state";
-                return nullptr;
-            }
-            auto declared = [&](const std::string& p, AnimatorParameterType type) {
-                auto it = ctl->parameters.find(p);
-                return it != ctl->parameters.end() && it->second.first == type;
-            };
-            if (tj.contains("trigger")) {
-                std::string p = tj.value("trigger", "");
-                if (!declared(p, AnimatorParameterType::Trigger)) {
-                    error = "transition " + t.from + " -> " + t.to + " uses the undeclared trigger " + p;
-                    return nullptr;
-                }
-                t.conditions.push_back({Condition::Trigger, p, true, 0});
-            }
-            if (tj.contains("bool")) {
-                std::string p = tj.value("bool", "");
-                if (!declared(p, AnimatorParameterType::Bool)) {
-                    error = "transition " + t.from + " -> " + t.to + " uses the undeclared bool " + p;
-                    return nullptr;
-                }
-                t.conditions.push_back({Condition::Bool, p, tj.value("value", true), 0});
-            }
-            if (tj.contains("exitTime")) t.conditions.push_back({Condition::ExitTime, "", true, tj.value("exitTime", 1.0f)});
-            if (t.conditions.empty()) {
-                error = "transition " + t.from + " -> " + t.to + " has no condition";
-                return nullptr;
-            }
-            ctl->transitions.push_back(std::move(t));
-        }
-    }
-    return ctl;
+    ctl->name = ctx.file;
+    ReadParameters(r, *ctl, ctx);
+    const Json* states = ListMember(r, "states", Presence::Required);
+    if (states && states->empty()) r.Error("a controller needs at least one state");
+    if (states)
+        for (std::size_t i = 0; i < states->size(); ++i) ReadState((*states)[i], *ctl, ctx, Item("", "states", i));
+    if (!ctl->states.empty()) ctl->defaultState = ctl->states.front().name;
+    r.Read("defaultState", ctl->defaultState);
+    if (!ctl->states.empty() && !ctl->FindState(ctl->defaultState))
+        r.Error("the default state " + ctl->defaultState + " does not exist");
+    if (const Json* transitions = ListMember(r, "transitions"))
+        for (std::size_t i = 0; i < transitions->size(); ++i)
+            ReadTransition((*transitions)[i], *ctl, ctx, Item("", "transitions", i));
+    return r.Finish() && !ctl->states.empty() ? ctl : nullptr;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFromResource(const std::string& path) {
-    auto doc = ParseLogged(path);
+    auto doc = prefab::ParseResource(path);
     if (!doc) return nullptr;
-    std::string error;
-    auto ctl = FromJson(*doc, path, error);
-    if (!ctl) ContentError(path, error);
-    return ctl;
+    LoadContext ctx;
+    ctx.file = path;
+    return FromJson(*doc, ctx);
+}
+
+bool LoadAnimationResource(const std::string& path) {
+    auto doc = prefab::ParseResource(path);
+    if (!doc) return false;
+    if (doc->is_object() && doc->contains("states")) return Resources::Load<AnimatorController>(path) != nullptr;
+    return Resources::Load<AnimationClip>(path) != nullptr;
 }
 
 // ----- animator -----

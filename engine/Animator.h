@@ -41,6 +41,11 @@
 //   (1.0: its end). Transitions are immediate (no blending) and are checked in file order; a
 //   trigger stays set until a transition uses it (or ResetTrigger).
 //
+// Both files are read strictly: an unknown key, a missing required one or a value of the wrong
+// kind is a content error naming the file and the place in it ("curves[1]: unknown key
+// \"interpolaton\""), and a file with any error is not used. `./ninerooms --check-content`
+// reads every file under Animations/.
+//
 // Each frame: the current state's time advances, its events in the passed span fire and its pose
 // at that time is applied; then the first transition whose conditions hold is taken (the new
 // state starts at time 0, its events at 0 fire and its pose at 0 is applied). When the object is deactivated and
@@ -92,8 +97,8 @@ public:
     void Apply(GameObject* root, float time) const;
 
     static std::shared_ptr<AnimationClip> LoadFromResource(const std::string& path);
-    // From a parsed document; null with ERROR set when malformed.
-    static std::shared_ptr<AnimationClip> FromJson(const Json& j, const std::string& name, std::string& error);
+    // From a parsed document of file CTX.file; null when anything in it was reported to CTX.
+    static std::shared_ptr<AnimationClip> FromJson(const Json& j, LoadContext& ctx);
 };
 
 enum class AnimatorParameterType { Trigger, Bool };
@@ -126,8 +131,12 @@ public:
     const State* FindState(const std::string& name) const;
 
     static std::shared_ptr<AnimatorController> LoadFromResource(const std::string& path);
-    static std::shared_ptr<AnimatorController> FromJson(const Json& j, const std::string& name, std::string& error);
+    static std::shared_ptr<AnimatorController> FromJson(const Json& j, LoadContext& ctx);
 };
+
+// Loads the animation file at resource PATH: a controller when it has "states", else a clip.
+// False when it is missing or anything in it was reported (the content check).
+bool LoadAnimationResource(const std::string& path);
 
 class Animator : public Component {
 public:

@@ -16,11 +16,11 @@
 //  10. Cleanup       deferred destroys, then a pending scene load, then the preference store is
 //                    written if it changed
 //
-// The engine's own work in the Input and Animation phases is added by InstallSubsystems, before
-// any system added later in the same phase (the window's drawing, a test's probe).
-//
 // A scene load asked for during a frame therefore replaces the scene at the end of that frame;
 // the new scene's Awake and OnEnable run then, and its Start in the next frame's Start phase.
+//
+// The engine's own work in the Input and Animation phases is added by InstallSubsystems, so it
+// runs before any system added later to the same phase.
 #include <functional>
 #include <string>
 

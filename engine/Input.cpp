@@ -4,7 +4,6 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
-#include "engine/Engine.h"
 #include "engine/FrameList.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"

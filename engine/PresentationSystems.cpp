@@ -1,8 +1,10 @@
 // The automation commands that act through the screen: tap, press, release, tap-at, expect-text,
 // screenshot.
 #include <cstdlib>
+#include <optional>
 
 #include "engine/Automation.h"
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
@@ -95,8 +97,33 @@ Outcome ExpectText(const Automation::Context& ctx) {
     return {Status::Passed, ""};
 }
 
+// The picture is taken in the Draw phase of the next frame, after the window has drawn it: a
+// scene loaded at the end of the previous frame shows its set-up, as on screen. The command ends
+// in the tick after that frame.
+struct ScreenshotRequest {
+    std::string path;
+    std::optional<bool> saved;
+    int system = 0;
+};
+
+ScreenshotRequest& Request() {
+    static ScreenshotRequest request;
+    return request;
+}
+
 Outcome TakeScreenshot(const Automation::Context& ctx) {
-    if (!Screenshot::CaptureToFile(ctx.args[0])) return {Status::Failed, "could not save a screenshot to " + ctx.args[0]};
+    auto& request = Request();
+    if (ctx.framesWaited == 0) {
+        request = {ctx.args[0], std::nullopt, 0};
+        request.system = Engine::AddSystem(FramePhase::Draw, [] {
+            auto& r = Request();
+            r.saved = Screenshot::CaptureToFile(r.path);
+            Engine::RemoveSystem(r.system);
+        });
+        return {Status::Again, ""};
+    }
+    if (!request.saved) return {Status::Again, ""};
+    if (!*request.saved) return {Status::Failed, "could not save a screenshot to " + request.path};
     return {Status::Done, ""};
 }
 

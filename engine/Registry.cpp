@@ -1,5 +1,6 @@
 #include "engine/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -49,7 +50,8 @@ void CountError() { ++ErrorCounter(); }
 void LoadContext::Error(const std::string& message) {
     ++errors;
     content::CountError();
-    LogError("Content error in \"" + file + "\" at \"" + objectPath + "\": " + message);
+    std::string where = objectPath.empty() ? "" : " at \"" + objectPath + "\"";
+    LogError("Content error in \"" + file + "\"" + where + ": " + message);
 }
 
 GameObject* LoadContext::Resolve(const std::string& path) const {
@@ -173,6 +175,38 @@ bool Call::Invoke() const {
     }
     LogError("Call " + type + "." + method + ": not found on " + o->Path());
     return false;
+}
+
+// ----- records -----
+
+RecordReader::RecordReader(const Json& node, LoadContext& ctx, std::string path)
+    : node_(node.is_object() ? &node : nullptr), ctx_(ctx), path_(std::move(path)), errorsAtStart_(ctx.errors) {
+    if (!node_) Error("expected an object, found " + node.dump());
+}
+
+const Json* RecordReader::Member(const char* key, Presence presence) {
+    known_.emplace_back(key);
+    if (node_)
+        if (auto it = node_->find(key); it != node_->end()) return &*it;
+    if (node_ && presence == Presence::Required) Error("missing \"" + std::string(key) + "\"");
+    return nullptr;
+}
+
+void RecordReader::Error(const std::string& message) {
+    Here().Error(message);
+}
+
+LoadContext& RecordReader::Here() {
+    ctx_.objectPath = path_;
+    return ctx_;
+}
+
+bool RecordReader::Finish() {
+    if (node_)
+        for (auto& [key, value] : node_->items())
+            if (key != "comment" && std::find(known_.begin(), known_.end(), key) == known_.end())
+                Error("unknown key \"" + key + "\"");
+    return ctx_.errors == errorsAtStart_;
 }
 
 // ----- codecs -----

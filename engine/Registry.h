@@ -211,6 +211,46 @@ bool ReadNamedEnum(const Json& j, LoadContext& ctx, E& out, const char* const (&
     return false;
 }
 
+// Reads one JSON object of a data file as a record: each member the caller asks for, through the
+// same field codecs components use. A member nobody asked for is reported as an unknown key, a
+// missing required member as missing; errors name the file and PATH (e.g. "curves[2].keys[0]").
+//
+//   RecordReader r(node, ctx, "events[" + std::to_string(i) + "]");
+//   r.Read("time", e.time, Presence::Required);
+//   r.Read("function", e.function, Presence::Required);
+//   if (const Json* arg = r.Member("arg")) ...;
+//   bool ok = r.Finish();
+enum class Presence { Optional, Required };
+
+class RecordReader {
+public:
+    // A NODE that is not an object is reported, and then every read finds nothing.
+    RecordReader(const Json& node, LoadContext& ctx, std::string path);
+    // The member KEY (null when absent; reported when REQUIRED), marked as known.
+    const Json* Member(const char* key, Presence presence = Presence::Optional);
+    // Reads member KEY into OUT when present. False when it is missing but required or unreadable.
+    template <class T>
+    bool Read(const char* key, T& out, Presence presence = Presence::Optional) {
+        const Json* j = Member(key, presence);
+        if (!j) return presence == Presence::Optional;
+        return FieldCodec<T>::Read(*j, Here(), out);
+    }
+    // Reports a problem with this record.
+    void Error(const std::string& message);
+    // The context, with its error location at this record (nested records move it).
+    LoadContext& Here();
+    const std::string& path() const { return path_; }
+    // Reports the members no read asked for. True when nothing in this record was reported.
+    bool Finish();
+
+private:
+    const Json* node_;
+    LoadContext& ctx_;
+    std::string path_;
+    std::vector<std::string> known_;
+    int errorsAtStart_;
+};
+
 template <>
 struct FieldCodec<bool> {
     static bool Read(const Json& j, LoadContext& ctx, bool& out);

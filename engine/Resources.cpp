@@ -76,7 +76,9 @@ std::vector<std::string> Resources::SplitRoots(std::string_view list) {
     return roots;
 }
 
-std::vector<std::string> Resources::DefaultRoots() { return SplitRoots(NR_DEFAULT_ASSET_DIRS); }
+std::vector<std::string> Resources::DefaultRoots() {
+    return SplitRoots(NR_DEFAULT_ASSET_DIRS);
+}
 
 std::string Resources::Fold(std::string_view path) {
     std::string out = Trim(path);

@@ -19,7 +19,9 @@ Routine LayoutController::ActivateLayout() {
 
 // A change is on its way from the call until its fade-out ends (then the load it asks for is
 // pending until the end of that frame) or is cancelled. Nothing else can leave the guard set.
-bool LayoutController::IsChangingScene() { return fadingToChange_ || !SceneManager::PendingScene().empty(); }
+bool LayoutController::IsChangingScene() {
+    return fadingToChange_ || !SceneManager::PendingScene().empty();
+}
 
 void LayoutController::ChangeScene(const std::string& sceneName) {
     if (IsChangingScene()) {

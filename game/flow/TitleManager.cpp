@@ -100,6 +100,21 @@ void TitleManager::OpenPopupContinue() {
 
 void TitleManager::OpenPopupReview() { Instantiate("Prefabs/Popup/Popup_Review", popup ? popup->transform() : nullptr); }
 
+bool TitleManager::IsPopupOpen() const {
+    if (!popup) return false;
+    Transform* t = popup->transform();
+    for (std::size_t i = 0; i < t->childCount(); ++i) {
+        GameObject* child = t->GetChild(i)->gameObject();
+        if (child->activeSelf() && !child->IsDestroyed()) return true;
+    }
+    return false;
+}
+
+Routine TitleManager::OpenPopupReviewWhenFree() {
+    while (IsPopupOpen()) co_await NextFrame();
+    OpenPopupReview();
+}
+
 void LogoAnimationController::Start() {
     GameObject* o = GameObject::Find("TitleManager");
     TitleManager* manager = o ? o->GetComponent<TitleManager>() : nullptr;
@@ -113,7 +128,7 @@ void LogoAnimationController::EndAnimation() {
 
 void LogoAnimationController::ShowReviewPopup() {
     if (UserData::IsGetNoReviewPopup()) return;
-    if (titleManager) titleManager->OpenPopupReview();
+    if (titleManager) titleManager->StartCoroutine(titleManager->OpenPopupReviewWhenFree());
 }
 
 NR_REGISTER_COMPONENT(TitleManager) {

@@ -28,6 +28,9 @@ public:
 
     void OpenPopupContinue();
     void OpenPopupReview();
+    // Opens the review popup once no other popup is open, so it never covers one.
+    engine::Routine OpenPopupReviewWhenFree();
+    bool IsPopupOpen() const;
     void SoundSwitchImageChange();
     void SetImageOverseas();
 };

@@ -44,8 +44,8 @@ void BlackOutController::ToBlack(std::function<void()> finishAction, std::functi
     }
     SetAlpha(0);
     ShowOverlay();
-    blackOutCoroutine =
-        blackOutController->StartCoroutine(blackOutController->FadeOut(std::move(finishAction), std::move(cancelAction)));
+    blackOutCoroutine = blackOutController->StartCoroutine(
+        blackOutController->FadeOut(std::move(finishAction), std::move(cancelAction)));
 }
 
 Routine BlackOutController::FadeOut(std::function<void()> finishAction, std::function<void()> cancelAction) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <set>
@@ -32,7 +33,9 @@ struct Size {
 std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
 
 // 0: the generated assets, 1: the source assets.
-fs::path AssetDir(int index) { return engine::Resources::DefaultRoots().at(std::size_t(index)); }
+fs::path AssetDir(int index) {
+    return engine::Resources::DefaultRoots().at(std::size_t(index));
+}
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -125,6 +128,12 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
         "BowlAnimText"};
     const std::vector<std::string> reviewNames{"ReviewImage", "ButtonEvaluation", "ButtonLater",
                                                "ButtonNotShow"};
+    const std::vector<std::string> manga1Names{"OpeningManga_1", "OpeningManga_2", "OpeningManga_3",
+                                               "OpeningManga_4", "OpeningManga_5", "OpeningManga_6",
+                                               "ButtonNext"};
+    const std::vector<std::string> manga2Names{"EndingManga_1", "EndingManga_2", "ButtonReturn",
+                                               "ButtonContinue", "MovieAdBeforeFukidashi",
+                                               "MovieAdBeforeText"};
     const std::vector<std::string> titleSceneNames{"Background", "Logo", "ButtonStart",
                                                    "ButtonContinue", "ButtonOtherApp",
                                                    "PrivacyPolicy", "Banner", "SoundON", "SoundOFF"};
@@ -140,6 +149,12 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
         {"Images/Chinese/Manga2_Texture_OverSeas", &reviewNames},
         {"Images/Chinese/Manga2_Texture_Overseas", &reviewNames},
         {"Images/Title", &titleSceneNames},
+        {"Images/Manga1_Texture", &manga1Names},
+        {"Images/Manga2_Texture", &manga2Names},
+        {"Images/Overseas/Manga1_Texture_OverSeas", &manga1Names},
+        {"Images/Overseas/Manga2_Texture_OverSeas", &manga2Names},
+        {"Images/Chinese/Manga1_Texture_OverSeas", &manga1Names},
+        {"Images/Chinese/Manga2_Texture_OverSeas", &manga2Names},
     };
     for (const auto& [sheet, wanted] : sheets) {
         // Resolve the path folder by folder without regard to case, as the resource lookup does.
@@ -158,5 +173,26 @@ TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
             EXPECT_TRUE(names.count(Lower(name))) << sheet << " lacks sprite \"" << name << "\"";
         for (const auto& [key, spellings] : names)
             EXPECT_EQ(spellings.size(), 1u) << sheet << " has names differing only in case: " << key;
+    }
+}
+
+// A banner opens the store page its build setting names, so its picture must show that game and
+// says which in its description: the title's own banner, and the clear screen's "banner" sprite
+// of each language sheet.
+TEST(SpriteSources, BannersShowTheGameTheirLinkOpens) {
+    std::ifstream settingsFile(AssetDir(1) / "Config/BuildSettings.json");
+    const auto settings = nlohmann::json::parse(settingsFile);
+    const std::pair<const char*, const char*> banners[] = {
+        {"Images/Title/Banner.svg", "titleBannerPackageName"},
+        {"Images/Title_Texture/banner.svg", "clearBannerPackageName"},
+        {"Images/Overseas/Title_Texture_OverSeas/banner.svg", "clearBannerPackageName"},
+        {"Images/Chinese/Title_Texture_Overseas/banner.svg", "clearBannerPackageName"},
+    };
+    for (const auto& [banner, setting] : banners) {
+        const std::string want = "<desc>store package: " + settings.at(setting).get<std::string>() + "</desc>";
+        std::ifstream in(AssetDir(1) / banner);
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(svg.empty()) << banner;
+        EXPECT_NE(svg.find(want), std::string::npos) << banner << " does not show " << want;
     }
 }

@@ -70,13 +70,14 @@ TEST_F(FrameOrderTest, AnimationPhaseRunsAnimatorsThenTweensThenAudio) {
     sound->clip = AudioClip::FromWav("tone", testsupport::SilentWav(8000, 1, 1.0f));
     sound->Play();
     o->AddComponent<EventProbe>()->sound = sound;
-    std::string error;
+    LoadContext ctx;
+    ctx.file = "probe";
     auto* animator = o->AddComponent<Animator>();
     animator->controller = AnimatorController::FromJson(
         Json::parse(
             R"({"states": [{"name": "A", "clip": {"length": 1, "events": [{"time": 0, "function": "OnEvent"}]}}]})"),
-        "probe", error);
-    ASSERT_TRUE(animator->controller) << error;
+        ctx);
+    ASSERT_TRUE(animator->controller);
     float value = 0;
     bool noted = false;
     Tweens::Float(

@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/Automation.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -78,6 +79,42 @@ TEST(RunnerTest, TwoProcessesNeverShareADataFolder) {
     ASSERT_TRUE(engine::Application::LockDataFolder(dir, error)) << error;
     RunResult r = RunGame("--data-dir " + dir + " --frames 1");
     EXPECT_EQ(r.status, 3);
+}
+
+TEST(RunnerTest, TheContentCheckReadsEveryAnimationFileStrictly) {
+    std::string dir = DataDir("content");
+    RunResult r =
+        RunGame("--check-content --fresh-data --data-dir " + dir + " --assets " + NR_TEST_FIXTURES + "/content");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("content check: 3 files, 2 errors"), std::string::npos) << r.output;
+    std::ifstream in(dir + "/log.txt");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(R"(Content error in "Animations/Door/Creak": unknown key "lop")"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"(Content error in "Animations/Door/Creak" at "curves[0]": unknown key "interpolaton")"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Animations/Door/Door"), std::string::npos) << "the controller and its clip are sound";
+}
+
+// A picture asked for on the tick a scene has just loaded shows that scene after its set-up, as
+// the window draws it: the English title has already hidden the Chinese partner banner.
+TEST(RunnerTest, AScreenshotShowsTheFrameAfterItsSetUp) {
+    std::string dir = DataDir("screenshot");
+    std::string first = dir + "-first.png", later = dir + "-later.png";
+    std::string script = "wait-scene TitleScene 300\nscreenshot " + first + "\nwait 20\nscreenshot " + later + "\n";
+    RunResult r =
+        RunGame("--language English --fresh-data --data-dir " + dir + " --script " + WriteScript("shot", script));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto a = engine::Texture::LoadFromFile(first), b = engine::Texture::LoadFromFile(later);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width(), 640) << "headless pictures are drawn at the design size";
+    ASSERT_EQ(a->height(), 1136);
+    for (auto [x, y] : {std::pair{130, 1120}, std::pair{320, 1080}, std::pair{500, 1100}}) {
+        engine::Color p = a->GetPixel(x, y), q = b->GetPixel(x, y);
+        EXPECT_NEAR(p.r, q.r, 0.02) << x << "," << y << ": the banner's place shows the floor";
+        EXPECT_NEAR(p.g, q.g, 0.02) << x << "," << y;
+        EXPECT_NEAR(p.b, q.b, 0.02) << x << "," << y;
+    }
 }
 
 TEST(RunnerTest, ScriptWordsHonourQuotes) {

@@ -120,26 +120,57 @@ TEST_F(AnimatorTest, ReactivationStartsOverInTheDefaultState) {
     EXPECT_EQ(catcher->calls.size(), 3u);  // the explosion event again
 }
 
-TEST_F(AnimatorTest, MalformedControllersAreRefusedWithAReason) {
+// Every mistake is reported as a content error naming the file and the place in it, and a file
+// with one is not used.
+TEST_F(AnimatorTest, MalformedAnimationFilesAreRefusedWithTheFileAndPlaceNamed) {
     struct Case {
         const char* json;
-        const char* reason;
+        const char* error;  // what follows: Content error in "test"
     };
     const Case cases[] = {
-        {R"({"states": []})", "at least one state"},
-        {R"({"states": [{"name": "A"}], "defaultState": "B"})", "default state B"},
-        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})", "missing state"},
+        {R"({"states": []})", ": a controller needs at least one state"},
+        {R"({"defaultState": "A"})", ": missing \"states\""},
+        {R"({"states": [{"name": "A"}], "defaultState": "B"})", ": the default state B does not exist"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})",
+         " at \"transitions[0]\": transition A -> C names a missing state"},
         {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B", "trigger": "Go"}]})",
-         "undeclared trigger Go"},
+         " at \"transitions[0]\": transition A -> B uses the undeclared trigger Go"},
         {R"({"states": [{"name": "A", "clip": {"curves": [{"property": "colour", "keys": [[0, 1]]}]}}]})",
-         "unknown curve property colour"},
-        {R"({"states": [{"name": "A", "clip": "Animations/Nowhere"}]})", "missing clip"},
+         " at \"states[0].clip.curves[0]\": expected one of \"position\""},
+        {R"({"states": [{"name": "A", "clip": "Animations/Nowhere"}]})", " at \"states[0]\": missing clip"},
+        {R"({"states": [{"name": "A"}, {"name": "A"}]})", " at \"states[1]\": every state needs a unique name"},
+        {R"({"states": [{"name": "A"}], "parameters": {"Go": "toggle"}})", " at \"parameters.Go\": a parameter is"},
+        // Misspelt or unknown keys, at every level.
+        {R"({"states": [{"name": "A"}], "defualtState": "A"})", ": unknown key \"defualtState\""},
+        {R"({"states": [{"name": "A", "sped": 2}]})", " at \"states[0]\": unknown key \"sped\""},
+        {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "exitTime": 1, "trigger_": "x"}]})",
+         " at \"transitions[0]\": unknown key \"trigger_\""},
+        {R"({"states": [{"name": "A"}], "parameters": {"Go": {"type": "bool", "defualt": true}}})",
+         " at \"parameters.Go\": unknown key \"defualt\""},
+        {R"({"states": [{"name": "A", "clip": {"lop": true}}]})", " at \"states[0].clip\": unknown key \"lop\""},
+        {R"({"states": [{"name": "A", "clip": {"curves": [{"property": "alpha", "interpolaton": "step", "keys": [[0, 1]]}]}}]})",
+         " at \"states[0].clip.curves[0]\": unknown key \"interpolaton\""},
+        {R"({"states": [{"name": "A", "clip": {"events": [{"time": 1, "function": "F", "args": 2}]}}]})",
+         " at \"states[0].clip.events[0]\": unknown key \"args\""},
+        // Values of the wrong kind.
+        {R"({"states": [{"name": "A", "speed": "fast"}]})", " at \"states[0]\": expected a number"},
+        {R"({"states": [{"name": "A", "clip": {"loop": "yes"}}]})", " at \"states[0].clip\": expected true or false"},
+        {R"({"states": [{"name": "A", "clip": {"curves": [{"property": "scale", "keys": [[0, [1, 2, 3, 4]]]}]}}]})",
+         " at \"states[0].clip.curves[0].keys[0]\": a key needs a number or [x, y(, z)]"},
+        {R"({"states": [{"name": "A", "clip": {"curves": [{"property": "sprite", "keys": [[0, "Images/Nowhere"]]}]}}]})",
+         " at \"states[0].clip.curves[0].keys[0]\": missing resource \"Images/Nowhere\""},
+        {R"({"states": [{"name": "A", "clip": {"events": [{"time": 1}]}}]})",
+         " at \"states[0].clip.events[0]\": missing \"function\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        std::string error;
-        EXPECT_EQ(AnimatorController::FromJson(Json::parse(c.json), "test", error), nullptr);
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        logging::ClearCaptured();
+        content::ResetErrorCount();
+        LoadContext ctx;
+        ctx.file = "test";
+        EXPECT_EQ(AnimatorController::FromJson(Json::parse(c.json), ctx), nullptr);
+        EXPECT_TRUE(logging::Contains(std::string("Content error in \"test\"") + c.error));
+        EXPECT_GE(content::ErrorCount(), 1) << "counted for the content check";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
 #include "game/flow/TitleManager.h"
+#include "game/flow/URL.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/ScreenFitting.h"
@@ -132,7 +133,6 @@ protected:
         Sound::ResetForTests();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
-        Input::Reset();
     }
     void Open(const std::string& language) {
         Initializer::language = language;
@@ -200,4 +200,53 @@ TEST_F(TitleTest, SoundSwitchTwiceReturnsAndItsTapSoundOnlyTurningOn) {
     ASSERT_TRUE(Sound::SE["pyoko"]);
     EXPECT_TRUE(Sound::SE["pyoko"]->audioSource->isPlaying()) << "heard when the tap turns sound on";
     EXPECT_NE(GameObject::Find("soundON"), nullptr);
+}
+
+// The Chinese title shows the partner banner at the bottom: it must leave the privacy-policy
+// button its own taps and the bowl on the floor in view, on the design screen and on a tall one.
+TEST_F(TitleTest, TheChineseBannerKeepsClearOfThePrivacyButtonAndTheBowl) {
+    struct Case {
+        float x, y;           // design pixels, from the top left
+        const char* topmost;  // the object a tap there reaches
+    };
+    const Case cases[] = {
+        {320, 918, "PrivacyPolicy"}, {320, 990, "PrivacyPolicy"},  // the button's top and bottom rows
+        {320, 1005, "Background"},                                 // the gap between them
+        {320, 1080, "Banner"},       {130, 1120, "Banner"},
+        {520, 962, "Background"},    {520, 1000, "Background"},  // the bowl's rim and foot
+    };
+    for (auto [w, h] : {std::pair{640, 1136}, std::pair{1125, 2436}}) {
+        Screen::SetSize(w, h);
+        Open("ChineseSimplified");
+        for (const Case& c : cases) {
+            GameObject* hit = Input::Raycast(Input::DesignToScreen({c.x, c.y}));
+            EXPECT_EQ(hit ? hit->name() : "<nothing>", c.topmost) << w << "x" << h << " at " << c.x << "," << c.y;
+        }
+    }
+    Screen::SetSize(640, 1136);
+    Open("ChineseSimplified");
+    logging::ClearCaptured();
+    Input::InjectTap(Input::DesignToScreen({320, 985}));
+    Frames(2);
+    EXPECT_TRUE(logging::Contains("OpenURL: " + URL::PrivacyPolicyURL()));
+    EXPECT_FALSE(logging::Contains("OpenURL: " + URL::TitleBannerURL()));
+}
+
+// The review popup's lower buttons keep a margin from the paper's edge and from each other.
+TEST_F(TitleTest, ReviewButtonsStayInsideThePaper) {
+    for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
+        Open(language);
+        FindObjectOfType<TitleManager>()->OpenPopupReview();
+        Frames(3);
+        struct Case {
+            float x;
+            const char* topmost;
+        };
+        // The paper spans design x 58 to 582; the buttons' row is at y 828.
+        for (Case c : {Case{72, "Frame"}, Case{194, "ButtonLater"}, Case{320, "Frame"}, Case{446, "ButtonNotShow"},
+                       Case{568, "Frame"}}) {
+            GameObject* hit = Input::Raycast(Input::DesignToScreen({c.x, 828}));
+            EXPECT_EQ(hit ? hit->name() : "<nothing>", c.topmost) << language << " at x " << c.x;
+        }
+    }
 }

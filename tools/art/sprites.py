@@ -215,28 +215,6 @@ def padlock(cx, cy, s=1.0, open_=True):
     return shackle + body + hole
 
 
-def lighthouse(cx, base_y, s=1.0):
-    """The partner game's emblem: a red and white lighthouse on a rock, about 110 * s tall."""
-    def pt(x, y):
-        return f"{cx + x * s:.1f},{base_y + y * s:.1f}"
-    beams = path(f"M{pt(0, -88)} L{pt(-80, -110)} L{pt(-80, -66)} Z M{pt(0, -88)} "
-                 f"L{pt(80, -110)} L{pt(80, -66)} Z", P["gold"], sw=0, extra=' opacity="0.55"')
-    rock = path(f"M{pt(-46, 0)} Q{pt(-40, -18)} {pt(-18, -16)} L{pt(18, -16)} "
-                f"Q{pt(40, -18)} {pt(46, 0)} Z", P["stone-lo"], sw=SW_DETAIL)
-    tower = path(f"M{pt(-20, -16)} L{pt(-13, -74)} L{pt(13, -74)} L{pt(20, -16)} Z", P["white"],
-                 sw=SW_DETAIL)
-    stripes = (path(f"M{pt(-18.5, -30)} L{pt(-16.4, -46)} L{pt(16.4, -46)} L{pt(18.5, -30)} Z",
-                    P["red"], sw=0)
-               + path(f"M{pt(-15.3, -56)} L{pt(-14, -66)} L{pt(14, -66)} L{pt(15.3, -56)} Z",
-                      P["red"], sw=0)
-               + path(f"M{pt(-20, -16)} L{pt(-13, -74)} L{pt(13, -74)} L{pt(20, -16)} Z", "none",
-                      sw=SW_DETAIL))
-    lamp = (rect(cx - 14 * s, base_y - 100 * s, 28 * s, 26 * s, 4 * s, P["gold"], sw=SW_DETAIL)
-            + path(f"M{pt(-18, -100)} L{pt(0, -114)} L{pt(18, -100)} Z", P["red"],
-                   sw=SW_DETAIL))
-    return beams + rock + tower + stripes + lamp
-
-
 # ---------------------------------------------------------------------------------------------
 # Templates; each returns (width, height, body)
 
@@ -390,30 +368,93 @@ def logo(lang):
     return w, h, shadow + plate + bars + rivets + main + rib
 
 
-BANNER_TEXT = {
-    "ja": ("灯台からの脱出", "新作脱出ゲーム 好評配信中！", "無料"),
-    "en": ("Lighthouse Escape", "The new escape game is out!", "FREE"),
-    "zh": ("逃离灯塔", "全新逃脱游戏 火热上线！", "免费"),
+# The publisher's games advertised on banners: the title banner (the scene's own picture, shown
+# with the Chinese texts) and the clear screen's banner (the "banner" sprite of each language
+# sheet). Each store package is the build setting its banner links to ("titleBannerPackageName",
+# "clearBannerPackageName"); tests/art checks that they agree.
+BANNER_GAMES = {
+    "title": {
+        "package": "com.vettle.catcafe",
+        "ja": ("猫カフェからの脱出", "新作脱出ゲーム 好評配信中！", "無料"),
+        "en": ("Cat Café Escape", "The new escape game is out!", "FREE"),
+        "zh": ("逃离猫咪咖啡馆", "全新逃脱游戏 火热上线！", "免费"),
+    },
+    "clear": {
+        "package": "com.vettle.lostkey",
+        "ja": ("なくした鍵の謎", "新作脱出ゲーム 好評配信中！", "無料"),
+        "en": ("The Lost Key", "The new escape game is out!", "FREE"),
+        "zh": ("寻找遗失的钥匙", "全新逃脱游戏 火热上线！", "免费"),
+    },
 }
 
 
-def banner(lang):
-    """Banner for another game of the publisher: a night-sea card with a lighthouse."""
+def coffee_cat(cx, base_y, s=1.0):
+    """The partner game's emblem: the white cat peeking out of a coffee cup on a saucer, with
+    steam curling up; about 130 * s wide and 130 * s tall above BASE_Y."""
+    def pt(x, y):
+        return f"{cx + x * s:.1f},{base_y + y * s:.1f}"
+    steam = "".join(
+        path(f"M{pt(dx, -78)} q{-8 * s:.1f},{-12 * s:.1f} 0,{-24 * s:.1f} "
+             f"t0,{-24 * s:.1f}", "none", stroke=P["white"], sw=5 * s,
+             extra=' opacity="0.6"')
+        for dx in (-58, 58))
+    saucer = (f'<ellipse cx="{cx:.1f}" cy="{base_y - 8 * s:.1f}" rx="{66 * s:.1f}" '
+              f'ry="{11 * s:.1f}" fill="{P["cream-lo"]}" stroke="{P["ink"]}" '
+              f'stroke-width="{SW_DETAIL}"/>')
+    handle = (f'<ellipse cx="{cx + 52 * s:.1f}" cy="{base_y - 44 * s:.1f}" rx="{16 * s:.1f}" '
+              f'ry="{14 * s:.1f}" fill="none" stroke="{P["ink"]}" stroke-width="{11 * s:.1f}"/>'
+              f'<ellipse cx="{cx + 52 * s:.1f}" cy="{base_y - 44 * s:.1f}" rx="{16 * s:.1f}" '
+              f'ry="{14 * s:.1f}" fill="none" stroke="{P["red"]}" stroke-width="{5 * s:.1f}"/>')
+    coffee = (f'<ellipse cx="{cx:.1f}" cy="{base_y - 66 * s:.1f}" rx="{48 * s:.1f}" '
+              f'ry="{9 * s:.1f}" fill="{P["wood-lo"]}" stroke="{P["ink"]}" '
+              f'stroke-width="{SW_DETAIL}"/>')
+    cat = cat_head(cx, base_y - 76 * s, 0.42 * s, sw=SW_DETAIL)
+    cup = path(f"M{pt(-48, -66)} Q{pt(0, -56)} {pt(48, -66)} Q{pt(46, -16)} {pt(18, -14)} "
+               f"L{pt(-18, -14)} Q{pt(-46, -16)} {pt(-48, -66)} Z", P["red"], sw=SW_DETAIL)
+    band = path(f"M{pt(-46, -44)} Q{pt(0, -36)} {pt(46, -44)} L{pt(44, -34)} "
+                f"Q{pt(0, -26)} {pt(-44, -34)} Z", P["cream"], sw=0)
+    paw = (circle(cx, base_y - 30 * s, 6 * s, P["red-lo"], sw=0)
+           + "".join(circle(cx + dx * s, base_y - 40 * s, 2.6 * s, P["red-lo"], sw=0)
+                     for dx in (-7, 0, 7)))
+    return steam + saucer + handle + coffee + cat + cup + band + paw
+
+
+def banner_card(game, lang, colour, shade, art):
+    """A game banner: a rounded card with the game's emblem on the left, its name, a tagline and
+    a red "free" tag; its description names the game's store package."""
     w, h = 600, 150
-    title, sub, badge = BANNER_TEXT[lang]
-    card = (rect(SW / 2, SW / 2 + 6, w - SW, h - SW - 6, 24, P["sky-lo"])
-            + rect(SW / 2, SW / 2, w - SW, h - SW - 6, 24, P["night"]))
-    sea = path(f"M{SW + 2},{h - 52} Q{w * 0.25},{h - 66} {w * 0.5},{h - 52} "
-               f"T{w - SW - 2},{h - 52} V{h - SW - 8} H{SW + 2} Z", P["sky-lo"], sw=0)
-    moon = circle(w - 60, 40, 18, P["cream"], sw=SW_DETAIL)
-    stars = sparkle(w - 120, 30, 9, P["cream"], sw=2) + sparkle(200, 26, 7, P["cream"], sw=2)
-    art = lighthouse(92, h - 22, 1.05)
-    titles = (fitted_text(title, lang, 330, 58, 300, 46, fill=P["cream"], sw=8)
-              + fitted_text(sub, lang, 330, 104, 300, 24, fill=P["gold"], sw=6))
+    title, sub, badge = BANNER_GAMES[game][lang]
+    card = (rect(SW / 2, SW / 2 + 6, w - SW, h - SW - 6, 24, P[shade])
+            + rect(SW / 2, SW / 2, w - SW, h - SW - 6, 24, P[colour]))
+    sparkles = sparkle(w - 140, 30, 9, P["cream"], sw=2) + sparkle(196, 24, 7, P["cream"], sw=2)
+    titles = (fitted_text(title, lang, 338, 56, 300, 46, fill=P["cream"], sw=8)
+              + fitted_text(sub, lang, 338, 100, 300, 24, fill=P["gold"], sw=6))
     tag = (rect(w - 104, h - 62, 84, 40, 20, P["red"], sw=SW_DETAIL)
            + fitted_text(badge, lang, w - 62, h - 42, 64, 24, fill=P["white"], sw=0))
     frame = rect(SW / 2, SW / 2, w - SW, h - SW - 6, 24, "none")
-    return w, h, card + sea + moon + stars + art + titles + tag + frame
+    desc = f"<desc>store package: {BANNER_GAMES[game]['package']}</desc>"
+    return w, h, desc + card + art + sparkles + titles + tag + frame
+
+
+def title_banner(lang):
+    """The title's partner banner: a cat café card with the cat in a coffee cup."""
+    w, h = 600, 150
+    planks = "".join(path(f"M{x},{SW + 2} V{h - SW - 10}", "none", stroke=P["wood-lo"], sw=3,
+                          extra=' opacity="0.35"')
+                     for x in range(172, w - 20, 56))
+    shelf = rect(SW + 2, h - 40, w - 2 * SW - 4, 26, 10, P["wood-hi"], sw=SW_DETAIL)
+    return banner_card("title", lang, "wood", "wood-lo", planks + shelf + coffee_cat(100, h - 22, 0.9))
+
+
+def clear_banner(lang):
+    """The clear screen's banner: a night card with a gold key glinting in a spotlight."""
+    w, h = 600, 150
+    light = (f'<ellipse cx="100" cy="{h - 34}" rx="78" ry="18" fill="{P["cream"]}" '
+             f'opacity="0.25"/>'
+             + path(f"M64,{SW + 2} L136,{SW + 2} L176,{h - 34} L24,{h - 34} Z", P["cream"], sw=0,
+                    extra=' opacity="0.12"'))
+    art = light + key(104, h - 62, 1.0, -24) + sparkle(150, 44, 10, P["white"], sw=2)
+    return banner_card("clear", lang, "night", "sky-lo", art)
 
 
 def clear_mark(lang):
@@ -710,7 +751,7 @@ def title_set(lang):
         "ClearFinishMark": lambda: clear_mark(lang),
         "ClearButtonTop": lambda: button(420, 124, "gold", L["ClearButtonTop"], lang),
         "ClearButtonReview": lambda: button(300, 100, "green", L["ClearButtonReview"], lang),
-        "banner": lambda: banner(lang),
+        "banner": lambda: clear_banner(lang),
         "GameOverImage": lambda: game_over(lang),
         "BowlAnimText": lambda: bowl_text(lang),
     }
@@ -721,8 +762,8 @@ def review_set(lang):
     return {
         "ReviewImage": lambda: review_image(lang),
         "ButtonEvaluation": lambda: button(380, 104, "gold", L["ButtonEvaluation"], lang),
-        "ButtonLater": lambda: button(250, 100, "sky", L["ButtonLater"], lang),
-        "ButtonNotShow": lambda: button(250, 100, "cream", L["ButtonNotShow"], lang),
+        "ButtonLater": lambda: button(224, 96, "sky", L["ButtonLater"], lang),
+        "ButtonNotShow": lambda: button(224, 96, "cream", L["ButtonNotShow"], lang),
     }
 
 
@@ -817,7 +858,7 @@ def table():
                                                       "zh"),
         "Images/Title/ButtonOtherApp": lambda: button(300, 100, "sky", zh["OtherApp"], "zh"),
         "Images/Title/PrivacyPolicy": lambda: text_link(zh["PrivacyPolicy"], "zh"),
-        "Images/Title/Banner": lambda: banner("zh"),
+        "Images/Title/Banner": lambda: title_banner("zh"),
         "Images/Title/Background": title_background,
         "palette": palette_card,
         "Images/Popup/PopupFrame": popup_frame,

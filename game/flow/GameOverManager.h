@@ -1,0 +1,41 @@
+#pragma once
+// The game-over screen, reached after a watched video: continue where the game stood, or share.
+// It stays silent: the pre-video screen stopped every sound.
+#include <memory>
+#include <string>
+
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/ScreenFitting.h"
+
+class GameOverManager : public LayoutController {
+public:
+    ObjectMap& GO = ObjectController::ObjectGO();
+    std::unique_ptr<AtlasSprite> atlasSprite1;
+    std::unique_ptr<AtlasSprite> atlasSprite2;
+    // The language's title sheet, for the "game over" heading over the background.
+    std::unique_ptr<AtlasSprite> titleSprite;
+
+    engine::Routine OnActiveLayout() override;
+    void SetImageOverseas();
+
+    void OnClickButtonContinue();
+    void OnClickButtonTwitter();
+};
+
+// The share button's settings: the title and text in each language; it shares them with the
+// store link and a screenshot.
+class ShareButton : public engine::Component {
+public:
+    std::string japanese;
+    std::string english;
+    std::string chinese;
+    std::string titleJapanese;
+    std::string titleEnglish;
+    std::string titleChinese;
+
+    // The language's text and title.
+    std::string Text() const;
+    std::string Title() const;
+    void Share();
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The story screen: comic pages on a strip that the next and return buttons slide by one page
+// width. The opening (six pages) leads to the game, the ending (two pages, once the cat is free)
+// to the clear screen.
+#include <memory>
+#include <string>
+
+#include "engine/Object.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/ScreenFitting.h"
+
+class MangaSceneManager : public LayoutController {
+public:
+    static constexpr int openingPages = 6;
+    static constexpr int endingPages = 2;
+
+    ObjectMap& GO = ObjectController::ObjectGO();
+    std::unique_ptr<AtlasSprite> atlasSprite1;
+    std::unique_ptr<AtlasSprite> atlasSprite2;
+    std::string status;
+    float moveDistance = -1000.0f;
+    // The page strip shown (its object: a placement node has no handle of its own).
+    engine::Ref<engine::GameObject> moveTF;
+    int clickCount = 0;
+    float movePosition = 0.0f;
+
+    engine::Routine OnActiveLayout() override;
+
+    void OnClickButtonNext();
+    void OnClickButtonReturn();
+    void SetButtonReturn();
+    void SetImageOverseas();
+
+private:
+    void MoveStrip();
+};

@@ -1,0 +1,102 @@
+#include "game/flow/MovieAdBeforeManager.h"
+
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "game/flow/AdController.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/SheetSprites.h"
+#include "game/presentation/Sound.h"
+#include "sdk/ads/GameAdManager.h"
+
+using namespace engine;
+
+namespace {
+void AskGameAdManager(MovieAdBeforeManager::Action success, MovieAdBeforeManager::Action failure) {
+    GameAdManager::Instance()->ShowVideo(std::move(success), std::move(failure));
+}
+}  // namespace
+
+MovieAdBeforeManager::VideoRequest MovieAdBeforeManager::showVideo = AskGameAdManager;
+
+void MovieAdBeforeManager::ResetForTests() {
+    showVideo = AskGameAdManager;
+}
+
+const MovieAdBeforeManager::Action MovieAdBeforeManager::successAction = [] {
+    Log("播放视频广告成功");
+    AdController::watchMovie = true;
+    GameAdManager::Instance()->ShowBanner();
+};
+
+// Without a video the player would be left on a screen whose only button does nothing visible:
+// the no-video popup says so, and the OK button stays there to try again.
+const MovieAdBeforeManager::Action MovieAdBeforeManager::failAction = [] {
+    Log("播放视频广告失败");
+    if (!current) return;
+    current->videoRequested = false;
+    current->OpenPopupNoMovie();
+};
+
+void MovieAdBeforeManager::Awake() {
+    current = Ref<MovieAdBeforeManager>(this);
+}
+
+Routine MovieAdBeforeManager::OnActiveLayout() {
+    if (GameObject* canvas = GameObject::Find("CanvasMovieAdBefore"))
+        ObjectController::GetAllGameObject(canvas);
+    else
+        LogError("MovieAdBeforeManager: no \"CanvasMovieAdBefore\"");
+
+    Sound::StopAllSound();
+    Sound::PlaySE("Thinking", 1);
+
+    if (Initializer::IsEnglish()) {
+        atlasSprite = std::make_unique<AtlasSprite>("Images/Overseas/Manga2_Texture_OverSeas");
+        SetImageOverseas();
+    } else if (!Initializer::IsJapanese()) {
+        atlasSprite = std::make_unique<AtlasSprite>("Images/Chinese/Manga2_Texture_OverSeas");
+        SetImageOverseas();
+    }
+
+    AdController::HideAdXBottomBanner();
+    co_await NextFrame();
+}
+
+void MovieAdBeforeManager::SetImageOverseas() {
+    PutSheetSprite(GO, "MovieAdBeforeFukidashi", *atlasSprite, "MovieAdBeforeFukidashi", SpriteSize::Native);
+    PutSheetSprite(GO, "MovieAdBeforeText", *atlasSprite, "MovieAdBeforeText", SpriteSize::Native);
+}
+
+void MovieAdBeforeManager::OnClickButtonOk() {
+    Sound::PlaySE("pyoko", 1);
+    videoRequested = true;
+    showVideo(successAction, failAction);
+}
+
+// Only a video this screen asked for leads on: a success left over from elsewhere is dropped.
+void MovieAdBeforeManager::Update() {
+    if (!AdController::watchMovie) return;
+    if (videoRequested) {
+        MovieFinishAction();
+        return;
+    }
+    LogWarning("MovieAdBeforeManager: a watched video that this screen did not ask for is ignored");
+    AdController::watchMovie = false;
+}
+
+void MovieAdBeforeManager::MovieFinishAction() {
+    videoRequested = false;
+    ChangeScene("GameOverScene");
+    AdController::watchMovie = false;
+}
+
+void MovieAdBeforeManager::OpenPopupNoMovie() {
+    Instantiate("Prefabs/Popup/Popup_NoMovie", popup ? popup->transform() : nullptr);
+}
+
+NR_REGISTER_COMPONENT(MovieAdBeforeManager) {
+    type.Base<LayoutController>()
+        .Field("popup", &MovieAdBeforeManager::popup)
+        .Method("OnClickButtonOk", &MovieAdBeforeManager::OnClickButtonOk);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The screen between a failure and the game-over screen: it offers a rewarded video and moves
+// on to the game-over screen only once a video it asked for has been watched. A video that
+// fails or is not available opens the no-video popup, and the player may ask again.
+#include <functional>
+#include <memory>
+
+#include "engine/Object.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/ScreenFitting.h"
+
+class MovieAdBeforeManager : public LayoutController {
+public:
+    using Action = std::function<void()>;
+    // Asks for a rewarded video; exactly one of the two actions runs, at once or later.
+    using VideoRequest = std::function<void(Action success, Action failure)>;
+
+    // The advertising door the screen asks; tests put their own in its place.
+    static VideoRequest showVideo;
+    static void ResetForTests();
+
+    ObjectMap& GO = ObjectController::ObjectGO();
+    std::unique_ptr<AtlasSprite> atlasSprite;
+    engine::Ref<engine::GameObject> popup;
+    // A video asked for on this screen has not reported success yet.
+    bool videoRequested = false;
+
+    engine::Routine OnActiveLayout() override;
+    void SetImageOverseas();
+    void OnClickButtonOk();
+    void OpenPopupNoMovie();
+    void MovieFinishAction();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    static inline engine::Ref<MovieAdBeforeManager> current;
+    static const Action successAction;
+    static const Action failAction;
+};

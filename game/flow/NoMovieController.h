@@ -1,0 +1,9 @@
+#pragma once
+// The popup that tells the player no video can be shown now; its button closes it.
+#include "game/flow/Popups.h"
+
+class NoMovieController : public PopupController {
+public:
+    static const PopupMessage message;
+    engine::Routine OnActiveLayout() override;
+};
