@@ -20,6 +20,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "platform/desktop/DesktopPush.h"
+#include "game/content/ContentCheck.h"
 #include "platform/desktop/LinkOpener.h"
 #include "platform/desktop/TestAdNetwork.h"
 
@@ -72,10 +73,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--fresh-data") o.freshData = true;
-        else if (a == "--check-content") o.checkContent = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--fresh-data")
+            o.freshData = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
         else if (a == "--frames") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -154,7 +159,8 @@ int CheckContent() {
         ++files;
     }
     int errors = content::ErrorCount();
-    std::printf("content check: %d files, %d errors\n", files, errors);
+    errors += ContentCheck::CheckGameScreen();
+    std::printf("content check: %d files and the game screen in three languages, %d errors\n", files, errors);
     return errors == 0 ? 0 : 1;
 }
 
@@ -211,8 +217,8 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>();
         backend->Open(opt.backend);
     }
-    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " + Application::systemLanguage() +
-        ", data in " + dataDir);
+    Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " +
+        Application::systemLanguage() + ", data in " + dataDir);
 
     Engine::InstallSubsystems();
     if (!SceneManager::LoadSceneNow(opt.firstScene)) {

@@ -14,19 +14,21 @@
 using namespace engine;
 
 std::string PopupMessage::ForLanguage() const {
-    if (Initializer::IsJapanese()) return japanese;
-    if (Initializer::IsEnglish()) return english;
-    return chinese;
+    return Initializer::ByLanguage(japanese, english, chinese);
 }
 
-void PopupController::Hide() { Object::Destroy(gameObject()); }
+void PopupController::Hide() {
+    Object::Destroy(gameObject());
+}
 
 void PopupController::SetUpPopup(const PopupMessage& message) {
     ObjectController::GetAllGameObject(gameObject());
     GameObject* label = popupGO()["Text"];
     Text* text = label ? label->GetComponent<Text>() : nullptr;
-    if (text) text->SetText(message.ForLanguage());
-    else LogError(TypeName() + ": the popup has no label \"Text\"");
+    if (text)
+        text->SetText(message.ForLanguage());
+    else
+        LogError(TypeName() + ": the popup has no label \"Text\"");
 }
 
 const PopupMessage ContinueController::message{
@@ -55,28 +57,15 @@ const PopupMessage ReviewController::message{"今後も楽しいアプリを\n�
                                              "Please give me a rating",
                                              "为了以后可以继续献上\n有趣的游戏、\n请给本作一个评价支持"};
 
-namespace {
-void SetImage(const std::string& objectName, const AtlasSprite& sheet, const std::string& spriteName) {
-    GameObject* o = PopupController::popupGO()[objectName];
-    Image* image = o ? o->GetComponent<Image>() : nullptr;
-    if (!image) {
-        LogError("ReviewController: no image \"" + objectName + "\"");
-        return;
-    }
-    if (auto sprite = sheet.GetSprite(spriteName)) image->sprite = sprite;
-}
-}  // namespace
-
 Routine ReviewController::OnActiveLayout() {
     SetUpPopup(message);
-    const char* sheet = Initializer::IsEnglish()    ? "Images/Overseas/Manga2_Texture_OverSeas"
-                        : Initializer::IsJapanese() ? "Images/GameUI_Texture"
-                                                    : "Images/Chinese/Manga2_Texture_OverSeas";
-    atlasSprite = std::make_unique<AtlasSprite>(sheet);
-    SetImage("Image", *atlasSprite, "ReviewImage");
-    SetImage("ButtonReview", *atlasSprite, "ButtonEvaluation");
-    SetImage("ButtonLater", *atlasSprite, "ButtonLater");
-    SetImage("ButtonNotShow", *atlasSprite, "ButtonNotShow");
+    const std::string ja = "Images/GameUI_Texture", en = "Images/Overseas/Manga2_Texture_OverSeas",
+                      zh = "Images/Chinese/Manga2_Texture_OverSeas";
+    atlasSprite = std::make_unique<AtlasSprite>(Initializer::ByLanguage(ja, en, zh));
+    atlasSprite->Put(popupGO()["Image"], "ReviewImage", "ReviewController");
+    atlasSprite->Put(popupGO()["ButtonReview"], "ButtonEvaluation", "ReviewController");
+    atlasSprite->Put(popupGO()["ButtonLater"], "ButtonLater", "ReviewController");
+    atlasSprite->Put(popupGO()["ButtonNotShow"], "ButtonNotShow", "ReviewController");
     co_await NextFrame();
 }
 

@@ -15,10 +15,14 @@
 using namespace engine;
 
 Routine TitleManager::OnActiveLayout() {
-    if (GameObject* front = GameObject::Find("CanvasFront")) ObjectController::GetAllGameObject(front);
-    else LogError("TitleManager: no \"CanvasFront\"");
-    if (GameObject* back = GameObject::Find("CanvasBack")) ObjectController::GetAllGameObject(back);
-    else LogError("TitleManager: no \"CanvasBack\"");
+    if (GameObject* front = GameObject::Find("CanvasFront"))
+        ObjectController::GetAllGameObject(front);
+    else
+        LogError("TitleManager: no \"CanvasFront\"");
+    if (GameObject* back = GameObject::Find("CanvasBack"))
+        ObjectController::GetAllGameObject(back);
+    else
+        LogError("TitleManager: no \"CanvasBack\"");
 
     Sound::StopAllSound();
     Sound::PlayBGM("Title", 1);
@@ -36,26 +40,17 @@ Routine TitleManager::OnActiveLayout() {
     co_await NextFrame();
 }
 
-namespace {
-template <class R>
-void PutSprite(ObjectMap& map, const std::string& objectName, const AtlasSprite& sheet, const std::string& spriteName) {
-    GameObject* o = map[objectName];
-    R* r = o ? o->GetComponent<R>() : nullptr;
-    if (!r) {
-        LogError("TitleManager: no \"" + objectName + "\" to put \"" + spriteName + "\" on");
-        return;
-    }
-    if (auto sprite = sheet.GetSprite(spriteName)) r->sprite = sprite;
-}
-}  // namespace
-
 void TitleManager::SetImageOverseas() {
     if (!atlasSprite) return;
-    PutSprite<SpriteRenderer>(frontGO, "Logo", *atlasSprite, "Logo");
-    PutSprite<Image>(frontGO, "ButtonStart", *atlasSprite, "ButtonStart");
-    PutSprite<Image>(frontGO, "ButtonContinue", *atlasSprite, "ButtonContinue");
-    PutSprite<Image>(frontGO, "ButtonOtherApp", *atlasSprite, "ClearButtonOtherApp");
-    PutSprite<Image>(frontGO, "PrivacyPolicy", *atlasSprite, "PrivacyPolicy_en");
+    const struct {
+        const char* object;
+        const char* sprite;
+    } swaps[] = {{"Logo", "Logo"},
+                 {"ButtonStart", "ButtonStart"},
+                 {"ButtonContinue", "ButtonContinue"},
+                 {"ButtonOtherApp", "ClearButtonOtherApp"},
+                 {"PrivacyPolicy", "PrivacyPolicy_en"}};
+    for (auto& swap : swaps) atlasSprite->Put(frontGO[swap.object], swap.sprite, "TitleManager");
     if (GameObject* banner = frontGO["Banner"]) banner->SetActive(false);
 }
 
@@ -66,8 +61,10 @@ void TitleManager::SoundSwitchImageChange() {
 
 void TitleManager::OnClickStart() {
     Sound::PlaySE("pyoko", 1);
-    if (UserData::GetFlag("GameStart")) OpenPopupContinue();
-    else ChangeScene("MangaScene");
+    if (UserData::GetFlag("GameStart"))
+        OpenPopupContinue();
+    else
+        ChangeScene("MangaScene");
 }
 
 void TitleManager::OnClickContinue() {
@@ -80,7 +77,9 @@ void TitleManager::OnClickOtherApp() {
     Application::OpenURL(URL::OtherAppURL());
 }
 
-void TitleManager::OnClickBanner() { Application::OpenURL(URL::TitleBannerURL()); }
+void TitleManager::OnClickBanner() {
+    Application::OpenURL(URL::TitleBannerURL());
+}
 
 void TitleManager::OnClickPrivacyPolicy() {
     Sound::PlaySE("pyoko", 1);
@@ -89,8 +88,10 @@ void TitleManager::OnClickPrivacyPolicy() {
 
 void TitleManager::SoundSwitchChange() {
     Sound::PlaySE("pyoko", 1);
-    if (Sound::isEnable()) Sound::SetSoundDisable();
-    else Sound::SetSoundEnable();
+    if (Sound::isEnable())
+        Sound::SetSoundDisable();
+    else
+        Sound::SetSoundEnable();
     SoundSwitchImageChange();
 }
 
@@ -98,7 +99,9 @@ void TitleManager::OpenPopupContinue() {
     Instantiate("Prefabs/Popup/Popup_Continue", popup ? popup->transform() : nullptr);
 }
 
-void TitleManager::OpenPopupReview() { Instantiate("Prefabs/Popup/Popup_Review", popup ? popup->transform() : nullptr); }
+void TitleManager::OpenPopupReview() {
+    Instantiate("Prefabs/Popup/Popup_Review", popup ? popup->transform() : nullptr);
+}
 
 bool TitleManager::IsPopupOpen() const {
     if (!popup) return false;

@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UI.h"
 
 using namespace engine;
 
@@ -130,6 +132,22 @@ std::shared_ptr<Sprite> AtlasSprite::GetSprite(const std::string& imgName) const
     if (it != spriteDic.end()) return it->second;
     Log("以下のspriteが見つかりません: " + imgName);
     return nullptr;
+}
+
+bool AtlasSprite::Put(GameObject* object, const std::string& spriteName, const std::string& who) const {
+    auto* image = object ? object->GetComponent<Image>() : nullptr;
+    auto* renderer = object ? object->GetComponent<SpriteRenderer>() : nullptr;
+    if (!image && !renderer) {
+        LogError(who + ": no picture to put \"" + spriteName + "\" on" + (object ? " at " + object->Path() : ""));
+        return false;
+    }
+    auto sprite = GetSprite(spriteName);
+    if (!sprite) return false;
+    if (image)
+        image->sprite = sprite;
+    else
+        renderer->sprite = sprite;
+    return true;
 }
 
 NR_REGISTER_COMPONENT(CameraAspectComponents) {

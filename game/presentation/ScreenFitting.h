@@ -59,5 +59,8 @@ public:
     void LoadSprite(const std::string& path);
     // The sprite IMG_NAME, or null with a logged line when the sheet has none.
     std::shared_ptr<engine::Sprite> GetSprite(const std::string& imgName) const;
+    // Puts the sprite SPRITE_NAME on OBJECT's Image or SpriteRenderer. False, with a logged line
+    // naming WHO, when the object, its picture or the sprite is missing.
+    bool Put(engine::GameObject* object, const std::string& spriteName, const std::string& who) const;
     std::map<std::string, std::shared_ptr<engine::Sprite>> spriteDic;
 };

@@ -1,5 +1,6 @@
 #include "game/presentation/Sound.h"
 
+#include "engine/Automation.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
@@ -29,7 +30,9 @@ Routine SoundPlayer::WatchEnd() {
     }
 }
 
-void SoundPlayer::FadeOut(float) { Stop(); }
+void SoundPlayer::FadeOut(float) {
+    Stop();
+}
 
 void SoundPlayer::Stop() {
     if (auto* source = audioSource.get()) {
@@ -58,7 +61,9 @@ SoundPlayer* Sound::MakePlayer(const std::string& objectName) {
 }
 
 namespace {
-std::shared_ptr<AudioClip> LoadClip(const std::string& path) { return Resources::Load<AudioClip>(path); }
+std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
+    return Resources::Load<AudioClip>(path);
+}
 }  // namespace
 
 void Sound::PlayBGM(const std::string& fileName, float volume) {
@@ -125,6 +130,43 @@ void Sound::StopAllSound() {
     StopAllSE();
     StopAllVoice();
 }
+
+namespace {
+bool Playing(const std::map<std::string, Ref<SoundPlayer>>& players, const std::string& name) {
+    auto it = players.find(name);
+    if (it == players.end() || !it->second) return false;
+    AudioSource* source = it->second->audioSource.get();
+    return source && source->isPlaying();
+}
+}  // namespace
+
+std::string Sound::PlayingBGM() {
+    for (const auto& [name, player] : BGM)
+        if (Playing(BGM, name)) return name;
+    return "";
+}
+
+bool Sound::IsPlayingSE(const std::string& fileName) {
+    return Playing(SE, fileName);
+}
+
+// Script checks of what is heard: "expect-music game" (or "none"), "expect-sound Dig_in true".
+[[maybe_unused]] const bool kSoundCommands = [] {
+    using engine::Automation;
+    Automation::AddCommand("expect-music", 1, 1, [](const Automation::Context& ctx) -> Automation::Outcome {
+        std::string want = ctx.args[0] == "none" ? "" : ctx.args[0];
+        std::string playing = Sound::PlayingBGM();
+        if (playing == want) return {Automation::Status::Passed, ""};
+        return {Automation::Status::Failed,
+                "music is \"" + (playing.empty() ? "none" : playing) + "\", expected \"" + ctx.args[0] + "\""};
+    });
+    Automation::AddCommand("expect-sound", 2, 2, [](const Automation::Context& ctx) -> Automation::Outcome {
+        bool want = ctx.args[1] == "true";
+        if (Sound::IsPlayingSE(ctx.args[0]) == want) return {Automation::Status::Passed, ""};
+        return {Automation::Status::Failed, "sound " + ctx.args[0] + (want ? " is not playing" : " is playing")};
+    });
+    return true;
+}();
 
 void Sound::SetSoundEnable() {
     _isEnable = true;

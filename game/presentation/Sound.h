@@ -50,6 +50,10 @@ public:
     static void StopAllVoice();
     static void StopAllSound();
 
+    // The music playing now ("" for none), and whether the effect NAME is playing.
+    static std::string PlayingBGM();
+    static bool IsPlayingSE(const std::string& fileName);
+
     // Forgets everything (tests start each case from a fresh process state).
     static void ResetForTests();
 

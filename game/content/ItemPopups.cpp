@@ -1,0 +1,109 @@
+#include "game/content/ItemPopups.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/ClickEvent.h"
+
+using namespace engine;
+
+Routine GetItemController::OnActiveLayout() {
+    ObjectController::GetAllGameObject(gameObject());
+    GameObject* setting = GameObject::Find("ItemSetting");
+    itemSetting = Ref<ItemSetting>(setting ? setting->GetComponent<ItemSetting>() : nullptr);
+    GameObject* item = popupGO()["Item"];
+    GameObject* name = popupGO()["ItemName"];
+    itemImage = Ref<Image>(item ? item->GetComponent<Image>() : nullptr);
+    itemName = Ref<Text>(name ? name->GetComponent<Text>() : nullptr);
+    if (!itemSetting || !itemImage || !itemName) {
+        LogError("GetItemController: no \"ItemSetting\", \"Item\" or \"ItemName\"; the popup stays empty");
+        co_return;
+    }
+    if (GameManager::gameManager) ChangeImage(GameManager::gameManager->popItemNumber);
+    co_await NextFrame();
+}
+
+void GetItemController::ChangeImage(int itemNumber) {
+    itemData = itemSetting->GetItemData(itemNumber);
+    if (itemData.itemGetImage) {
+        itemImage->sprite = itemData.itemGetImage;
+        itemImage->color = {1, 1, 1, 1};
+        itemImage->SetNativeSize();
+    }
+    itemName->SetText(itemData.itemName);
+    if (itemData.isSynthesis) {
+        Ref<GetItemController> self(this);
+        ClickEvent::SetOnClickEvent(
+            itemImage->gameObject(),
+            [self] {
+                if (self) self->ItemSynthesis();
+            },
+            true, 0);
+    }
+}
+
+void GetItemController::ItemSynthesis() {
+    if (UserData::selectedItem != itemData.synthesisNumber || !GameManager::gameManager) return;
+    GameManager& game = *GameManager::gameManager.get();
+    const ItemSettingBase combined = itemData;
+    Hide();
+    game.LostItem(combined.itemNumber);
+    game.LostItem(combined.synthesisNumber);
+    game.GetItem(combined.completionNumber);
+    UserData::SetFlag("ItemSynthesis" + std::to_string(combined.completionNumber) + "Get", true);
+    game.popItemNumber = combined.completionNumber;
+    switch (combined.completionNumber) {
+        case 6:
+            game.ShowTapText("GetItemHookPipe");
+            break;
+        case 11:
+            game.ShowTapText("GetItemWrench");
+            break;
+        case 14:
+            game.ShowTapText("OnlySEItemGet");
+            break;
+        default:
+            break;
+    }
+}
+
+void GetItemController::Hide() {
+    if (GameObject* area = GameObject::Find("TextArea")) area->SetActive(false);
+    Object::Destroy(gameObject());
+}
+
+const char* ItemMaxController::Message() {
+    static const std::string ja = "アイテムがいっぱいで\n入手できません";
+    static const std::string en = "Items are full and can not be obtained";
+    static const std::string zh = "道具栏已满\n拿不下了";
+    return Initializer::ByLanguage(ja, en, zh).c_str();
+}
+
+Routine ItemMaxController::OnActiveLayout() {
+    ObjectController::GetAllGameObject(gameObject());
+    GameObject* label = popupGO()["Text"];
+    Text* text = label && label->transform()->IsChildOf(transform()) ? label->GetComponent<Text>() : nullptr;
+    if (text)
+        text->SetText(Message());
+    else
+        LogError("ItemMaxController: the popup has no label \"Text\"");
+    co_await NextFrame();
+}
+
+void ItemMaxController::Hide() {
+    Object::Destroy(gameObject());
+}
+
+NR_REGISTER_COMPONENT(GetItemController) {
+    type.Base<LayoutController>()
+        .Method("Hide", &GetItemController::Hide)
+        .Method("ItemSynthesis", &GetItemController::ItemSynthesis)
+        .Method("OnClickEvent", &GetItemController::OnClickEvent);
+}
+NR_REGISTER_COMPONENT(ItemMaxController) {
+    type.Base<LayoutController>().Method("Hide", &ItemMaxController::Hide);
+}

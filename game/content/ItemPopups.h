@@ -1,0 +1,34 @@
+#pragma once
+// The item popup (an item's large picture and name; tapping the picture with its partner
+// selected combines the two) and the item-bar-full popup.
+#include "game/content/ItemSetting.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+class GetItemController : public LayoutController {
+public:
+    static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    ItemSettingBase itemData;
+    engine::Ref<ItemSetting> itemSetting;
+    engine::Ref<engine::Image> itemImage;
+    engine::Ref<engine::Text> itemName;
+
+    engine::Routine OnActiveLayout() override;
+    void ChangeImage(int itemNumber);
+    void ItemSynthesis();
+    void OnClickEvent() { ItemSynthesis(); }
+    void Hide();
+};
+
+class ItemMaxController : public LayoutController {
+public:
+    static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    static const char* Message();
+    engine::Routine OnActiveLayout() override;
+    void Hide();
+};

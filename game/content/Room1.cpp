@@ -1,0 +1,225 @@
+// Room 1: the toilet, the handrail and the sink with its cabinet and drain pipe; details
+// "Toilet" (view only), "Handrail" and "SinkQuest" (puzzles), "Sink" and "Pipe".
+#include "engine/Registry.h"
+#include "game/content/AnswerCheckController.h"
+#include "game/content/CellPuzzles.h"
+#include "game/content/ViewController.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/Sound.h"
+
+class Room1Controller : public RoomController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    void OnClickSink() {
+        if (Flag("R2SinkQuestClear")) game().ShowDetail("Sink");
+    }
+};
+
+const std::vector<TapRule> Room1Controller::taps = {
+    {"Toilet", OpenDetail("Toilet")},           {"Handrail1", OpenDetail("Handrail")},
+    {"Handrail2", OpenDetail("Handrail")},      {"Sink", Do<&Room1Controller::OnClickSink>()},
+    {"SinkDoorPanel", OpenDetail("SinkQuest")},
+};
+
+const std::vector<FlagRule> Room1Controller::flags = {
+    {"R2SinkQuestClear", {"SinkDoorCloseObject"}, {"SinkDoorOpenObject"}},
+    {"OnClickTape", {"SinkPipe1"}, {"SinkPipe2", "Driver"}},
+    {"GetItemDriver", {"Driver"}, {}},
+    {"GetItemPipe", {"Handrail1"}, {"Handrail2"}},
+    {"OnClickHole", {"SinkHoleClose"}, {"SinkHoleOpen"}},
+};
+
+// The open cabinet: the screwdriver taped to the drain pipe, and the pipe's lid.
+class DetailSinkController : public DetailController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    void OnClickTape() {
+        SetFlag("OnClickTape");
+        Sound::PlaySE("Metal", 1.0f);
+        ChangeImagesByFlag();
+    }
+    void GetItemDriver() { PickUp(3, "GetItemDriver"); }
+};
+
+const std::vector<TapRule> DetailSinkController::taps = {
+    {"HoleClose", OpenDetail("Pipe")},
+    {"HoleOpen", OpenDetail("Pipe")},
+    {"Tape", Do<&DetailSinkController::OnClickTape>()},
+    {"Driver", Do<&DetailSinkController::GetItemDriver>()},
+};
+
+const std::vector<FlagRule> DetailSinkController::flags = {
+    {"OnClickTape", {"Tape"}, {"Driver"}},
+    {"GetItemDriver", {"Driver"}, {}},
+    {"OnClickHole", {"HoleClose"}, {"HoleOpen"}},
+};
+
+// The drain pipe's lid, held by two hex screws; the iron rod lies inside.
+class DetailPipeController : public DetailController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    void UseItemWrench() {
+        if (UserData::selectedItem != 11) return;
+        game().UseItem(false);
+        game().ShowTapText("OnlySEMonoIn");
+        SetFlag("UseItemWrench");
+        ChangeImagesByFlag();
+    }
+    void OnClickHole() {
+        if (!Flag("UseItemWrench")) return;
+        SetFlag("OnClickHole");
+        ChangeImagesByFlag();
+    }
+    void GetItemIronRod() { PickUp(8, "GetItemIronRod"); }
+};
+
+const std::vector<TapRule> DetailPipeController::taps = {
+    {"ScrewLeft", Do<&DetailPipeController::UseItemWrench>()},
+    {"ScrewRight", Do<&DetailPipeController::UseItemWrench>()},
+    {"HoleClose", Do<&DetailPipeController::OnClickHole>()},
+    {"IronRod", Do<&DetailPipeController::GetItemIronRod>()},
+};
+
+const std::vector<FlagRule> DetailPipeController::flags = {
+    {"UseItemWrench", {"ScrewLeft", "ScrewRight"}, {}},
+    {"OnClickHole", {"HoleCloseObject"}, {"HoleOpenObject"}},
+    {"GetItemIronRod", {"IronRod"}, {}},
+};
+
+// The cabinet door's lamp panel: five lamps in each of three colours.
+class DetailSinkQuestController : public AnswerCheckController {
+public:
+    static const std::vector<TapRule> taps;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    std::vector<std::string> NamesUsed() const override {
+        std::vector<std::string> names;
+        for (int colour = 1; colour <= 3; ++colour)
+            for (int lamp = 1; lamp <= LampPuzzle::lanpNumber; ++lamp)
+                names.push_back(LampPuzzle::LampName(colour, lamp));
+        return names;
+    }
+
+    void OnClickPanel(int n) {
+        if (!lamps.OnClickPanel(n)) return;
+        Sound::PlaySE("pyoko", 1.0f);
+        DrawLamps(n);
+    }
+
+protected:
+    AnswerCheckRules& Rules() override { return lamps; }
+    // Once solved, OK opens the cabinet.
+    bool BeforeCheck() override {
+        if (!lamps.IsSolved()) return false;
+        game().ShowDetail("Sink");
+        return true;
+    }
+    void DrawInputs(Motion) override {
+        for (int colour = 1; colour <= 3; ++colour) DrawLamps(colour);
+    }
+
+private:
+    void DrawLamps(int colour) {
+        for (int lamp = 1; lamp <= LampPuzzle::lanpNumber; ++lamp)
+            SetShown(LampPuzzle::LampName(colour, lamp), lamp <= lamps.Input(colour));
+    }
+    LampPuzzle lamps;
+};
+
+const std::vector<TapRule> DetailSinkQuestController::taps = {
+    {"Button_1", Panel<DetailSinkQuestController>(1)},
+    {"Button_2", Panel<DetailSinkQuestController>(2)},
+    {"Button_3", Panel<DetailSinkQuestController>(3)},
+    {"ButtonOk", Do<&AnswerCheckController::AnswerCheck>(), Chain::Off},
+};
+
+// The handrail: two buttons pressed five times in the order of the footprints; solving it loosens
+// the pipe.
+class DetailHandrailController : public AnswerCheckController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<TapRule> solvedTaps;
+    static const std::vector<FlagRule> flags;
+    // A solved handrail takes no button taps at all.
+    const std::vector<TapRule>& Taps() const override { return Flag("R2HandrailQuestClear") ? solvedTaps : taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+    std::vector<std::string> NamesUsed() const override { return {"Button1", "Button2", "ButtonOk"}; }
+
+    bool isPush = false;
+
+    void OnClickPanel(int n) {
+        if (handrail.OnClickPanel(n)) Sound::PlaySE("pyoko", 1.0f);
+    }
+    template <int n>
+    void Press() {
+        isPush = true;
+        ChangeButtonImage(n);
+    }
+    template <int n>
+    void Release() {
+        isPush = false;
+        ChangeButtonImage(n);
+    }
+    void ChangeButtonImage(int n) {
+        if (Flag("R2HandrailQuestClear") || !atlasSprite) return;
+        atlasSprite->Put(GO("Button" + std::to_string(n)), isPush ? "Handrail_ButtonPush" : "Handrail_Button",
+                         ViewName());
+    }
+    void GetItemPipe() { PickUp(5, "GetItemPipe"); }
+
+protected:
+    AnswerCheckRules& Rules() override { return handrail; }
+    void LoadSheets() override { atlasSprite = std::make_unique<AtlasSprite>("Images/Room2_Texture"); }
+    void OnSolved() override { ChangeImagesByFlag(); }
+    void DrawInputs(Motion) override {}
+
+private:
+    HandrailPuzzle handrail;
+};
+
+const std::vector<TapRule> DetailHandrailController::taps = {
+    {"Lod2", Do<&DetailHandrailController::GetItemPipe>()},
+    {"Button1", Panel<DetailHandrailController>(1)},
+    {"Button1", Do<&DetailHandrailController::Press<1>>(), Chain::On, TapKind::Press},
+    {"Button1", Do<&DetailHandrailController::Release<1>>(), Chain::On, TapKind::Release},
+    {"Button2", Panel<DetailHandrailController>(2)},
+    {"Button2", Do<&DetailHandrailController::Press<2>>(), Chain::On, TapKind::Press},
+    {"Button2", Do<&DetailHandrailController::Release<2>>(), Chain::On, TapKind::Release},
+    {"ButtonOk", Do<&AnswerCheckController::AnswerCheck>(), Chain::Off},
+};
+
+const std::vector<TapRule> DetailHandrailController::solvedTaps = {
+    {"Lod2", Do<&DetailHandrailController::GetItemPipe>()},
+};
+
+const std::vector<FlagRule> DetailHandrailController::flags = {
+    {"R2HandrailQuestClear", {"ButtonOk", "Lod1"}, {"Lod2"}},
+    {"GetItemPipe", {"Lod2"}, {}},
+};
+
+NR_REGISTER_COMPONENT(Room1Controller) {
+    type.Base<RoomController>();
+}
+NR_REGISTER_COMPONENT(DetailSinkController) {
+    type.Base<DetailController>();
+}
+NR_REGISTER_COMPONENT(DetailPipeController) {
+    type.Base<DetailController>();
+}
+NR_REGISTER_COMPONENT(DetailSinkQuestController) {
+    type.Base<AnswerCheckController>();
+}
+NR_REGISTER_COMPONENT(DetailHandrailController) {
+    type.Base<AnswerCheckController>();
+}

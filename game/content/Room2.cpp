@@ -1,0 +1,120 @@
+// Room 2: the cell where the game starts; the cell door, the paper scrap and the key beyond the
+// bars, the bowl of room 5 seen through them; detail "Key". Its arrows appear only once the
+// tutorial is closed.
+#include "engine/Registry.h"
+#include "engine/Tween.h"
+#include "game/content/CellAnimations.h"
+#include "game/content/ViewController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/Sound.h"
+
+class Room2Controller : public RoomController {
+public:
+    static constexpr float doorOpenX = 230.0f;
+    static constexpr float doorSlideTime = 1.0f;
+
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    static const std::vector<LanguageSprite> sprites;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+    const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
+    std::vector<std::string> NamesUsed() const override { return {"BowlAnimation"}; }
+
+    bool showArrow = false;
+
+    void GetItemPaper() { PickUp(1, "GetItemPaper"); }
+
+    // The key slides the cell door open.
+    void DoorOpen() {
+        if (UserData::selectedItem != 7) return;
+        game().UseItem(true);
+        game().ShowTapText("OnlySEJail");
+        engine::Tweens::MoveLocalX(GO("FenceDoorClose")->transform(), doorOpenX, doorSlideTime);
+        SetShown("DoorOpenCollider", true);
+        SetFlag("DoorOpen");
+    }
+
+    // A pipe through the bars at the bowl knocks it over: the game is lost.
+    void UseItemOnClickBowl() {
+        if (UserData::selectedItem != 5 && UserData::selectedItem != 6) return;
+        Sound::StopBGM(0.5f);
+        SetShown("Bowl1", false);  // the failure's clip knocks over a bowl of its own
+        SetShown("BowlAnimation", true);
+        game().SetArrow("N");
+    }
+
+protected:
+    void SetUpArrows() override {
+        if (!Flag("TutorialFinish")) return;
+        RoomController::SetUpArrows();
+        showArrow = true;
+    }
+    // The tutorial closes while the room is shown: its arrows come then.
+    void Update() override {
+        if (!isSetUp() || showArrow || !Flag("TutorialFinish")) return;
+        game().SetArrow("LR");
+        showArrow = true;
+    }
+    void ChangeImagesByCode() override {
+        if (!Flag("DoorOpen")) return;
+        engine::Transform* door = GO("FenceDoorClose")->transform();
+        door->localPosition.x = doorOpenX;
+    }
+};
+
+const std::vector<TapRule> Room2Controller::taps = {
+    {"DoorOpenCollider", GoToRoom(5)},
+    {"Paper", Do<&Room2Controller::GetItemPaper>()},
+    {"Key", OpenDetail("Key")},
+    {"FenceDoorClose", Do<&Room2Controller::DoorOpen>()},
+    {"Bowl1", Do<&Room2Controller::UseItemOnClickBowl>()},
+};
+
+const std::vector<FlagRule> Room2Controller::flags = {
+    {"GetItemPaper", {"Paper"}, {}},
+    {"GetItemKey", {"Key"}, {}},
+    {"DoorOpen", {}, {"DoorOpenCollider"}},
+    {"OnClickBowl", {"Bowl1"}, {"Bowl2"}},
+    {"UseItemDriver_HoleClose", {"HoleClose"}, {"HoleOpen1"}},
+};
+
+const std::vector<LanguageSprite> Room2Controller::sprites = {
+    {"GameOverImage", "GameOverImage", "Images/Overseas/Title_Texture_Overseas",
+     "Images/Chinese/Title_Texture_Overseas"},
+};
+
+// The key on the corridor floor, out of reach of a hand.
+class DetailKeyController : public DetailController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    // Only the hooked pipe reaches it; it stays in the bar, selected.
+    void GetItemKey() {
+        if (UserData::selectedItem == 5)
+            game().ShowTapText("UseItemPipe_Key");
+        else if (UserData::selectedItem != 6)
+            game().ShowTapText("OnClickKey");
+        else
+            PickUp(7, "GetItemKey");
+    }
+};
+
+const std::vector<TapRule> DetailKeyController::taps = {
+    {"Key", Do<&DetailKeyController::GetItemKey>()},
+};
+
+const std::vector<FlagRule> DetailKeyController::flags = {
+    {"GetItemKey", {"Key"}, {}},
+};
+
+NR_REGISTER_COMPONENT(Room2Controller) {
+    type.Base<RoomController>();
+}
+NR_REGISTER_COMPONENT(DetailKeyController) {
+    type.Base<DetailController>();
+}

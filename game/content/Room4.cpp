@@ -1,0 +1,83 @@
+// Room 4: the bed; details "Bed" (the hook on the pole by the pillow) and "BedFoot" (the plate
+// screwed to the bed's foot, with the blue code beneath it).
+#include "engine/Registry.h"
+#include "game/content/ViewController.h"
+#include "game/flow/UserData.h"
+
+class Room4Controller : public RoomController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+};
+
+const std::vector<TapRule> Room4Controller::taps = {
+    {"Bed", OpenDetail("Bed")},
+    {"PlateClickObject", OpenDetail("BedFoot")},
+};
+
+const std::vector<FlagRule> Room4Controller::flags = {
+    {"OnClickPlate", {"Plate"}, {}},
+};
+
+class DetailBedController : public DetailController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    void GetItemHook() { PickUp(4, "GetItemHook"); }
+};
+
+const std::vector<TapRule> DetailBedController::taps = {
+    {"Hook", Do<&DetailBedController::GetItemHook>()},
+};
+
+const std::vector<FlagRule> DetailBedController::flags = {
+    {"GetItemHook", {"Hook"}, {}},
+};
+
+class DetailBedFootController : public DetailController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+
+    // The screwdriver takes both screws out and stays in the bar.
+    void UseItemDriver_Plate() {
+        if (UserData::selectedItem != 3) return;
+        game().UseItem(false);
+        SetFlag("UseItemDriver_Plate");
+        game().ShowTapText("OnlySEMonoIn");
+        ChangeImagesByFlag();
+    }
+    void OnClickPlate() {
+        if (!Flag("UseItemDriver_Plate")) return;
+        SetFlag("OnClickPlate");
+        ChangeImagesByFlag();
+    }
+};
+
+const std::vector<TapRule> DetailBedFootController::taps = {
+    {"ScrewLeft", Do<&DetailBedFootController::UseItemDriver_Plate>()},
+    {"ScrewRight", Do<&DetailBedFootController::UseItemDriver_Plate>()},
+    {"Plate", Do<&DetailBedFootController::OnClickPlate>()},
+};
+
+const std::vector<FlagRule> DetailBedFootController::flags = {
+    {"UseItemDriver_Plate", {"ScrewLeft", "ScrewRight"}, {}},
+    {"OnClickPlate", {"Plate"}, {}},
+};
+
+NR_REGISTER_COMPONENT(Room4Controller) {
+    type.Base<RoomController>();
+}
+NR_REGISTER_COMPONENT(DetailBedController) {
+    type.Base<DetailController>();
+}
+NR_REGISTER_COMPONENT(DetailBedFootController) {
+    type.Base<DetailController>();
+}

@@ -1,0 +1,132 @@
+// Room 5: the corridor outside the bars, with the bowl of cutlet rice, the drain and the fence's
+// writing; details "Fence" and "Bowl" (view only) and "Hole".
+#include "engine/Registry.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
+#include "game/content/ViewController.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/Sound.h"
+
+class Room5Controller : public RoomController {
+public:
+    static constexpr float bowlFadeTime = 1.0f;
+    static constexpr float fadeAfterWait = 1.2f;
+
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    static const std::vector<LanguageSprite> sprites;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+    const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
+
+    engine::Ref<engine::Graphic> bowlAnimSR;
+    engine::Ref<engine::Graphic> bowlTextSR;
+
+    // The bowl of cutlet rice: the music stops and the meal fades in.
+    void OnClickBowl() {
+        Sound::StopBGM(0.5f);
+        Sound::PlaySE("Katudon", 1.0f);
+        SetFlag("OnClickBowl");
+        SetShown("BowlAnim", true);
+        bowlAnimSR = Picture("BowlAnim");
+        bowlTextSR = Picture("BowlAnimText");
+        FadeMeal(1.0f);
+    }
+    // A tap on the meal: it fades out, the bowl is empty, and the music comes back.
+    void OnClickBowlAnim() {
+        FadeMeal(0.0f);
+        ChangeImagesByFlag();
+        StartCoroutine(FadeAfter());
+    }
+
+private:
+    engine::Routine FadeAfter() {
+        co_await engine::Seconds(fadeAfterWait);
+        SetShown("BowlAnim", false);
+        Sound::PlayBGM("game", 1.0f);
+    }
+    void FadeMeal(float alpha) {
+        for (auto* picture : {bowlAnimSR.get(), bowlTextSR.get()})
+            if (picture) engine::Tweens::Fade(picture, alpha, bowlFadeTime);
+    }
+    engine::Ref<engine::Graphic> Picture(const std::string& name) {
+        engine::GameObject* o = GO(name);
+        return engine::Ref<engine::Graphic>(o ? o->GetComponent<engine::Graphic>() : nullptr);
+    }
+};
+
+const std::vector<TapRule> Room5Controller::taps = {
+    {"Fence", GoToRoom(2)},
+    {"HintText", OpenDetail("Fence")},
+    {"Hole1", OpenDetail("Hole")},
+    {"Hole2", OpenDetail("Hole")},
+    {"Bowl2", OpenDetail("Bowl")},
+    {"Bowl1", Do<&Room5Controller::OnClickBowl>()},
+    {"BowlAnim", Do<&Room5Controller::OnClickBowlAnim>()},
+};
+
+const std::vector<FlagRule> Room5Controller::flags = {
+    {"OnClickBowl", {"Bowl1"}, {"Bowl2"}},
+    {"UseItemDriver_HoleClose", {"Hole1"}, {"Hole2"}},
+};
+
+const std::vector<LanguageSprite> Room5Controller::sprites = {
+    {"BowlAnimText", "BowlAnimText", "Images/Overseas/Title_Texture_Overseas", "Images/Chinese/Title_Texture_Overseas"},
+};
+
+// The drain outside the cell: a cover with slotted screws, soil to dig out in four scoops, and
+// the bolt at the bottom.
+class DetailHoleController : public DetailController {
+public:
+    static constexpr int digs = 4;
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+    std::vector<std::string> NamesUsed() const override { return {"Soil1", "Soil2", "Soil3", "Soil4", "Screw"}; }
+
+    void UseItemDriver_HoleClose() {
+        if (UserData::selectedItem != 3) return;
+        game().UseItem(false);
+        SetFlag("UseItemDriver_HoleClose");
+        ChangeImagesByFlag();
+    }
+    void OnClickSoil() {
+        SetFlag("OnClickSoil");
+        const int count = UserData::GetInt("OnClickSoilCount");
+        if (count >= digs) return;
+        Sound::PlaySE("Dig_in", 1.0f);
+        UserData::SetInt("OnClickSoilCount", count + 1);
+        ChangeImagesByFlag();
+    }
+    void GetItemScrew() { PickUp(10, "GetItemScrew"); }
+
+protected:
+    void ChangeImagesByCode() override {
+        const int count = UserData::GetInt("OnClickSoilCount");
+        if (count >= digs) {
+            SetShown("Soil4", true);
+            SetShown("Screw", true);
+        } else {
+            for (int i = 1; i <= count; ++i) SetShown("Soil" + std::to_string(i), true);
+        }
+        if (Flag("GetItemScrew")) SetShown("Screw", false);
+    }
+};
+
+const std::vector<TapRule> DetailHoleController::taps = {
+    {"HoleClose", Do<&DetailHoleController::UseItemDriver_HoleClose>()},
+    {"Soil", Do<&DetailHoleController::OnClickSoil>()},
+    {"Screw", Do<&DetailHoleController::GetItemScrew>()},
+};
+
+const std::vector<FlagRule> DetailHoleController::flags = {
+    {"UseItemDriver_HoleClose", {"HoleClose"}, {"HoleOpenObject"}},
+};
+
+NR_REGISTER_COMPONENT(Room5Controller) {
+    type.Base<RoomController>();
+}
+NR_REGISTER_COMPONENT(DetailHoleController) {
+    type.Base<DetailController>();
+}

@@ -1,0 +1,48 @@
+// Room 8: the room with the manhole; detail "Board" (view only). Once the boss cat has moved
+// here the manhole shows, opens and leads down to room 9.
+#include "engine/Registry.h"
+#include "game/content/ViewController.h"
+
+class Room8Controller : public RoomController {
+public:
+    static const std::vector<TapRule> taps;
+    static const std::vector<FlagRule> flags;
+    static const std::vector<LanguageSprite> sprites;
+    const std::vector<TapRule>& Taps() const override { return taps; }
+    const std::vector<FlagRule>& FlagRules() const override { return flags; }
+    const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
+
+    std::vector<std::string> NamesUsed() const override { return {"Box"}; }
+
+    void OnClickManHole() {
+        SetFlag("OnClickManHole");
+        ChangeImagesByFlag();
+    }
+
+protected:
+    // The boss pushed the box aside on its way here.
+    void ChangeImagesByCode() override {
+        if (!Flag("ShowBossAnimation")) return;
+        if (auto* box = GO("Box")) box->transform()->localPosition.x = 290.0f;
+    }
+};
+
+const std::vector<TapRule> Room8Controller::taps = {
+    {"Hole2", GoToRoom(9)},
+    {"Board", OpenDetail("Board")},
+    {"Hole1", Do<&Room8Controller::OnClickManHole>()},
+};
+
+const std::vector<FlagRule> Room8Controller::flags = {
+    {"ShowBossAnimation", {}, {"BossCatObject", "Fukidashi", "Hole1"}},
+    {"OnClickManHole", {"Hole1"}, {"Hole2"}},
+};
+
+const std::vector<LanguageSprite> Room8Controller::sprites = {
+    {"Fukidashi", "Room8_Fukidashi", "Images/Overseas/Manga2_Texture_Overseas",
+     "Images/Chinese/Manga2_Texture_Overseas"},
+};
+
+NR_REGISTER_COMPONENT(Room8Controller) {
+    type.Base<RoomController>();
+}

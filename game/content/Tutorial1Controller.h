@@ -1,0 +1,22 @@
+#pragma once
+// The tutorial popup of the first game screen: two pictures, one tap each; the second tap sets
+// "TutorialFinish" and closes it for good.
+#include <memory>
+
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/ScreenFitting.h"
+
+class Tutorial1Controller : public LayoutController {
+public:
+    static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    std::unique_ptr<AtlasSprite> atlasSprite;
+    int clickCount = 0;
+
+    engine::Routine OnActiveLayout() override;
+    void OnClickTutorial();
+    void Next();
+    void Finish();
+    void Hide();
+    void SetImageOverseas();
+};

@@ -1,0 +1,244 @@
+#include "game/content/ViewController.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "game/content/RoomMap.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/ClickEvent.h"
+
+using namespace engine;
+
+TapAction OpenDetail(std::string name) {
+    return {[name](ViewController&) { ViewController::game().ShowDetail(name); }, name, 0, ""};
+}
+
+TapAction GoToRoom(int room) {
+    return {[room](ViewController&) {
+                UserData::nowRoomNumber = room;
+                ViewController::game().ChangeRoom(room);
+            },
+            "", room, ""};
+}
+
+TapAction Say(std::string tapTextKey) {
+    TapAction a{[tapTextKey](ViewController&) { ViewController::game().ShowTapText(tapTextKey); }};
+    a.text = tapTextKey;
+    return a;
+}
+
+const std::vector<TapRule>& ViewController::Taps() const {
+    static const std::vector<TapRule> none;
+    return none;
+}
+
+const std::vector<FlagRule>& ViewController::FlagRules() const {
+    static const std::vector<FlagRule> none;
+    return none;
+}
+
+const std::vector<LanguageSprite>& ViewController::LanguageSprites() const {
+    static const std::vector<LanguageSprite> none;
+    return none;
+}
+
+GameManager& ViewController::game() {
+    // Views live only on the game screen, which sets the instance before it creates any view.
+    return *GameManager::gameManager.get();
+}
+
+bool ViewController::Flag(const std::string& name) {
+    return UserData::GetFlag(name);
+}
+void ViewController::SetFlag(const std::string& name) {
+    UserData::SetFlag(name, true);
+}
+
+bool ViewController::PickUp(int n, const std::string& flag, const std::string& tapTextKey) {
+    if (!game().GetItem(n)) return false;
+    SetFlag(flag);
+    game().ShowTapText(tapTextKey);
+    ChangeImagesByFlag();
+    return true;
+}
+
+std::string ViewController::ViewName() const {
+    GameObject* o = gameObject();
+    std::string where = o && o->origin ? o->origin->file : (o ? o->Path() : "");
+    return TypeName() + " (" + where + ")";
+}
+
+GameObject* ViewController::GO(const std::string& name) const {
+    GameObject* o = roomGO()[name];
+    if (!o) LogError(ViewName() + ": no object \"" + name + "\"");
+    return o;
+}
+
+void ViewController::SetShown(const std::string& name, bool shown) const {
+    if (GameObject* o = GO(name)) o->SetActive(shown);
+}
+
+void ViewController::ChangeImagesByFlag() {
+    for (const FlagRule& rule : FlagRules()) {
+        if (!Flag(rule.flag)) continue;
+        for (const auto& name : rule.hide) SetShown(name, false);
+        for (const auto& name : rule.show) SetShown(name, true);
+    }
+    ChangeImagesByCode();
+}
+
+std::vector<std::string> ViewController::RequiredNames() const {
+    std::vector<std::string> names;
+    for (const TapRule& t : Taps()) names.push_back(t.object);
+    for (const FlagRule& f : FlagRules()) {
+        names.insert(names.end(), f.hide.begin(), f.hide.end());
+        names.insert(names.end(), f.show.begin(), f.show.end());
+    }
+    for (const LanguageSprite& s : LanguageSprites()) names.push_back(s.object);
+    for (auto& n : NamesUsed()) names.push_back(n);
+    return names;
+}
+
+std::vector<std::string> ViewController::MissingNames() const {
+    std::vector<std::string> missing;
+    Transform* own = transform();
+    for (const std::string& name : RequiredNames()) {
+        GameObject* o = roomGO()[name];
+        bool inView = o && own && o->transform()->IsChildOf(own);
+        if (!inView && std::find(missing.begin(), missing.end(), name) == missing.end()) missing.push_back(name);
+    }
+    return missing;
+}
+
+bool ViewController::ScanAndCheck() {
+    if (!GameManager::gameManager) {
+        LogError(ViewName() + ": no game screen to show the view in; its set-up stops");
+        return false;
+    }
+    ObjectController::GetAllGameObject(gameObject());
+    auto missing = MissingNames();
+    if (missing.empty()) return true;
+    std::string list;
+    for (auto& n : missing) list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    LogError(ViewName() + ": no object " + list + " in the view; its set-up stops");
+    content::CountError();
+    return false;
+}
+
+void ViewController::PutLanguageSprites() {
+    if (Initializer::IsJapanese()) return;
+    for (const LanguageSprite& s : LanguageSprites()) {
+        const std::string& sheet = Initializer::IsEnglish() ? s.englishSheet : s.chineseSheet;
+        if (sheet != atlasPath_) {
+            atlasSprite = std::make_unique<AtlasSprite>(sheet);
+            atlasPath_ = sheet;
+        }
+        atlasSprite->Put(roomGO()[s.object], s.sprite, ViewName());
+    }
+}
+
+void ViewController::RegisterTaps() {
+    for (const TapRule& t : Taps()) {
+        Ref<ViewController> self(this);
+        auto run = t.action.run;
+        auto action = [self, run] {
+            if (self && GameManager::gameManager) run(*self.get());
+        };
+        GameObject* o = roomGO()[t.object];
+        const bool chain = t.chain == Chain::On;
+        switch (t.kind) {
+            case TapKind::Click:
+                ClickEvent::SetOnClickEvent(o, action, chain, 0);
+                break;
+            case TapKind::Press:
+                ClickEvent::SetOnPressEvent(o, action, chain, 0);
+                break;
+            case TapKind::Release:
+                ClickEvent::SetOnReleaseEvent(o, action, chain, 0);
+                break;
+        }
+    }
+}
+
+int RoomController::RoomNumber() const {
+    for (const RoomEntry& r : RoomMap::Rooms())
+        if (TypeName() == r.controller) return r.number;
+    return 0;
+}
+
+void RoomController::SetUpArrows() {
+    game().SetArrow(RoomMap::ArrowCode(RoomNumber()));
+}
+
+Routine RoomController::OnActiveLayout() {
+    BeforeScan();
+    if (ScanAndCheck()) {
+        PutLanguageSprites();
+        SetUpArrows();
+        RegisterTaps();
+        ChangeImagesByFlag();
+        AfterSetUp();
+        MarkSetUp();
+    }
+    co_await NextFrame();
+}
+
+std::vector<std::string> DetailController::RequiredNames() const {
+    auto names = ViewController::RequiredNames();
+    names.push_back("ButtonBatsu");
+    return names;
+}
+
+Routine DetailController::OnActiveLayout() {
+    UserData::isDetail = true;
+    if (ScanAndCheck()) {
+        LoadSheets();
+        game().SetArrow("");
+        ClickEvent::SetOnClickEvent(
+            roomGO()["ButtonBatsu"],
+            [] {
+                if (GameManager::gameManager) game().HideDetail();
+            },
+            false, 0);
+        RegisterTaps();
+        ResetInputs();
+        ChangeImagesByFlag();
+        MarkSetUp();
+    }
+    co_await NextFrame();
+}
+
+NR_REGISTER_COMPONENT(ViewController) {
+    type.Base<LayoutController>();
+}
+NR_REGISTER_COMPONENT(RoomController) {
+    type.Base<ViewController>();
+}
+NR_REGISTER_COMPONENT(DetailController) {
+    type.Base<ViewController>();
+}
+NR_REGISTER_COMPONENT(ViewOnlyDetailController) {
+    type.Base<DetailController>();
+}
+NR_REGISTER_COMPONENT(DetailToiletController) {
+    type.Base<ViewOnlyDetailController>();
+}
+NR_REGISTER_COMPONENT(DetailFenceController) {
+    type.Base<ViewOnlyDetailController>();
+}
+NR_REGISTER_COMPONENT(DetailBowlController) {
+    type.Base<ViewOnlyDetailController>();
+}
+NR_REGISTER_COMPONENT(DetailPipingLeftController) {
+    type.Base<ViewOnlyDetailController>();
+}
+NR_REGISTER_COMPONENT(DetailPipingRightController) {
+    type.Base<ViewOnlyDetailController>();
+}
+NR_REGISTER_COMPONENT(DetailBoardController) {
+    type.Base<ViewOnlyDetailController>();
+}

@@ -1,0 +1,169 @@
+#pragma once
+// What every room and detail controller shares: the set-up sequence, the tap table, the flag
+// rules that redraw a view from the stored progress, and the language sprites. A room file
+// opens with its tables and keeps as code only what is not a plain rule:
+//
+//   const std::vector<TapRule> Room1Controller::taps = {
+//       {"Toilet", OpenDetail("Toilet")},
+//       {"Sink", Do<&Room1Controller::OnClickSink>()},
+//   };
+//   const std::vector<FlagRule> Room1Controller::flags = {
+//       {"R2SinkQuestClear", {"SinkDoorCloseObject"}, {"SinkDoorOpenObject"}},
+//   };
+//
+// Every name a table uses must be in the view's object tree: a missing one stops the view's
+// set-up with one error naming the view and the objects.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/ScreenFitting.h"
+
+class ViewController;
+
+enum class Chain { On, Off };  // Off: refuses taps for a second after each one
+enum class TapKind { Click, Press, Release };
+
+// What a tap does: a method of the view, a detail view to open or a room to go to.
+struct TapAction {
+    std::function<void(ViewController&)> run;
+    std::string detail;  // OpenDetail: the detail's name
+    int room = 0;        // GoToRoom: the room
+    std::string text;    // Say: the tap-text key
+};
+
+namespace taptable {
+template <class>
+struct MemberOf;
+template <class C, class R>
+struct MemberOf<R C::*> {
+    using type = C;
+};
+}  // namespace taptable
+
+template <auto method>
+TapAction Do() {
+    using C = typename taptable::MemberOf<decltype(method)>::type;
+    return {[](ViewController& v) { (static_cast<C&>(v).*method)(); }};
+}
+TapAction OpenDetail(std::string name);
+TapAction GoToRoom(int room);
+TapAction Say(std::string tapTextKey);  // shows a tap text
+
+struct TapRule {
+    std::string object;
+    TapAction action;
+    Chain chain = Chain::On;
+    TapKind kind = TapKind::Click;
+};
+
+// When FLAG is set: hide the objects HIDE, then show the objects SHOW.
+struct FlagRule {
+    std::string flag;
+    std::vector<std::string> hide;
+    std::vector<std::string> show;
+};
+
+// The sprite SPRITE of the language sheet goes on OBJECT (English and Chinese; Japanese keeps the
+// tree's own picture).
+struct LanguageSprite {
+    std::string object;
+    std::string sprite;
+    std::string englishSheet;
+    std::string chineseSheet;
+};
+
+class ViewController : public LayoutController {
+public:
+    static ObjectMap& roomGO() { return ObjectController::ObjectGO(); }
+
+    // The tables of the view; every view overrides the ones it has.
+    virtual const std::vector<TapRule>& Taps() const;
+    virtual const std::vector<FlagRule>& FlagRules() const;
+    virtual const std::vector<LanguageSprite>& LanguageSprites() const;
+    // Names the view's code uses beyond its tables (checked at set-up like the tables' names).
+    virtual std::vector<std::string> NamesUsed() const { return {}; }
+
+    // Applies the stored progress: the flag rules in order, then ChangeImagesByCode.
+    void ChangeImagesByFlag();
+
+    // Every name the view needs (tables, language sprites, NamesUsed, the close button).
+    virtual std::vector<std::string> RequiredNames() const;
+    // The names of REQUIRED_NAMES that are not in the view's own tree.
+    std::vector<std::string> MissingNames() const;
+    // True once set-up has run to its end (false when it stopped on a missing name).
+    bool isSetUp() const { return setUp_; }
+
+    static GameManager& game();
+
+    // The pick-up: item N goes into the bar; only when it was stored, flag KEY is set, its tap
+    // text shows and the view redraws (with a full bar the item stays where it is).
+    bool PickUp(int n, const std::string& key) { return PickUp(n, key, key); }
+    // The same with a tap text of its own (a sound-only cue, for example).
+    bool PickUp(int n, const std::string& flag, const std::string& tapTextKey);
+
+protected:
+    // The object NAME of this view (through the shared map), or null with a logged error.
+    engine::GameObject* GO(const std::string& name) const;
+    void SetShown(const std::string& name, bool shown) const;
+    static bool Flag(const std::string& name);
+    static void SetFlag(const std::string& name);
+
+    virtual void ChangeImagesByCode() {}
+
+    // The shared steps: scan the tree and check every name (false: stop), language sprites,
+    // taps.
+    bool ScanAndCheck();
+    void PutLanguageSprites();
+    void RegisterTaps();
+    void MarkSetUp() { setUp_ = true; }
+    // Resource path of the view, for messages.
+    std::string ViewName() const;
+
+    std::unique_ptr<AtlasSprite> atlasSprite;
+
+private:
+    bool setUp_ = false;
+    std::string atlasPath_;
+};
+
+// Rooms: OnActiveLayout runs, in order, BeforeScan, the scan and name check, the language
+// sprites, SetUpArrows, the taps, ChangeImagesByFlag, AfterSetUp.
+class RoomController : public ViewController {
+public:
+    engine::Routine OnActiveLayout() override;
+    // The room's number, from the room map entry of its controller.
+    int RoomNumber() const;
+
+protected:
+    virtual void BeforeScan() {}
+    virtual void SetUpArrows();
+    virtual void AfterSetUp() {}
+};
+
+// Details: OnActiveLayout sets isDetail, scans and checks, loads sheets (LoadSheets), shows only
+// the back button, registers "ButtonBatsu" (chain off) to close, the taps, ResetInputs,
+// ChangeImagesByFlag.
+class DetailController : public ViewController {
+public:
+    engine::Routine OnActiveLayout() override;
+    std::vector<std::string> RequiredNames() const override;
+
+protected:
+    virtual void LoadSheets() {}
+    virtual void ResetInputs() {}
+};
+
+// The view-only details: a picture and a way back. One class; the room map names it six times.
+class ViewOnlyDetailController : public DetailController {};
+class DetailToiletController : public ViewOnlyDetailController {};
+class DetailFenceController : public ViewOnlyDetailController {};
+class DetailBowlController : public ViewOnlyDetailController {};
+class DetailPipingLeftController : public ViewOnlyDetailController {};
+class DetailPipingRightController : public ViewOnlyDetailController {};
+class DetailBoardController : public ViewOnlyDetailController {};

@@ -1,0 +1,329 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "engine/Time.h"
+#include "game/content/RoomMap.h"
+#include "game/flow/AdController.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/BlackOutController.h"
+#include "game/presentation/Sound.h"
+#include "sdk/ads/GameAdManager.h"
+
+using namespace engine;
+
+Routine GameManager::OnActiveLayout() {
+    GameObject* self = GameObject::Find("GameManager");
+    gameManager = Ref<GameManager>(self ? self->GetComponent<GameManager>() : this);
+    UserData::SetFlag("GameStart", true);
+    Sound::StopAllSound();
+    Sound::PlayBGM("game", 1);
+
+    if (GameObject* canvas = GameObject::Find("CanvasUI"))
+        ObjectController::GetAllGameObject(canvas);
+    else
+        LogError("GameManager: no \"CanvasUI\"");
+    GameObject* label = GO["Text"];
+    tapTM = Ref<Text>(label ? label->GetComponent<Text>() : nullptr);
+    if (!tapTM) LogError("GameManager: no label \"Text\" in \"CanvasUI\"");
+
+    for (int k = 1; k <= maxItemCount; ++k) {
+        if (std::size_t(k) < itemButton.size() && itemButton[k])
+            AddButtonEvent(itemButton[k].get(), k);
+        else
+            LogError("GameManager: no button for item slot " + std::to_string(k));
+    }
+    if (!UserData::GetFlag("TutorialFinish")) OpenPopupTutorial();
+    FirstRoom();
+    SetRoom();
+    SetItemBagImage();
+    ShowAdvertisingSteps();
+    co_await NextFrame();
+}
+
+void GameManager::ShowAdvertisingSteps() {
+    if (UserData::GetInt("showHintCount") >= kHintVisitsPerInterstitial) {
+        AdController::ShowAdXInterstitial();
+        UserData::SetInt("showHintCount", 0);
+    }
+    AdController::ShowAdXBottomBanner();
+}
+
+void GameManager::Update() {
+    if (UserData::GetInt("PausedCount") >= GameAdManager::InstCounter()) {
+        AdController::ShowAdXInterstitial();
+        UserData::SetInt("PausedCount", 0);
+    }
+    if (isPushReload) {
+        pastTime -= Time::deltaTime();
+        if (pastTime < 0) {
+            Log("押せるよ");
+            pastTime = kArrowCooldown;
+            isPushReload = false;
+        }
+    }
+}
+
+void GameManager::FirstRoom() {
+    UserData::nowRoomNumber = UserData::GetFlag("VisitRoom9") ? 9 : UserData::GetFlag("VisitRoom6") ? 6 : 2;
+}
+
+void GameManager::SetRoom() {
+    Instantiate(RoomMap::RoomPath(UserData::nowRoomNumber), room ? room->transform() : nullptr);
+}
+
+void GameManager::Replace(GameObject* layer, const std::string& path) {
+    if (!layer) {
+        LogError("GameManager: no layer for " + path);
+        return;
+    }
+    DestroyChildren(layer->transform());
+    Instantiate(path, layer->transform());
+}
+
+void GameManager::ChangeRoom(int _roomNumber) {
+    Ref<GameManager> self(this);
+    BlackOutController::ToBlack([self, _roomNumber] {
+        if (self) {
+            if (self->room) DestroyChildren(self->room->transform());
+            UserData::nowRoomNumber = _roomNumber;
+            self->SetRoom();
+        }
+        BlackOutController::FromBlack();
+    });
+}
+
+void GameManager::ShowDetail(const std::string& _detailName) {
+    Ref<GameManager> self(this);
+    BlackOutController::ToBlack([self, _detailName] {
+        if (self) self->Replace(self->detail.get(), RoomMap::DetailPath(UserData::nowRoomNumber, _detailName));
+        BlackOutController::FromBlack();
+    });
+}
+
+void GameManager::HideDetail() {
+    if (detail) DestroyChildren(detail->transform());
+    ChangeRoom(UserData::nowRoomNumber);
+    UserData::isDetail = false;
+    HideTapText();
+    SetArrow(RoomMap::ArrowCode(UserData::nowRoomNumber));
+}
+
+void GameManager::SetShown(const std::string& name, bool shown) {
+    if (GameObject* o = GO[name])
+        o->SetActive(shown);
+    else
+        LogError("GameManager: no \"" + name + "\" in \"CanvasUI\"");
+}
+
+void GameManager::SetArrow(const std::string& _arrow) {
+    SetShown("ArrowButton", true);
+    if (UserData::isDetail) {
+        SetShown("LeftButton", false);
+        SetShown("RightButton", false);
+        SetShown("DownButton", true);
+        return;
+    }
+    struct Code {
+        const char* code;
+        bool left, right, down;
+    };
+    static const Code codes[] = {{"L", true, false, false}, {"R", false, true, false}, {"LR", true, true, false},
+                                 {"BL", true, false, true}, {"BR", false, true, true}, {"B", false, false, true},
+                                 {"N", false, false, false}};
+    for (const Code& c : codes)
+        if (_arrow == c.code) {
+            SetShown("LeftButton", c.left);
+            SetShown("RightButton", c.right);
+            SetShown("DownButton", c.down);
+            return;
+        }
+}
+
+void GameManager::SetGameOver() {
+    ChangeScene("GameOverScene");
+}
+
+int GameManager::SlotItem(int k) {
+    int n = UserData::GetItemNumber(k);
+    if (n == 0 || ItemSetting::IsItem(n)) return n;
+    LogWarning("GameManager: item slot " + std::to_string(k) + " holds " + std::to_string(n) +
+               ", which is no item; the slot counts as empty");
+    return 0;
+}
+
+bool GameManager::GetItem(int _itemNumber) {
+    if (!ItemSetting::IsItem(_itemNumber)) {
+        LogError("GameManager.GetItem: " + std::to_string(_itemNumber) + " is no item");
+        return false;
+    }
+    if (UserData::GetFlag("ItemMax")) {
+        IsItemMax();
+        return false;
+    }
+    popItemNumber = _itemNumber;
+    for (int k = 1; k <= maxItemCount; ++k)
+        if (SlotItem(k) == 0) {
+            UserData::SetItemNumber(k, _itemNumber);
+            OpenPopup();
+            SetItemBagImage();
+            return true;
+        }
+    UserData::SetFlag("ItemMax", true);
+    IsItemMax();
+    return false;
+}
+
+void GameManager::UseItem(bool lostItem) {
+    if (UserData::selectedItem == 0) return;
+    if (lostItem)
+        for (int k = 1; k <= maxItemCount; ++k)
+            if (SlotItem(k) == UserData::selectedItem) {
+                UserData::SetItemNumber(k, 0);
+                break;
+            }
+    UserData::SetFlag("ItemMax", false);
+    UserData::selectedItem = 0;
+    SetItemBagImage();
+}
+
+void GameManager::LostItem(int itemNumber) {
+    for (int k = 1; k <= maxItemCount; ++k)
+        if (SlotItem(k) == itemNumber) {
+            UserData::SetItemNumber(k, 0);
+            break;
+        }
+    UserData::SetFlag("ItemMax", false);
+    UserData::selectedItem = 0;
+    SetItemBagImage();
+}
+
+void GameManager::IsItemMax() {
+    Instantiate("Prefabs/Popup_ItemMax", popup ? popup->transform() : nullptr);
+}
+
+void GameManager::SetItemBagImage() {
+    for (int k = 1; k <= maxItemCount; ++k) {
+        const std::string slot = std::to_string(k);
+        GameObject* icon = GO["Item_" + slot];
+        GameObject* frame = GO["ItemSelect_" + slot];
+        if (!icon || !frame) {
+            LogError("GameManager: no \"Item_" + slot + "\" or \"ItemSelect_" + slot + "\"");
+            continue;
+        }
+        const int n = SlotItem(k);
+        auto sprite = n != 0 && itemSetting ? itemSetting->Icon(n) : nullptr;
+        Image* image = icon->GetComponent<Image>();
+        if (sprite && image) {
+            image->sprite = sprite;
+            image->SetNativeSize();
+        }
+        icon->SetActive(n != 0);
+        frame->SetActive(n != 0 && n == UserData::selectedItem);
+    }
+}
+
+void GameManager::AddButtonEvent(Button* _button, int _buttonNumber) {
+    Ref<GameManager> self(this);
+    _button->onClick.AddListener([self, _buttonNumber] {
+        if (self) self->OnClickItemBag(_buttonNumber);
+    });
+}
+
+void GameManager::OnClickItemBag(int _buttonNumber) {
+    const int n = SlotItem(_buttonNumber);
+    if (n == 0) return;
+    if (n == UserData::selectedItem) {
+        popItemNumber = n;
+        OpenPopup();
+    } else {
+        UserData::selectedItem = n;
+    }
+    SetItemBagImage();
+}
+
+void GameManager::OpenPopup() {
+    HidePopup();
+    Instantiate("Prefabs/Popup/Popup_GetItem", popup ? popup->transform() : nullptr);
+}
+
+void GameManager::HidePopup() {
+    if (popup) DestroyChildren(popup->transform());
+}
+
+void GameManager::OpenPopupTutorial() {
+    Instantiate("Prefabs/Popup/Popup_Tutorial1", popup ? popup->transform() : nullptr);
+}
+
+void GameManager::ShowTapText(const std::string& _textId) {
+    if (!tapTextSetting) {
+        LogError("GameManager: no tap-text table");
+        return;
+    }
+    tapTextData = tapTextSetting->GetTapTextData(_textId);
+    if (!tapTextData.text.empty() && tapTM) {
+        tapTM->SetText(tapTextData.text);
+        SetShown("TextArea", true);
+    }
+    if (!tapTextData.se.empty()) Sound::PlaySE(tapTextData.se, 1);
+}
+
+void GameManager::HideTapText() {
+    GameObject* area = GO["TextArea"];
+    if (!area || !area->activeSelf()) return;
+    HidePopup();
+    area->SetActive(false);
+}
+
+bool GameManager::TakeArrowTap() {
+    if (isPushReload || BlackOutController::isBlackOuting) return false;
+    isPushReload = true;
+    Sound::PlaySE("pyoko", 1);
+    return true;
+}
+
+void GameManager::Walk(enum Walk way) {
+    int& n = UserData::nowRoomNumber;
+    if (way == Walk::Left)
+        n = n == 1 ? 4 : n - 1;
+    else
+        n = n == 4 ? 1 : n + 1;
+    ChangeRoom(n);
+}
+
+void GameManager::OnClickLeftButton() {
+    if (TakeArrowTap()) Walk(Walk::Left);
+}
+
+void GameManager::OnClickRightButton() {
+    if (TakeArrowTap()) Walk(Walk::Right);
+}
+
+void GameManager::OnClickDownButton() {
+    if (TakeArrowTap() && UserData::isDetail) HideDetail();
+}
+
+// Guarded like the arrows, so a tap during a room's fade does not start a second fade.
+void GameManager::OnClickHintButton() {
+    if (isPushReload || BlackOutController::isBlackOuting) return;
+    Sound::PlaySE("pyoko", 1);
+    ChangeScene("HintScene");
+}
+
+NR_REGISTER_COMPONENT(GameManager) {
+    type.Base<LayoutController>()
+        .Field("room", &GameManager::room)
+        .Field("detail", &GameManager::detail)
+        .Field("popup", &GameManager::popup)
+        .Field("itemButton", &GameManager::itemButton)
+        .Field("itemSetting", &GameManager::itemSetting)
+        .Field("tapTextSetting", &GameManager::tapTextSetting)
+        .Field("maxItemCount", &GameManager::maxItemCount)
+        .Method("OnClickLeftButton", &GameManager::OnClickLeftButton)
+        .Method("OnClickRightButton", &GameManager::OnClickRightButton)
+        .Method("OnClickDownButton", &GameManager::OnClickDownButton)
+        .Method("OnClickHintButton", &GameManager::OnClickHintButton)
+        .Method("HideTapText", &GameManager::HideTapText)
+        .Method("HidePopup", &GameManager::HidePopup);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The game screen: three layers (the room, the detail view above it, the popups above both)
+// and the interface canvas "CanvasUI" around them (arrows, back button, hint button, the six-slot
+// item bar and the tap-text area). Room, detail and popup controllers call it through
+// GameManager::gameManager.
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+#include "game/content/ItemSetting.h"
+#include "game/content/TapTextSetting.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+
+class GameManager : public LayoutController {
+public:
+    static inline engine::Ref<GameManager> gameManager;
+    static inline bool isPushReload = false;  // the arrow cooldown is running
+    static constexpr float kArrowCooldown = 0.7f;
+    static constexpr int kHintVisitsPerInterstitial = 8;
+
+    // Set in the scene.
+    engine::Ref<engine::GameObject> room;
+    engine::Ref<engine::GameObject> detail;
+    engine::Ref<engine::GameObject> popup;
+    std::vector<engine::Ref<engine::Button>> itemButton;  // [1..maxItemCount]; [0] unused
+    engine::Ref<ItemSetting> itemSetting;
+    engine::Ref<TapTextSetting> tapTextSetting;
+
+    ObjectMap& GO = ObjectController::ObjectGO();
+    TapTextSettingBase tapTextData;
+    engine::Ref<engine::Text> tapTM;
+    float pastTime = kArrowCooldown;
+    int maxItemCount = 6;
+    int popItemNumber = 0;
+
+    engine::Routine OnActiveLayout() override;
+
+    // Rooms and details.
+    void ChangeRoom(int _roomNumber);
+    void ShowDetail(const std::string& _detailName);
+    void HideDetail();
+    void SetArrow(const std::string& _arrow);
+    void SetGameOver();
+
+    // Items. GetItem returns whether the item was stored: with a full bar it is not, and the
+    // item-bar-full popup opens instead.
+    bool GetItem(int _itemNumber);
+    void UseItem(bool lostItem);
+    void LostItem(int itemNumber);
+    void IsItemMax();
+    void SetItemBagImage();
+
+    // Popups and the tap text.
+    void OpenPopup();
+    void HidePopup();
+    void OpenPopupTutorial();
+    void ShowTapText(const std::string& _textId);
+    void HideTapText();
+
+    // Interface handlers.
+    void OnClickLeftButton();
+    void OnClickRightButton();
+    void OnClickDownButton();
+    void OnClickHintButton();
+    void OnClickItemBag(int _buttonNumber);
+
+    void FirstRoom();
+    void SetRoom();
+
+    // The item stored in slot K, an out-of-range stored number reading as an empty slot.
+    static int SlotItem(int k);
+
+protected:
+    void Update() override;
+
+private:
+    enum class Walk { Left, Right };
+    void AddButtonEvent(engine::Button* _button, int _buttonNumber);
+    bool TakeArrowTap();
+    void Walk(Walk way);
+    void ShowAdvertisingSteps();
+    void SetShown(const std::string& name, bool shown);
+    void Replace(engine::GameObject* layer, const std::string& path);
+};

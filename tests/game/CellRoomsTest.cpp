@@ -1,0 +1,498 @@
+// The cell block and the corridor through the real tap path: each puzzle with its right and wrong
+// answers and its edge cases, the door, the key, the hole, the bowl in both rooms and the wall's
+// explosion.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Animator.h"
+#include "engine/Input.h"
+#include "engine/Prefab.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+#include "game/content/CellPuzzles.h"
+#include "game/content/ViewController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/BlackOutController.h"
+#include "game/presentation/Sound.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFade = 40;       // a view change: the fade out, black, the fade in, set-up, first wait
+constexpr int kCooldown = 45;   // the arrows' 0.7 s and a little
+constexpr int kOkLockout = 65;  // OK refuses a second tap for a second
+constexpr int kShown = 20;      // an object just shown takes taps after 0.3 s
+
+class CellRoomsTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Sound::ResetForTests();
+        BlackOutController::ForceDisable();
+        LayoutController::ResetForTests();
+        UserData::nowRoomNumber = 0;
+        UserData::selectedItem = 0;
+        UserData::isDetail = false;
+        GameManager::isPushReload = false;
+        Initializer::language = "English";
+        GameObject* overlay = Instantiate("Prefabs/BlackOut");
+        ASSERT_NE(overlay, nullptr);
+        SceneManager::DontDestroyOnLoad(overlay);
+        UserData::SetFlag("TutorialFinish", true);
+    }
+    // The game screen, then room N.
+    void Open(int room) {
+        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        Frames(25);
+        if (room != UserData::nowRoomNumber) GoTo(room);
+    }
+    static void GoTo(int room) {
+        UserData::nowRoomNumber = room;
+        game().ChangeRoom(room);
+        Frames(kFade);
+    }
+    static GameManager& game() { return *GameManager::gameManager.get(); }
+    static bool Tap(const std::string& name, int framesAfter = 4) {
+        Vec2 centre;
+        if (!Input::FindHittable(name, &centre)) return false;
+        Input::InjectTap(centre);
+        Frames(framesAfter);
+        return true;
+    }
+    static void Taps(const std::string& name, int times) {
+        for (int i = 0; i < times; ++i) ASSERT_TRUE(Tap(name)) << name << " tap " << i + 1;
+    }
+    // A tap at a point of the 640 x 1136 design (top left, y down).
+    static void TapAt(float x, float y, int framesAfter = 4) {
+        Input::InjectTap(Input::DesignToScreen({x, y}));
+        Frames(framesAfter);
+    }
+    static bool Hittable(const std::string& name) { return Input::FindHittable(name, nullptr); }
+    // Whether the object NAME of the view shown on top (the shared name map) is shown.
+    static bool Shown(const std::string& name) {
+        GameObject* o = ObjectController::ObjectGO()[name];
+        if (!o) o = GameObject::Find(name);
+        return o && o->activeInHierarchy();
+    }
+    // Selects item N from the bar.
+    static void Select(int n) {
+        for (int k = 1; k <= 6; ++k)
+            if (UserData::GetItemNumber(k) == n) {
+                UserData::selectedItem = 0;
+                ASSERT_TRUE(Tap("Item_" + std::to_string(k), 2));
+                ASSERT_EQ(UserData::selectedItem, n);
+                return;
+            }
+        FAIL() << "item " << n << " is not in the bar";
+    }
+    static void Give(int n) { UserData::SetItemNumber(FirstFreeSlot(), n); }
+    static int FirstFreeSlot() {
+        for (int k = 1; k <= 6; ++k)
+            if (UserData::GetItemNumber(k) == 0) return k;
+        return 6;
+    }
+    static bool InBar(int n) {
+        for (int k = 1; k <= 6; ++k)
+            if (UserData::GetItemNumber(k) == n) return true;
+        return false;
+    }
+    static std::string TapText() {
+        GameObject* o = GameObject::Find("CanvasUI/TextArea/Text");
+        return Shown("TextArea") && o ? o->GetComponent<Text>()->text : "";
+    }
+    static void CloseText() {
+        if (Shown("TextArea")) Tap("TextArea", 2);
+        game().HidePopup();
+        Frames(2);
+    }
+    static bool Playing(const std::string& effect) { return Sound::IsPlayingSE(effect); }
+    static float Rotation(const std::string& name) { return GameObject::Find(name)->transform()->localRotation; }
+    static std::string Scene() { return SceneManager::GetActiveScene()->name(); }
+};
+
+}  // namespace
+
+TEST_F(CellRoomsTest, LampPanelOpensTheCabinetOnlyOnFiveGreenThreeRedFourBlue) {
+    Open(1);
+    TapAt(442, 450, kFade);  // the basin, above the cabinet door's lamp panel
+    EXPECT_FALSE(UserData::isDetail) << "the cabinet is shut until the lamps are solved";
+    ASSERT_TRUE(Tap("SinkDoorPanel", kFade));
+    for (int lamp = 1; lamp <= 5; ++lamp) {
+        ASSERT_TRUE(Tap("Button_1"));
+        EXPECT_TRUE(Shown("GreenLanp_" + std::to_string(lamp)));
+    }
+    ASSERT_TRUE(Tap("Button_1"));
+    for (int lamp = 1; lamp <= 5; ++lamp)
+        EXPECT_FALSE(Shown("GreenLanp_" + std::to_string(lamp))) << "a sixth tap puts all out";
+
+    const struct {
+        int green, red, blue;
+        bool solved;
+        const char* text;
+    } cases[] = {
+        {5, 4, 3, false, "Miss"}, {4, 3, 4, false, "Miss"}, {0, 0, 0, false, "Miss"}, {5, 3, 4, true, "Correct!"}};
+    for (const auto& c : cases) {
+        Taps("Button_1", c.green);
+        Taps("Button_2", c.red);
+        Taps("Button_3", c.blue);
+        ASSERT_TRUE(Tap("ButtonOk", kOkLockout));
+        EXPECT_EQ(UserData::GetFlag("R2SinkQuestClear"), c.solved);
+        EXPECT_EQ(TapText(), c.text);
+        if (!c.solved) {
+            for (const char* colour : {"Green", "Red", "Blue"})
+                for (int lamp = 1; lamp <= 5; ++lamp)
+                    EXPECT_FALSE(Shown(colour + std::string("Lanp_") + std::to_string(lamp)))
+                        << "a wrong answer puts them out";
+        }
+        CloseText();
+    }
+    ASSERT_TRUE(Tap("Button_2"));
+    EXPECT_FALSE(Shown("RedLanp_4")) << "a solved panel takes no more input";
+    ASSERT_TRUE(Tap("ButtonOk", kFade));
+    EXPECT_TRUE(Shown("Detail_Sink")) << "OK on the solved panel opens the cabinet";
+}
+
+TEST_F(CellRoomsTest, HandrailTakesTheFirstFivePressesAndThenLetsThePipeGo) {
+    Open(1);
+    ASSERT_TRUE(Tap("Handrail1", kFade));
+    const struct {
+        std::vector<int> presses;
+        bool solved;
+    } cases[] = {{{1, 2, 2, 1}, false}, {{2, 1, 1, 2, 1}, false}, {{1, 2, 2, 1, 2, 1}, true}};
+    for (const auto& c : cases) {
+        for (int n : c.presses) ASSERT_TRUE(Tap("Button" + std::to_string(n)));
+        ASSERT_TRUE(Tap("ButtonOk", kOkLockout));
+        EXPECT_EQ(UserData::GetFlag("R2HandrailQuestClear"), c.solved) << ::testing::PrintToString(c.presses);
+        EXPECT_EQ(TapText(), c.solved ? "Correct!" : "Miss");
+        CloseText();
+    }
+    EXPECT_FALSE(Shown("ButtonOk"));
+    EXPECT_FALSE(Shown("Lod1"));
+    ASSERT_TRUE(Tap("Lod2"));
+    EXPECT_TRUE(InBar(5));
+    EXPECT_FALSE(Shown("Lod2"));
+    CloseText();
+    ASSERT_TRUE(Tap("ButtonBatsu", kFade));
+    EXPECT_FALSE(Shown("Handrail1"));
+    EXPECT_TRUE(Shown("Handrail2"));
+    ASSERT_TRUE(Tap("Handrail2", kFade));
+    EXPECT_FALSE(Shown("Lod2")) << "reopened: solved and the pipe gone";
+    EXPECT_FALSE(Shown("ButtonOk"));
+}
+
+TEST_F(CellRoomsTest, WallOpensAfterFiveTapsAndItsThirdRodWaitsForTheIronRod) {
+    Give(3);
+    Give(8);
+    Open(3);
+    ASSERT_TRUE(Tap("WallQuest1", kFade));
+    Select(3);
+    ASSERT_TRUE(Tap("Wall5"));
+    EXPECT_EQ(UserData::selectedItem, 0) << "a tap on the panel drops the selection";
+    EXPECT_TRUE(InBar(3));
+    EXPECT_FALSE(Shown("Wall1"));
+    Taps("Wall5", 4);
+    EXPECT_EQ(UserData::GetInt("WallClickCount"), 5);
+    EXPECT_FALSE(Shown("WallClose"));
+    EXPECT_TRUE(Shown("WallOpen"));
+    EXPECT_FALSE(Tap("Wall5")) << "an open panel is gone";
+
+    EXPECT_FALSE(Hittable("Button_3"));
+    const float locked = Rotation("RodMove_3");
+    EXPECT_FALSE(Hittable("ButtonHold"));
+    TapAt(450, 620, 40);  // where the red rod's button will be
+    EXPECT_FLOAT_EQ(Rotation("RodMove_3"), locked) << "the third rod does not turn before the iron rod";
+    ASSERT_TRUE(Tap("RedHole"));
+    EXPECT_TRUE(InBar(8)) << "nothing selected: the socket stays empty";
+    Select(8);
+    ASSERT_TRUE(Tap("RedHole", kShown));
+    EXPECT_FALSE(InBar(8));
+    EXPECT_TRUE(Shown("RodDontMove"));
+    ASSERT_TRUE(Tap("Button_3", 40));
+    EXPECT_EQ(UserData::GetBomQuestAnswer(3), 6);
+    EXPECT_FLOAT_EQ(Rotation("RodMove_3"), WallPuzzle::RodAngle(6));
+
+    ASSERT_TRUE(Tap("ButtonBatsu", kFade));
+    EXPECT_FALSE(Shown("WallQuest1"));
+    EXPECT_TRUE(Shown("WallQuest2"));
+}
+
+TEST_F(CellRoomsTest, WallRodsResetOnAWrongAnswerAndStayWhereTheyWereLeftAcrossARestart) {
+    const std::string file = (std::filesystem::temp_directory_path() / "nr-cell-rooms-prefs.json").string();
+    std::remove(file.c_str());
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(file);
+    UserData::SetFlag("TutorialFinish", true);
+    UserData::SetInt("WallClickCount", 5);
+    UserData::SetFlag("UseItemIronRod", true);
+    Open(3);
+    ASSERT_TRUE(Tap("WallQuest2", kFade));
+    auto rods = [] { return std::vector<float>{Rotation("RodMove_1"), Rotation("RodMove_2"), Rotation("RodMove_3")}; };
+    EXPECT_EQ(rods(), (std::vector<float>{0, -90, -180})) << "a fresh wall shows 1, 3, 5";
+    EXPECT_TRUE(UserData::GetFlag("AnswerSet"));
+
+    Taps("Button_1", 2);
+    Frames(40);
+    EXPECT_FLOAT_EQ(Rotation("RodMove_1"), -90);
+    ASSERT_TRUE(Tap("ButtonOk", 40));
+    EXPECT_EQ(TapText(), "Miss");
+    EXPECT_EQ(rods(), (std::vector<float>{0, -90, -180})) << "a wrong answer turns the rods back";
+    EXPECT_EQ(UserData::GetBomQuestAnswer(1), 1);
+    CloseText();
+
+    Taps("Button_2", 3);  // 3 -> 6
+    Frames(40);
+    ASSERT_TRUE(Tap("ButtonBatsu", kFade));
+    PlayerPrefs::Close();  // the application quits and starts again
+    PlayerPrefs::Open(file);
+    LayoutController::ResetForTests();
+    Open(3);
+    ASSERT_TRUE(Tap("WallQuest2", kFade));
+    EXPECT_EQ(rods(), (std::vector<float>{0, -225, -180})) << "the rods come back where they were left";
+
+    Taps("Button_1", 4);  // 1 -> 5
+    Taps("Button_2", 3);  // 6 -> 1
+    Taps("Button_3", 6);  // 5 -> 3
+    ASSERT_TRUE(Tap("ButtonOk", kOkLockout));
+    EXPECT_TRUE(UserData::GetFlag("R3BomQuestClear"));
+    EXPECT_EQ(TapText(), "Correct!");
+    CloseText();
+    ASSERT_TRUE(Tap("ButtonOk", kFade));
+    EXPECT_FALSE(UserData::isDetail) << "OK on the solved wall closes the view";
+    EXPECT_TRUE(UserData::GetFlag("ShowBombAnimation")) << "and room 3 blows its wall";
+    PlayerPrefs::Close();
+    std::remove(file.c_str());
+    PlayerPrefs::Open("");
+}
+
+TEST_F(CellRoomsTest, TheWallBlowsOnceAndLaterVisitsShowTheHole) {
+    UserData::SetInt("WallClickCount", 5);
+    UserData::SetFlag("R3BomQuestClear", true);
+    Open(3);
+    ASSERT_TRUE(Shown("HoleObject"));
+    Animator* animator = GameObject::Find("HoleObject")->GetComponent<Animator>();
+    EXPECT_EQ(animator->currentState(), "Bomb");
+    EXPECT_TRUE(UserData::GetFlag("ShowBombAnimation"));
+    EXPECT_TRUE(Shown("WhiteCat"));
+    Frames(30);
+    EXPECT_TRUE(Playing("explosion"));
+    Frames(150);
+    EXPECT_EQ(animator->currentState(), "Blasted");
+    EXPECT_TRUE(Hittable("Hole"));
+    EXPECT_TRUE(UserData::GetFlag("ShowBombAnimation")) << "the flag stays set";
+
+    GoTo(4);
+    GoTo(3);
+    EXPECT_FALSE(Shown("HoleObject"));
+    EXPECT_FALSE(Shown("WhiteCat"));
+    EXPECT_TRUE(Shown("HoleImage"));
+    EXPECT_FALSE(Playing("explosion")) << "no second explosion";
+    ASSERT_TRUE(Tap("HoleImage", kFade));
+    EXPECT_EQ(UserData::nowRoomNumber, 6);
+}
+
+TEST_F(CellRoomsTest, TheCellDoorOpensOnlyWithTheKey) {
+    Give(3);
+    Give(7);
+    Open(2);
+    const float closedX = GameObject::Find("FenceDoorClose")->transform()->localPosition.x;
+    ASSERT_TRUE(Tap("FenceDoorClose"));
+    Select(3);
+    ASSERT_TRUE(Tap("FenceDoorClose", 30));
+    EXPECT_FALSE(UserData::GetFlag("DoorOpen"));
+    EXPECT_FLOAT_EQ(GameObject::Find("FenceDoorClose")->transform()->localPosition.x, closedX);
+    EXPECT_EQ(UserData::selectedItem, 3) << "the wrong item stays selected";
+
+    Select(7);
+    ASSERT_TRUE(Tap("FenceDoorClose", 2));
+    EXPECT_TRUE(UserData::GetFlag("DoorOpen"));
+    EXPECT_FALSE(InBar(7));
+    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_TRUE(Playing("jail"));
+    EXPECT_NE(GameObject::Find("FenceDoorClose")->transform()->localPosition.x, 230.0f) << "it slides";
+    Frames(62);
+    EXPECT_FLOAT_EQ(GameObject::Find("FenceDoorClose")->transform()->localPosition.x, 230.0f);
+
+    GoTo(1);
+    GoTo(2);
+    EXPECT_FLOAT_EQ(GameObject::Find("FenceDoorClose")->transform()->localPosition.x, 230.0f) << "open at once";
+    ASSERT_TRUE(Tap("DoorOpenCollider", kFade));
+    EXPECT_EQ(UserData::nowRoomNumber, 5);
+}
+
+TEST_F(CellRoomsTest, TheKeyComesOnlyOnTheHookedPipe) {
+    Give(3);
+    Give(5);
+    Give(6);
+    Open(2);
+    ASSERT_TRUE(Tap("Key", kFade));
+    const struct {
+        int selected;
+        const char* text;
+    } cases[] = {
+        {0, "It seems that it does not reach"}, {3, "It seems that it does not reach"}, {5, "I can not take it well."}};
+    for (const auto& c : cases) {
+        if (c.selected)
+            Select(c.selected);
+        else
+            UserData::selectedItem = 0;
+        ASSERT_TRUE(Tap("Key"));
+        EXPECT_EQ(TapText(), c.text) << c.selected;
+        EXPECT_FALSE(InBar(7));
+        CloseText();
+    }
+    Select(6);
+    ASSERT_TRUE(Tap("Key"));
+    EXPECT_TRUE(InBar(7));
+    EXPECT_TRUE(InBar(6));
+    EXPECT_EQ(UserData::selectedItem, 6) << "the hooked pipe stays selected";
+    EXPECT_FALSE(Shown("Key"));
+}
+
+TEST_F(CellRoomsTest, TheSinkGivesTheScrewdriverAndThePipeTheIronRodOnlyAfterTheWrench) {
+    UserData::SetFlag("R2SinkQuestClear", true);
+    Give(11);
+    Open(1);
+    ASSERT_TRUE(Tap("Sink", kFade));
+    EXPECT_FALSE(Hittable("Driver"));
+    ASSERT_TRUE(Tap("Tape", kShown));
+    EXPECT_TRUE(Playing("Metal"));
+    EXPECT_FALSE(Shown("Tape"));
+    ASSERT_TRUE(Tap("Driver"));
+    EXPECT_TRUE(InBar(3));
+    CloseText();
+
+    ASSERT_TRUE(Tap("HoleClose", kFade));
+    ASSERT_TRUE(Shown("Detail_Pipe"));
+    ASSERT_TRUE(Tap("HoleClose"));
+    EXPECT_FALSE(Shown("HoleOpenObject")) << "the lid is screwed shut";
+    EXPECT_FALSE(Hittable("IronRod"));
+    Select(11);
+    ASSERT_TRUE(Tap("ScrewLeft"));
+    EXPECT_FALSE(Shown("ScrewLeft"));
+    EXPECT_FALSE(Shown("ScrewRight"));
+    EXPECT_TRUE(Playing("mono_in"));
+    EXPECT_TRUE(InBar(11));
+    EXPECT_EQ(UserData::selectedItem, 0);
+    ASSERT_TRUE(Tap("HoleClose", kShown));
+    EXPECT_TRUE(Shown("HoleOpenObject"));
+    ASSERT_TRUE(Tap("IronRod"));
+    EXPECT_TRUE(InBar(8));
+    CloseText();
+
+    ASSERT_TRUE(Tap("ButtonBatsu", kFade));
+    EXPECT_EQ(UserData::nowRoomNumber, 1) << "closing the pipe returns to the room, not the sink";
+    EXPECT_FALSE(UserData::isDetail);
+    EXPECT_TRUE(Shown("SinkHoleOpen"));
+    EXPECT_TRUE(Shown("SinkPipe2"));
+    EXPECT_FALSE(Shown("Driver"));
+}
+
+TEST_F(CellRoomsTest, TheBedGivesTheHookAndItsPlateComesOffWithTheScrewdriver) {
+    Give(3);
+    Open(4);
+    ASSERT_TRUE(Tap("Bed", kFade));
+    ASSERT_TRUE(Tap("Hook"));
+    EXPECT_TRUE(InBar(4));
+    EXPECT_FALSE(Shown("Hook"));
+    CloseText();
+    ASSERT_TRUE(Tap("ButtonBatsu", kFade));
+    ASSERT_TRUE(Tap("PlateClickObject", kFade));
+    ASSERT_TRUE(Tap("Plate"));
+    EXPECT_FALSE(UserData::GetFlag("OnClickPlate")) << "screwed on";
+    Select(3);
+    ASSERT_TRUE(Tap("ScrewRight"));
+    EXPECT_FALSE(Shown("ScrewLeft"));
+    EXPECT_TRUE(Playing("mono_in"));
+    EXPECT_TRUE(InBar(3));
+    ASSERT_TRUE(Tap("Plate"));
+    EXPECT_FALSE(Shown("Plate"));
+    ASSERT_TRUE(Tap("ButtonBatsu", kFade));
+    EXPECT_FALSE(Shown("Plate"));
+}
+
+TEST_F(CellRoomsTest, TheDrainGivesTheBoltAfterTheScrewdriverAndFourScoops) {
+    Give(3);
+    Open(5);
+    ASSERT_TRUE(Tap("Hole1", kFade));
+    EXPECT_FALSE(Hittable("Soil"));
+    ASSERT_TRUE(Tap("HoleClose"));
+    EXPECT_FALSE(UserData::GetFlag("UseItemDriver_HoleClose"));
+    Select(3);
+    ASSERT_TRUE(Tap("HoleClose", kShown));
+    EXPECT_TRUE(Shown("HoleOpenObject"));
+    EXPECT_TRUE(InBar(3));
+    for (int scoop = 1; scoop <= 4; ++scoop) {
+        ASSERT_TRUE(Tap("Soil", 2));
+        EXPECT_TRUE(Playing("Dig_in")) << scoop;
+        EXPECT_TRUE(Shown("Soil" + std::to_string(scoop)));
+        Frames(60);
+        EXPECT_FALSE(Playing("Dig_in"));
+    }
+    EXPECT_TRUE(Shown("Screw"));
+    ASSERT_TRUE(Tap("Soil", 2));
+    EXPECT_FALSE(Playing("Dig_in")) << "a fifth scoop is silent";
+    EXPECT_EQ(UserData::GetInt("OnClickSoilCount"), 4);
+    ASSERT_TRUE(Tap("Screw"));
+    EXPECT_TRUE(InBar(10));
+    CloseText();
+    ASSERT_TRUE(Tap("ButtonBatsu", kFade));
+    EXPECT_TRUE(Shown("Hole2"));
+    TapAt(240, 680, kFade);  // the cell's bars below the writing
+    EXPECT_TRUE(Shown("HoleOpen1")) << "room 2 sees the open drain through the bars";
+}
+
+TEST_F(CellRoomsTest, ThePipeOnTheBowlThroughTheBarsLosesTheGame) {
+    Give(3);
+    Give(6);
+    Open(2);
+    EXPECT_EQ(Sound::PlayingBGM(), "game");
+    Select(3);
+    ASSERT_TRUE(Tap("Bowl1"));
+    EXPECT_FALSE(Shown("BowlAnimation"));
+    Select(6);
+    ASSERT_TRUE(Tap("Bowl1", 2));
+    EXPECT_TRUE(Shown("BowlAnimation"));
+    EXPECT_EQ(Sound::PlayingBGM(), "") << "the music stops";
+    EXPECT_FALSE(Shown("LeftButton"));
+    EXPECT_FALSE(Shown("RightButton"));
+    EXPECT_TRUE(InBar(6));
+    EXPECT_FALSE(Shown("Bowl1")) << "the clip's own bowl is knocked over instead";
+    Frames(112);
+    EXPECT_TRUE(Playing("stupid"));
+    Frames(60);
+    EXPECT_TRUE(Shown("GameOverImage"));
+    Frames(120);
+    EXPECT_EQ(Scene(), "MovieAdBeforeScene");
+}
+
+TEST_F(CellRoomsTest, TheCorridorBowlIsEatenWhileTheMusicRests) {
+    Open(5);
+    EXPECT_EQ(Sound::PlayingBGM(), "game");
+    ASSERT_TRUE(Tap("Bowl1", 2));
+    EXPECT_EQ(Sound::PlayingBGM(), "");
+    EXPECT_TRUE(Playing("Katudon"));
+    EXPECT_TRUE(UserData::GetFlag("OnClickBowl"));
+    auto alpha = [](const char* name) { return ObjectController::ObjectGO()[name]->GetComponent<Graphic>()->color.a; };
+    Frames(62);
+    EXPECT_FLOAT_EQ(alpha("BowlAnim"), 1.0f);
+    EXPECT_FLOAT_EQ(alpha("BowlAnimText"), 1.0f);
+    ASSERT_TRUE(Tap("BowlAnim", 62));
+    EXPECT_FLOAT_EQ(alpha("BowlAnim"), 0.0f);
+    EXPECT_TRUE(Shown("Bowl2"));
+    EXPECT_FALSE(Shown("Bowl1"));
+    EXPECT_EQ(Sound::PlayingBGM(), "");
+    Frames(14);
+    EXPECT_FALSE(Shown("BowlAnim"));
+    EXPECT_EQ(Sound::PlayingBGM(), "game") << "the music comes back";
+    ASSERT_TRUE(Tap("Bowl2", kFade));
+    EXPECT_TRUE(Shown("Detail_Bowl"));
+}

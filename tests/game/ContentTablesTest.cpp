@@ -1,0 +1,121 @@
+// The item and tap-text tables as translators and the rooms see them, and the content check's
+// own rules on a small tree.
+#include <gtest/gtest.h>
+
+#include "engine/Canvas.h"
+#include "engine/Resources.h"
+#include "engine/UI.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/ItemSetting.h"
+#include "game/content/TapTextSetting.h"
+#include "game/flow/Initializer.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ContentTablesTest : public testsupport::EngineTest {
+protected:
+    void TearDown() override {
+        Initializer::language = "";
+        EngineTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(ContentTablesTest, ItemNamesFollowTheLanguageAndPairsCombineBothWays) {
+    ItemSetting items;
+    const struct {
+        const char* language;
+        const char* stopper;
+    } cases[] = {
+        {"Japanese", "ゴム栓"}, {"English", "Wood stopper"}, {"ChineseSimplified", "橡皮塞子"}, {"Korean", "橡皮塞子"}};
+    for (auto& c : cases) {
+        Initializer::language = c.language;
+        EXPECT_EQ(items.GetItemData(12).itemName, c.stopper) << c.language;
+        EXPECT_EQ(items.GetItemData(6).itemName, items.GetItemData(5).itemName) << c.language;
+        EXPECT_EQ(items.GetItemData(14).itemName, items.GetItemData(13).itemName) << c.language;
+    }
+    int combinable = 0;
+    for (int n = 1; n <= ItemSetting::kItemCount; ++n) {
+        ItemSettingBase item = items.GetItemData(n);
+        EXPECT_EQ(item.itemNumber, n);
+        EXPECT_FALSE(item.itemName.empty()) << n;
+        if (!item.isSynthesis) {
+            EXPECT_EQ(item.synthesisNumber, -1) << n;
+            continue;
+        }
+        ++combinable;
+        ItemSettingBase partner = items.GetItemData(item.synthesisNumber);
+        EXPECT_EQ(partner.synthesisNumber, n) << n;
+        EXPECT_EQ(partner.completionNumber, item.completionNumber) << n;
+    }
+    EXPECT_EQ(combinable, 6);
+    EXPECT_EQ(items.GetItemData(15).itemNumber, 0);
+    EXPECT_TRUE(logging::Contains("ItemSetting: no item 15"));
+}
+
+TEST_F(ContentTablesTest, TapTextsKeepTheirPunctuationAndSoundOnlyCuesHaveNoText) {
+    TapTextSetting texts;
+    Initializer::language = "Japanese";
+    EXPECT_EQ(texts.GetTapTextData("GetItemPaper").text, "これは何だろう？");
+    EXPECT_EQ(texts.GetTapTextData("UseItemPipe_Key").text, "うまくとれない・・・");
+    Initializer::language = "ChineseSimplified";
+    EXPECT_EQ(texts.GetTapTextData("OnClickWhiteCat").text, "救救我喵～");
+    Initializer::language = "English";
+    for (const char* cue : {"OnlySEJail", "OnlySEMonoIn", "OnlySEMonoLever", "OnlySEItemGet", "OnlySEWaterThrow"}) {
+        TapTextSettingBase entry = texts.GetTapTextData(cue);
+        EXPECT_TRUE(entry.text.empty()) << cue;
+        EXPECT_FALSE(entry.se.empty()) << cue;
+    }
+    EXPECT_EQ(texts.tapTextSetting.size(), 34u);
+    EXPECT_EQ(texts.tapTextSetting_Overseas.size(), 34u);
+    EXPECT_EQ(texts.tapTextSetting_Chinese.size(), 34u);
+    EXPECT_TRUE(texts.GetTapTextData("NoSuchKey").text.empty());
+    EXPECT_TRUE(logging::Contains("no tap text \"NoSuchKey\""));
+}
+
+TEST_F(ContentTablesTest, DamagedTextFilesAreReportedAndLeaveUsableTables) {
+    Resources::SetRoots({std::string(NR_TEST_FIXTURES) + "/texts/broken"});
+    {
+        TapTextSetting texts;
+        EXPECT_TRUE(texts.tapTextSetting.empty());
+        EXPECT_TRUE(logging::Contains("Texts/TapTexts is not valid JSON"));
+        ItemSetting items;
+        Initializer::language = "English";
+        EXPECT_EQ(items.GetItemData(1).itemName, "");
+        EXPECT_EQ(items.GetItemData(1).itemNumber, 1) << "the item itself is still there";
+        EXPECT_TRUE(logging::Contains("ItemSetting: no en name for item 1"));
+    }
+    Resources::SetRoots({std::string(NR_TEST_FIXTURES) + "/texts/partial"});
+    {
+        TapTextSetting texts;
+        Initializer::language = "English";
+        EXPECT_EQ(texts.GetTapTextData("GetItemPaper").text, "What is this?");
+        EXPECT_EQ(texts.GetTapTextData("GetItemPaper").roomNumber, 0);
+        EXPECT_TRUE(logging::Contains("entry \"GetItemPaper\" has no \"zh\""));
+        EXPECT_TRUE(logging::Contains("entry \"Loose\" is not an object"));
+    }
+    Resources::SetRoots({});
+}
+
+TEST_F(ContentTablesTest, HitAreaRuleCountsEveryButtonBelowEightyByEighty) {
+    auto* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto add = [&](const char* name, Vec2 size, Vec3 scale) {
+        auto* o = GameObject::Create(name, canvasObject->transform());
+        o->transform()->sizeDelta = size;
+        o->transform()->localScale = scale;
+        o->AddComponent<Image>();
+        o->AddComponent<Button>();
+        return o;
+    };
+    add("Large", {100, 100}, {1, 1, 1});
+    add("Thin", {200, 60}, {1, 1, 1});
+    add("Shrunk", {100, 100}, {0.5f, 0.5f, 1});
+    EXPECT_EQ(ContentCheck::CheckHitAreas(canvasObject, "test"), 2);
+    EXPECT_TRUE(logging::Contains("\"Thin\" answers taps on only 200 x 60"));
+    EXPECT_TRUE(logging::Contains("\"Shrunk\" answers taps on only 50 x 50"));
+}
