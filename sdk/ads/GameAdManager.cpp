@@ -54,17 +54,19 @@ void GameAdManager::RequestAds() {
     AdMgr().GetRewardPlugin()->RequestReward();
 }
 
+// Banners need the ad manager started by Init: without it (ads removed at start, or before the
+// SDK has started) the native side is never called, so a banner can neither appear nor be left
+// behind.
 void GameAdManager::ShowBanner() {
     if (isAdRemoved) return;
     engine::Log("[GameAdManager]Show Banner ad");
+    if (!isInit) return;
     AdMgr().GetBannerPlugin()->ShowBanner();
 }
 
 void GameAdManager::RemoveBanner() {
-    // Without an initialised ad manager (ads removed at start) there is no banner to remove, and
-    // the native side must not be called.
-    if (!isInit) return;
     engine::Log("[GameAdManager]Remove Banner ad");
+    if (!isInit) return;
     AdMgr().GetBannerPlugin()->HideBanner();
 }
 

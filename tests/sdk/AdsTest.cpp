@@ -422,10 +422,12 @@ TEST_F(AdsTest, RequestsBeforeInitAreRefusedQuietly) {
     auto* ads = GameAdManager::Instance();
     ads->RequestAds();
     ads->ShowInterstitial();
+    ads->ShowBanner();
     ads->RemoveBanner();
     EXPECT_TRUE(engine::logging::Contains("GameAdManager is not init, return"));
     Frames(2);
-    EXPECT_TRUE(NetworkLines().empty());
+    EXPECT_TRUE(NetworkLines().empty()) << "no banner is shown or left behind by an SDK that never started";
+    EXPECT_FALSE(TestAdNetwork::IsBannerShown());
 }
 
 TEST_F(AdsTest, ShowRateReplacesTheFrequencyOnlyWhenPositive) {
