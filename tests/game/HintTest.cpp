@@ -3,6 +3,11 @@
 // stored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -257,4 +262,52 @@ TEST_F(HintTest, TheTableHasElevenEntriesOfThreeTextsInEveryLanguage) {
         EXPECT_FALSE(error.empty()) << bad;
     }
     EXPECT_EQ(HintSetting::hintSetting_Overseas().size(), 11u) << "a bad table replaces nothing";
+}
+
+// The hints say what the pictures show: the letter counts of the paper scrap, the footprints'
+// order, the written codes and the letter to blacken, as the clue table records them.
+TEST(HintClues, HintsAgreeWithTheClueTable) {
+    const auto root = std::filesystem::path(NR_TEST_FIXTURES).parent_path().parent_path();
+    std::ifstream in(root / "tools/art/clues.json");
+    const nlohmann::json clues = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(clues.is_object()) << "tools/art/clues.json is missing or malformed";
+    const auto& ja = HintSetting::hintSetting();
+    const auto& en = HintSetting::hintSetting_Overseas();
+    const auto& zh = HintSetting::hintSetting_Chinese();
+
+    const std::map<std::string, std::pair<const char*, const char*>> colourNames{
+        {"green", {"緑", "绿色"}}, {"red", {"赤", "红色"}}, {"blue", {"青", "蓝色"}}};
+    const char* englishNumbers[] = {"zero", "one", "two", "three", "four", "five", "six", "seven"};
+    for (const auto& row : clues["paperScrap"]["rows"]) {
+        const std::string colour = row["colour"];
+        const int letters = int(row["word"].get<std::string>().size());
+        EXPECT_NE(en.at(1).hintMoreDetail.find(std::string(englishNumbers[letters]) + " " + colour + " lamps"),
+                  std::string::npos)
+            << colour;
+        EXPECT_NE(ja.at(1).hintMoreDetail.find(colourNames.at(colour).first + std::string("は") +
+                                               std::to_string(letters) + "つ"),
+                  std::string::npos)
+            << colour;
+        EXPECT_NE(zh.at(1).hintMoreDetail.find(colourNames.at(colour).second + std::to_string(letters) + "个"),
+                  std::string::npos)
+            << colour;
+    }
+
+    std::string sidesEn, sidesJa;
+    for (const auto& print : clues["footprints"]["prints"]) {
+        const bool right = print["side"] == "right";
+        sidesEn += std::string(sidesEn.empty() ? "" : ", ") + (right ? "right" : "left");
+        sidesJa += std::string(sidesJa.empty() ? "" : "・") + (right ? "右" : "左");
+    }
+    EXPECT_NE(en.at(2).hintMoreDetail.find(sidesEn), std::string::npos) << sidesEn;
+    EXPECT_NE(ja.at(2).hintMoreDetail.find("「" + sidesJa + "」"), std::string::npos) << sidesJa;
+    EXPECT_NE(zh.at(2).hintMoreDetail.find("「" + sidesJa + "」"), std::string::npos) << sidesJa;
+
+    for (const auto& code : clues["codes"]) {
+        const std::string text = code["text"];
+        for (auto* table : {&ja, &en, &zh})
+            EXPECT_NE(table->at(8).hintMoreDetail.find(text), std::string::npos) << text;
+    }
+    const std::string letter = clues["paperScrap"]["gridLetter"];
+    for (auto* table : {&ja, &en, &zh}) EXPECT_NE(table->at(11).hintMoreDetail.find(letter), std::string::npos);
 }
