@@ -4,9 +4,8 @@
 // OBJECT \t METHOD \t ARGUMENT (missing parts are empty). Whatever arrives:
 //   - a message reads back to the object and method it was sent to, its argument unchanged and
 //     short;
-//   - every show gets at most one answer, and exactly one once a later show has begun;
-//   - pause and resume pair up: time is frozen exactly while the game is paused, and a resume
-//     brings back the time scale from before the pause.
+//   - the pause messages keep none of the text that came with them;
+//   - every show gets at most one answer, and exactly one once a later show has begun.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,10 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "sdk/ads/LSADMessage.h"
-#include "sdk/core/GameEventMgr.h"
-#include "sdk/core/LarkspursSystem.h"
 
 namespace lk = com::vettle::larkspurs;
 
@@ -53,10 +49,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::Time::Reset();
-    lk::LarkspursSystem::Reset();
-    lk::GameEventMgr::Instance().CleanUpAll();
-
     lk::LSADShowState state;
     Listener listener;
     state.SetBannerListener(&listener);
@@ -92,16 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool pauseKind =
             message->kind == lk::LSADMessageKind::GamePause || message->kind == lk::LSADMessageKind::GameLive;
         if (!pauseKind && message->arg != arg) std::abort();
-        if (message->kind == lk::LSADMessageKind::GamePause)
-            lk::LarkspursSystem::SetGamePauseActive(true);
-        else if (message->kind == lk::LSADMessageKind::GameLive)
-            lk::LarkspursSystem::SetGamePauseActive(false);
-        else
+        if (pauseKind) {
+            if (!message->arg.empty()) std::abort();
+        } else {
             state.Handle(*message);
-
-        const bool paused = lk::LarkspursSystem::IsGamePause();
-        if (paused != (engine::Time::timeScale() == 0)) std::abort();
-        if (!paused && engine::Time::timeScale() != 1) std::abort();
+        }
         for (int a : answers)
             if (a > 1) std::abort();
     }

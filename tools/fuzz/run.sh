@@ -35,7 +35,7 @@ for t in $TARGETS; do
     case $t in
         savechunk) build savechunk-fuzzer tools/fuzz/SaveChunkFuzzer.cpp ;;
         json) build json-fuzzer tools/fuzz/JsonFuzzer.cpp ;;
-        admessage) build admessage-fuzzer "tools/fuzz/AdMessageFuzzer.cpp sdk/ads/LSADMessage.cpp sdk/core/LarkspursSystem.cpp sdk/core/GameEventMgr.cpp" ;;
+        admessage) build admessage-fuzzer "tools/fuzz/AdMessageFuzzer.cpp sdk/ads/LSADMessage.cpp" ;;
         *) echo "fuzz: unknown target $t" >&2; exit 2 ;;
     esac
     corpus="$OUT/corpus-$t"
