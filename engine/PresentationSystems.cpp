@@ -58,12 +58,8 @@ Automation::Command PointerOn(PointerCommand kind) {
         if (!Input::FindHittable(ctx.args[0], &centre))
             return {Status::Failed, "no object named " + ctx.args[0] + " can be hit on screen"};
         switch (kind) {
-            case PointerCommand::Tap:
-                Input::InjectTap(centre);
-                break;
-            case PointerCommand::Press:
-                Input::InjectPress(centre);
-                break;
+            case PointerCommand::Tap: Input::InjectTap(centre); break;
+            case PointerCommand::Press: Input::InjectPress(centre); break;
             case PointerCommand::Release:
                 Input::InjectRelease(centre);
                 Input::InjectLeave();
@@ -71,20 +67,6 @@ Automation::Command PointerOn(PointerCommand kind) {
         }
         return {Status::Again, ""};
     };
-}
-
-// "tap-until-scene ButtonNext GameScene 900": taps NAME every 45 frames, whenever it can be hit,
-// until SCENE is active (a check: fails after MAX frames). For screens whose number of pages is
-// theirs to choose, such as a story.
-Outcome TapUntilScene(const Automation::Context& ctx) {
-    Scene* scene = SceneManager::GetActiveScene();
-    if (scene && scene->name() == ctx.args[1]) return {Status::Passed, ""};
-    long max = std::strtol(ctx.args[2].c_str(), nullptr, 10);
-    if (ctx.framesWaited > max)
-        return {Status::Failed, "scene " + ctx.args[1] + " did not come within " + ctx.args[2] + " frames"};
-    Vec2 centre;
-    if (ctx.framesWaited % 45 == 0 && Input::FindHittable(ctx.args[0], &centre)) Input::InjectTap(centre);
-    return {Status::Again, ""};
 }
 
 Outcome TapAt(const Automation::Context& ctx) {
@@ -111,9 +93,7 @@ Outcome ExpectText(const Automation::Context& ctx) {
         return !match;
     });
     if (!found) return {Status::Failed, "no active label named " + name};
-    if (!match)
-        return {Status::Failed,
-                "label " + name + " shows \"" + Printable(seen) + "\", expected \"" + Printable(want) + "\""};
+    if (!match) return {Status::Failed, "label " + name + " shows \"" + Printable(seen) + "\", expected \"" + Printable(want) + "\""};
     return {Status::Passed, ""};
 }
 
@@ -152,7 +132,6 @@ Outcome TakeScreenshot(const Automation::Context& ctx) {
     Automation::AddCommand("press", 1, 1, PointerOn(PointerCommand::Press));
     Automation::AddCommand("release", 1, 1, PointerOn(PointerCommand::Release));
     Automation::AddCommand("tap-at", 2, 2, TapAt);
-    Automation::AddCommand("tap-until-scene", 3, 3, TapUntilScene);
     Automation::AddCommand("expect-text", 1, 1000, ExpectText);
     Automation::AddCommand("screenshot", 1, 1, TakeScreenshot);
     return true;

@@ -49,8 +49,11 @@ private:
         for (auto* picture : {bowlAnimSR.get(), bowlTextSR.get()})
             if (picture) engine::Tweens::Fade(picture, alpha, bowlFadeTime);
     }
+    // The picture an object shows: its child "Picture" where the object itself is only the
+    // (invisible) tap area, else the object's own graphic.
     engine::Ref<engine::Graphic> Picture(const std::string& name) {
         engine::GameObject* o = GO(name);
+        if (engine::Transform* picture = o ? o->transform()->Find("Picture") : nullptr) o = picture->gameObject();
         return engine::Ref<engine::Graphic>(o ? o->GetComponent<engine::Graphic>() : nullptr);
     }
 };

@@ -5,7 +5,6 @@
 #include "engine/Registry.h"
 #include "game/flow/AdController.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/SheetSprites.h"
 #include "game/flow/URL.h"
 #include "game/presentation/Sound.h"
 
@@ -30,11 +29,11 @@ Routine ClearManager::OnActiveLayout() {
 }
 
 void ClearManager::SetImageOverseas() {
-    PutSheetSprite(GO, "EndMark", *atlasSprite, "ClearFinishMark");
-    PutSheetSprite(GO, "ButtonTop", *atlasSprite, "ClearButtonTop");
-    PutSheetSprite(GO, "ButtonReview", *atlasSprite, "ClearButtonReview");
-    PutSheetSprite(GO, "ButtonOtherApp", *atlasSprite, "ClearButtonOtherApp");
-    PutSheetSprite(GO, "Banner", *atlasSprite, "banner");
+    atlasSprite->Put(GO["EndMark"], "ClearFinishMark", "ClearManager");
+    atlasSprite->Put(GO["ButtonTop"], "ClearButtonTop", "ClearManager");
+    atlasSprite->Put(GO["ButtonReview"], "ClearButtonReview", "ClearManager");
+    atlasSprite->Put(GO["ButtonOtherApp"], "ClearButtonOtherApp", "ClearManager");
+    atlasSprite->Put(GO["Banner"], "banner", "ClearManager");
 }
 
 void ClearManager::OnClickButtonTop() {

@@ -4,7 +4,6 @@
 #include "engine/Registry.h"
 #include "game/flow/AdController.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/SheetSprites.h"
 #include "game/flow/URL.h"
 #include "game/presentation/Sound.h"
 #include "sdk/analytics/LarkspursNativeShare.h"
@@ -34,9 +33,9 @@ Routine GameOverManager::OnActiveLayout() {
 }
 
 void GameOverManager::SetImageOverseas() {
-    PutSheetSprite(GO, "Background", *atlasSprite1, "OpeningManga_6");
-    PutSheetSprite(GO, "ButtonContinue", *atlasSprite2, "ButtonContinue");
-    if (titleSprite) PutSheetSprite(GO, "GameOverImage", *titleSprite, "GameOverImage");
+    atlasSprite1->Put(GO["Background"], "OpeningManga_6", "GameOverManager");
+    atlasSprite2->Put(GO["ButtonContinue"], "ButtonContinue", "GameOverManager");
+    if (titleSprite) titleSprite->Put(GO["GameOverImage"], "GameOverImage", "GameOverManager");
 }
 
 void GameOverManager::OnClickButtonContinue() {

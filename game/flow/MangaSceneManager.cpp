@@ -5,7 +5,6 @@
 #include "engine/Tween.h"
 #include "game/flow/AdController.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/SheetSprites.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/ClickEvent.h"
 #include "game/presentation/Sound.h"
@@ -57,14 +56,14 @@ Routine MangaSceneManager::OnActiveLayout() {
 void MangaSceneManager::SetImageOverseas() {
     for (int i = 1; i <= openingPages; ++i) {
         std::string name = "OpeningManga_" + std::to_string(i);
-        PutSheetSprite(GO, name, *atlasSprite1, name);
+        atlasSprite1->Put(GO[name], name, "MangaSceneManager");
     }
     for (int i = 1; i <= endingPages; ++i) {
         std::string name = "EndingManga_" + std::to_string(i);
-        PutSheetSprite(GO, name, *atlasSprite2, name);
+        atlasSprite2->Put(GO[name], name, "MangaSceneManager");
     }
-    PutSheetSprite(GO, "ButtonNext", *atlasSprite1, "ButtonNext");
-    PutSheetSprite(GO, "ButtonReturn", *atlasSprite2, "ButtonReturn");
+    atlasSprite1->Put(GO["ButtonNext"], "ButtonNext", "MangaSceneManager");
+    atlasSprite2->Put(GO["ButtonReturn"], "ButtonReturn", "MangaSceneManager");
 }
 
 void MangaSceneManager::SetButtonReturn() {

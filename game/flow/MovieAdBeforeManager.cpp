@@ -5,7 +5,6 @@
 #include "engine/Registry.h"
 #include "game/flow/AdController.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/SheetSprites.h"
 #include "game/presentation/Sound.h"
 #include "sdk/ads/GameAdManager.h"
 
@@ -64,8 +63,8 @@ Routine MovieAdBeforeManager::OnActiveLayout() {
 }
 
 void MovieAdBeforeManager::SetImageOverseas() {
-    PutSheetSprite(GO, "MovieAdBeforeFukidashi", *atlasSprite, "MovieAdBeforeFukidashi", SpriteSize::Native);
-    PutSheetSprite(GO, "MovieAdBeforeText", *atlasSprite, "MovieAdBeforeText", SpriteSize::Native);
+    atlasSprite->Put(GO["MovieAdBeforeFukidashi"], "MovieAdBeforeFukidashi", "MovieAdBeforeManager", SpriteSize::Native);
+    atlasSprite->Put(GO["MovieAdBeforeText"], "MovieAdBeforeText", "MovieAdBeforeManager", SpriteSize::Native);
 }
 
 void MovieAdBeforeManager::OnClickButtonOk() {

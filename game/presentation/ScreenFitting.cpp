@@ -134,7 +134,8 @@ std::shared_ptr<Sprite> AtlasSprite::GetSprite(const std::string& imgName) const
     return nullptr;
 }
 
-bool AtlasSprite::Put(GameObject* object, const std::string& spriteName, const std::string& who) const {
+bool AtlasSprite::Put(GameObject* object, const std::string& spriteName, const std::string& who,
+                      SpriteSize size) const {
     auto* image = object ? object->GetComponent<Image>() : nullptr;
     auto* renderer = object ? object->GetComponent<SpriteRenderer>() : nullptr;
     if (!image && !renderer) {
@@ -143,10 +144,12 @@ bool AtlasSprite::Put(GameObject* object, const std::string& spriteName, const s
     }
     auto sprite = GetSprite(spriteName);
     if (!sprite) return false;
-    if (image)
+    if (image) {
         image->sprite = sprite;
-    else
+        if (size == SpriteSize::Native) image->SetNativeSize();
+    } else {
         renderer->sprite = sprite;
+    }
     return true;
 }
 

@@ -52,6 +52,9 @@ private:
     bool refitted_ = false;
 };
 
+// Whether a UI image that takes a sheet's sprite keeps its rect or takes the sprite's own size.
+enum class SpriteSize { Keep, Native };
+
 // A sprite sheet loaded by resource path, its sprites handed out by name.
 class AtlasSprite {
 public:
@@ -61,6 +64,7 @@ public:
     std::shared_ptr<engine::Sprite> GetSprite(const std::string& imgName) const;
     // Puts the sprite SPRITE_NAME on OBJECT's Image or SpriteRenderer. False, with a logged line
     // naming WHO, when the object, its picture or the sprite is missing.
-    bool Put(engine::GameObject* object, const std::string& spriteName, const std::string& who) const;
+    bool Put(engine::GameObject* object, const std::string& spriteName, const std::string& who,
+             SpriteSize size = SpriteSize::Keep) const;
     std::map<std::string, std::shared_ptr<engine::Sprite>> spriteDic;
 };

@@ -29,13 +29,21 @@ RunResult RunGame(const std::string& args) {
     return r;
 }
 
+// Scripts and data folders live in this build tree, so that test runs of other build trees on the
+// same machine never share (and lock) a data folder.
+std::string Scratch() {
+    std::string dir = std::string(NR_BINARY_DIR) + "/runner-test/";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 std::string WriteScript(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + name;
+    std::string path = Scratch() + name;
     std::ofstream(path) << text;
     return path;
 }
 
-std::string DataDir(const std::string& name) { return ::testing::TempDir() + "runner-" + name; }
+std::string DataDir(const std::string& name) { return Scratch() + "runner-" + name; }
 
 }  // namespace
 

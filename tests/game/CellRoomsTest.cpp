@@ -164,6 +164,20 @@ TEST_F(CellRoomsTest, LampPanelOpensTheCabinetOnlyOnFiveGreenThreeRedFourBlue) {
 TEST_F(CellRoomsTest, HandrailTakesTheFirstFivePressesAndThenLetsThePipeGo) {
     Open(1);
     ASSERT_TRUE(Tap("Handrail1", kFade));
+    // A held button looks pressed until it is let go.
+    auto sprite = [] { return ObjectController::ObjectGO()["Button1"]->GetComponent<Image>()->sprite->name; };
+    Vec2 centre;
+    ASSERT_TRUE(Input::FindHittable("Button1", &centre));
+    Input::InjectPress(centre);
+    Frames(2);
+    EXPECT_EQ(sprite(), "Handrail_ButtonPush");
+    Input::InjectRelease(centre);
+    Input::InjectLeave();
+    Frames(4);
+    EXPECT_EQ(sprite(), "Handrail_Button");
+    ASSERT_TRUE(Tap("ButtonOk", kOkLockout));  // that press counted: one press is a wrong answer
+    EXPECT_EQ(TapText(), "Miss");
+    CloseText();
     const struct {
         std::vector<int> presses;
         bool solved;
@@ -438,7 +452,8 @@ TEST_F(CellRoomsTest, TheDrainGivesTheBoltAfterTheScrewdriverAndFourScoops) {
         EXPECT_FALSE(Playing("Dig_in"));
     }
     EXPECT_TRUE(Shown("Screw"));
-    ASSERT_TRUE(Tap("Soil", 2));
+    TapAt(320, 420, 2);  // the soil above the bolt, which now lies over the soil's middle
+    EXPECT_TRUE(Shown("Screw"));
     EXPECT_FALSE(Playing("Dig_in")) << "a fifth scoop is silent";
     EXPECT_EQ(UserData::GetInt("OnClickSoilCount"), 4);
     ASSERT_TRUE(Tap("Screw"));
@@ -482,11 +497,21 @@ TEST_F(CellRoomsTest, TheCorridorBowlIsEatenWhileTheMusicRests) {
     EXPECT_TRUE(Playing("Katudon"));
     EXPECT_TRUE(UserData::GetFlag("OnClickBowl"));
     auto alpha = [](const char* name) { return ObjectController::ObjectGO()[name]->GetComponent<Graphic>()->color.a; };
+    // The meal is the tap area's picture; the tap area itself stays invisible.
+    auto meal = [] {
+        return ObjectController::ObjectGO()["BowlAnim"]
+            ->transform()
+            ->Find("Picture")
+            ->gameObject()
+            ->GetComponent<Graphic>()
+            ->color.a;
+    };
     Frames(62);
-    EXPECT_FLOAT_EQ(alpha("BowlAnim"), 1.0f);
+    EXPECT_FLOAT_EQ(meal(), 1.0f);
+    EXPECT_FLOAT_EQ(alpha("BowlAnim"), 0.0f);
     EXPECT_FLOAT_EQ(alpha("BowlAnimText"), 1.0f);
     ASSERT_TRUE(Tap("BowlAnim", 62));
-    EXPECT_FLOAT_EQ(alpha("BowlAnim"), 0.0f);
+    EXPECT_FLOAT_EQ(meal(), 0.0f);
     EXPECT_TRUE(Shown("Bowl2"));
     EXPECT_FALSE(Shown("Bowl1"));
     EXPECT_EQ(Sound::PlayingBGM(), "");

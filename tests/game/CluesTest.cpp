@@ -76,6 +76,14 @@ TEST_F(Clues, FootprintSidesAreTheHandrailSequence) {
         derived.push_back(clues["footprints"]["handrailButtons"][p["side"].get<std::string>()]);
     ASSERT_EQ(int(derived.size()), HandrailPuzzle::presses);
     EXPECT_EQ(derived, Inputs(HandrailPuzzle()));
+
+    // The button the table calls right is drawn right of the other one.
+    const json layout = Load("tools/art/rooms-layout.json");
+    std::map<std::string, double> x;
+    for (const json& o : layout["Detail_Handrail"]["objects"]) x[o["name"]] = o["x"];
+    const json& side = clues["footprints"]["handrailButtons"];
+    EXPECT_GT(x["Button" + std::to_string(side["right"].get<int>())],
+              x["Button" + std::to_string(side["left"].get<int>())]);
     EXPECT_EQ(derived, clues["answers"]["Handrail"].get<std::vector<int>>());
 }
 

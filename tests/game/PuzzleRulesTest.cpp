@@ -39,10 +39,13 @@ TEST_F(PuzzleRules, LampsAcceptOnlyFiveGreenThreeRedFourBlue) {
         AnswerResult result;
     };
     const Case cases[] = {
-        {5, 3, 4, AnswerResult::Solved}, {11, 3, 4, AnswerResult::Solved},  // six taps put all five out, five more
-                                                                            // light them again
-        {6, 3, 4, AnswerResult::Wrong},                                     // the sixth tap wraps to none lit
-        {5, 4, 3, AnswerResult::Wrong},  {0, 0, 0, AnswerResult::Wrong},   {4, 3, 4, AnswerResult::Wrong},
+        {5, 3, 4, AnswerResult::Solved},
+        {11, 3, 4, AnswerResult::Solved},  // six taps put all five out, five more
+                                           // light them again
+        {6, 3, 4, AnswerResult::Wrong},    // the sixth tap wraps to none lit
+        {5, 4, 3, AnswerResult::Wrong},
+        {0, 0, 0, AnswerResult::Wrong},
+        {4, 3, 4, AnswerResult::Wrong},
     };
     for (const Case& c : cases) {
         PlayerPrefs::DeleteAll();

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Sound::ResetForTests();
-        dir = ::testing::TempDir() + "sound-assets";
+        dir = std::string(NR_BINARY_DIR) + "/sound-assets";
         WriteClip("Sounds/SE/pyoko", 0.1f);
         WriteClip("Sounds/BGM/game", 2.0f);
         WriteClip("Sounds/BGM/Title", 2.0f);

@@ -81,15 +81,15 @@ def inner_svg(resource):
     return w, h, body
 
 
-def ui_overlay(detail):
+def ui_overlay(detail, arrows=True):
     o = 'fill="none" stroke="#ffffff" stroke-width="3" stroke-dasharray="10 6" opacity="0.85"'
     parts = [f'<rect x="0" y="976" width="640" height="160" fill="#4a3b38" opacity="0.35"/>']
     for i in range(6):
         parts.append(f'<rect x="{20 + i * 100}" y="1006" width="100" height="100" rx="14" {o}/>')
-    if not detail:
+    if not detail and arrows:
         parts.append(f'<path d="M95,490 L5,560 L95,630 Z" {o}/>')
         parts.append(f'<path d="M545,490 L635,560 L545,630 Z" {o}/>')
-    else:
+    elif detail:
         parts.append(f'<path d="M240,855 L400,855 L320,945 Z" {o}/>')
     parts.append(f'<circle cx="580" cy="60" r="48" {o}/>')
     return "".join(parts)
@@ -122,7 +122,7 @@ def compose(view, name, show, hide, hits, rotations, moves=None):
             rot = rotations.get(o["name"], 0)
             turn = f" rotate({-rot} {w / 2} {h / 2})" if rot else ""
             parts.append(f'<g transform="translate({x},{y}){turn}">{body}</g>')
-    parts.append(ui_overlay(view.startswith("Detail_")))
+    parts.append(ui_overlay(view.startswith("Detail_"), view != "Room5"))
     if hits:
         for o in entry["objects"]:
             if visible(o) and o["hit"]:
@@ -150,8 +150,13 @@ def main(argv):
             src = pathlib.Path(tmp, f"{name}.svg")
             src.write_text(compose(view, name, set(show), set(hide), hits,
                                    ROTATIONS.get(name, {}), MOVES.get(name)), encoding="utf-8")
-            subprocess.run(["rsvg-convert", "-z", str(scale), str(src), "-o",
-                            str(out_dir / f"{name}.png")], check=True)
+            out = out_dir / f"{name}.png"
+            subprocess.run(["rsvg-convert", "-z", str(scale), str(src), "-o", str(out)],
+                           check=True)
+            if not hits:
+                # Flat art survives a 200-colour palette unchanged to the eye, at a third the size.
+                subprocess.run(["convert", str(out), "-dither", "None", "-colors", "200",
+                                f"PNG8:{out}"], check=True)
     print(out_dir)
 
 

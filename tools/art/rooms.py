@@ -401,22 +401,31 @@ class View:
         self.background += body
 
     def add(self, name, box, body=None, hit="auto", active=True, parent=None, sprite=None,
-            note=None):
+            note=None, grow=True):
         """One scene object. box: x, y, w, h of its sprite in view pixels (or of its hit area
         when it has no picture). hit: "auto" (the box, grown to 80 x 80), None (not tapped) or
-        a box of its own. sprite: the sprite name when several objects share one picture."""
+        a box of its own. sprite: the sprite name when several objects share one picture.
+        grow: widen the sprite to its drawing's ink (off for pictures that turn about their
+        centre)."""
         x, y, w, h = (round(v) for v in box)
+        if hit == "auto":
+            hit = (x + w / 2 - max(w, MIN_HIT) / 2, y + h / 2 - max(h, MIN_HIT) / 2,
+                   max(w, MIN_HIT), max(h, MIN_HIT))
         sprite_name = sprite or name
         path_ = None
         if body is not None:
+            if grow:
+                # The sprite takes in every stroke and glow of its drawing, so none is cut off.
+                ix, iy, iw, ih = ink_extent(body)
+                x1, y1 = max(x + w, ix + iw + 2), max(y + h, iy + ih + 2)
+                x, y = min(x, ix - 2), min(y, iy - 2)
+                # Even sizes keep the centre on a whole pixel, so the sprite draws crisp.
+                w, h = x1 - x + (x1 - x) % 2, y1 - y + (y1 - y) % 2
             path_ = f"{self.folder}/{sprite_name}"
             if sprite_name not in self.sprites:
                 self.sprites[sprite_name] = (w, h, g(body, -x, -y))
         elif sprite is not None:
             path_ = sprite if "/" in sprite else f"{self.folder}/{sprite}"
-        if hit == "auto":
-            hit = (x + w / 2 - max(w, MIN_HIT) / 2, y + h / 2 - max(h, MIN_HIT) / 2,
-                   max(w, MIN_HIT), max(h, MIN_HIT))
         entry = {"name": name, "sprite": path_, "x": x + w / 2, "y": y + h / 2,
                  "w": w, "h": h}
         if hit:
@@ -432,6 +441,21 @@ class View:
             entry["note"] = note
         self.objects.append(entry)
         return entry
+
+
+@functools.cache
+def ink_extent(body, pad=300):
+    """Ink extent (x, y, w, h) of a drawing in view pixels."""
+    with tempfile.TemporaryDirectory() as tmp:
+        src, png = pathlib.Path(tmp, "m.svg"), pathlib.Path(tmp, "m.png")
+        src.write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{W + 2 * pad}" '
+                       f'height="{H + 2 * pad}">{g(body, pad, pad)}</svg>', encoding="utf-8")
+        subprocess.run(["rsvg-convert", str(src), "-o", str(png)], check=True)
+        box = subprocess.run(["convert", str(png), "-format", "%@", "info:"], check=True,
+                             capture_output=True, text=True).stdout
+    dims, x, y = box.split("+")
+    w, h = (int(v) for v in dims.split("x"))
+    return int(x) - pad, int(y) - pad, w, h
 
 
 def stone_wall(x0, y0, x1, y1, seed, tones=None, row_h=74, gap=6):
@@ -892,8 +916,8 @@ def room2():
           active=False)
     v.add("Bowl1", (70, 770, 124, 100), bowl_full(132, 822, 0.9))
     v.add("Bowl2", (70, 770, 124, 100), bowl_empty(132, 822, 0.9), hit=None, active=False)
-    v.add("Key", (540, 822, 96, 70), cell_key(588, 856, 0.95, -10))
-    v.add("Paper", (440, 832, 100, 76), paper_lying(490, 870, 1.3))
+    v.add("Key", (536, 800, 104, 80), cell_key(590, 840, 1.1, -10))
+    v.add("Paper", (412, 806, 108, 84), paper_lying(466, 848, 1.55))
     bowl_anim(v)
     bars = bars_row(0, W, 130, 910, 64, skip=(200, 440))
     v.add("Bars", (0, 120, W, 800), bars, hit=None,
@@ -957,6 +981,14 @@ def room3():
     # The explosion, its frames under "HoleObject"; the clip ends on "Hole".
     hole = ellipse(320, 450, 150, 170, P["shadow"])
     hole += ellipse(320, 470, 124, 140, P["ink"], sw=0)
+    # A glimpse of the pipe room beyond: a teal pipe and its glint in the dark.
+    hole += (f'<defs><clipPath id="beyond"><ellipse cx="320" cy="470" rx="124" ry="140"/>'
+             f'</clipPath></defs><g clip-path="url(#beyond)" opacity="0.8">'
+             + rect(180, 420, 300, 34, 12, P["teal-lo"], sw=S.SW_DETAIL)
+             + rect(180, 426, 300, 8, 4, P["teal"], sw=0)
+             + rect(360, 300, 34, 130, 12, P["teal-lo"], sw=S.SW_DETAIL)
+             + rect(350, 410, 54, 54, 10, P["iron-lo"], sw=S.SW_DETAIL)
+             + rect(190, 560, 260, 60, 0, P["shadow"], sw=0) + "</g>")
     hole += "".join(g(rect(-22, -14, 44, 28, 8, P["stone"], sw=S.SW_DETAIL), x, y, a)
                     for x, y, a in ((190, 360, 30), (452, 420, -20), (208, 560, 12),
                                     (440, 566, -30), (320, 284, 6)))
@@ -1011,7 +1043,7 @@ def room4():
     foot = rect(470, 600, 64, 270, 10, P["wood"])
     foot += rect(476, 606, 14, 256, 6, P["wood-hi"], sw=0, extra=' opacity="0.7"')
     foot += rect(478, 700, 48, 76, 6, P["wood-lo"], sw=S.SW_DETAIL)
-    foot += mark("blue", 492, 738, 8, sw=2) + label("B=6", 512, 738, 14, P["sky"], sw=2.5)
+    foot += mark("blue", 502, 738, 14, sw=S.SW_DETAIL)  # the code's mark; its close-up reads it
     v.add("Bed", (104, 410, 434, 470), bed + foot,
           hit=(104, 560, 360, 310))
     plate = rect(474, 694, 56, 88, 8, P["wood-hi"])
@@ -1031,25 +1063,31 @@ def room5():
     tones = ((P["stone-lo"], 6), (P["stone"], 2), (P["floor"], 2))
     v.bg(stone_wall(0, 0, W, 780, 51, tones))
     v.bg(rect(0, 0, W, 780, 0, P["ink"], sw=0, extra=' opacity="0.15"'))
-    v.bg(torch(470, 300))
+    v.bg(torch(540, 280))
     v.bg(stone_floor(780))
-    # The cell seen through its bars: dark inside, the straw bed, the doorway standing open.
-    cell = rect(110, 120, 240, 680, 0, P["ink"], sw=0, extra=' opacity="0.6"')
-    cell += rect(110, 700, 240, 100, 0, P["shadow"], sw=0, extra=' opacity="0.7"')
-    cell += rect(120, 660, 90, 40, 14, P["cream-lo"], sw=S.SW_DETAIL, extra=' opacity="0.8"')
-    cell += bars_row(110, 350, 110, 800, 48, skip=(160, 260))
-    cell += cell_door(250, 130, 120, 660)
-    v.add("Fence", (100, 104, 280, 700), cell,
+    # The guard's stool against the far wall.
+    v.bg(shadow_ellipse(520, 790, 70, 10)
+         + rect(458, 700, 22, 90, 6, P["wood-lo"]) + rect(560, 700, 22, 90, 6, P["wood-lo"])
+         + rect(446, 676, 148, 30, 10, P["wood"]) + rect(456, 682, 128, 8, 4, P["wood-hi"], sw=0))
+    # The cell seen through its bars: dark inside, its window and straw bed, the door slid open.
+    cell = rect(100, 120, 300, 680, 0, P["ink"], sw=0, extra=' opacity="0.6"')
+    cell += rect(100, 690, 300, 110, 0, P["shadow"], sw=0, extra=' opacity="0.7"')
+    cell += rect(150, 210, 90, 80, 10, P["night"], sw=S.SW_DETAIL, extra=' opacity="0.8"')
+    cell += "".join(iron_bar(168 + i * 27, 206, 294, 8) for i in range(3))
+    cell += rect(120, 650, 130, 44, 16, P["cream-lo"], sw=S.SW_DETAIL, extra=' opacity="0.75"')
+    cell += bars_row(100, 400, 110, 800, 50, skip=(190, 300))
+    cell += cell_door(300, 128, 120, 664)
+    v.add("Fence", (94, 104, 330, 700), cell, hit=(100, 104, 320, 696),
           note="the cell with its open door: tapping it goes back into the cell")
-    sign = line("M170,372 L200,330 L236,372", P["wood-lo"], 4)
-    sign += rect(130, 370, 150, 92, 12, P["wood-hi"])
-    sign += rect(138, 376, 134, 10, 5, P["white"], sw=0, extra=' opacity="0.3"')
-    sign += code_text("R=T", 214, 418, 36, "red")
-    v.add("HintText", (124, 322, 162, 146), sign)
-    v.add("Bowl1", (356, 736, 150, 104), bowl_full(430, 790, 1.0))
-    v.add("Bowl2", (356, 736, 150, 104), bowl_empty(430, 790, 1.0), active=False)
-    v.add("Hole1", (180, 852, 150, 84), drain_cover(255, 892, 130, 64))
-    v.add("Hole2", (180, 852, 150, 84), drain_open(255, 892, 130, 64), active=False)
+    sign = line("M140,372 L168,330 L200,372", P["wood-lo"], 4) + circle(168, 330, 6, P["iron"])
+    sign += rect(100, 370, 142, 92, 12, P["wood-hi"])
+    sign += rect(108, 376, 126, 10, 5, P["white"], sw=0, extra=' opacity="0.3"')
+    sign += code_text("R=T", 178, 418, 34, "red")
+    v.add("HintText", (96, 318, 150, 150), sign, note="the red code; opens its close-up")
+    v.add("Bowl1", (400, 748, 150, 104), bowl_full(474, 802, 1.0))
+    v.add("Bowl2", (400, 748, 150, 104), bowl_empty(474, 802, 1.0), active=False)
+    v.add("Hole1", (190, 852, 150, 84), drain_cover(265, 892, 130, 64))
+    v.add("Hole2", (190, 852, 150, 84), drain_open(265, 892, 130, 64), active=False)
     anim = circle(320, 470, 270, P["gold"], extra=' opacity="0.95"')
     anim += path(S.star_path(320, 470, 262, 200, 16), P["cream"], sw=0, extra=' opacity="0.6"')
     anim += bowl_full(320, 500, 3.0)
@@ -1287,7 +1325,7 @@ def detail_key():
 
 DIAL_X, BUTTON_X = 230, 450
 DIAL_ROWS = (220, 425, 630)
-DIAL_R, RING_R = 50, 78
+DIAL_R, RING_R = 50, 82
 
 
 def dial_pointer(colour, base):
@@ -1295,9 +1333,9 @@ def dial_pointer(colour, base):
     size = 2 * (RING_R - 6)
     c = size / 2
     arm = (f'<g transform="rotate({base} {c} {c})">'
-           + tube(f"M{c},{c} L{c},{c - DIAL_R - 18}", P["iron"], 14, S.SW_DETAIL)
-           + path(f"M{c - 15},{c - DIAL_R - 10} L{c},{c - DIAL_R - 34} L{c + 15},"
-                  f"{c - DIAL_R - 10} Z", P["white"], sw=S.SW_DETAIL) + "</g>")
+           + tube(f"M{c},{c} L{c},{c - DIAL_R + 6}", P["iron"], 16, S.SW_DETAIL)
+           + path(f"M{c - 19},{c - DIAL_R + 10} L{c},{c - DIAL_R - 14} L{c + 19},"
+                  f"{c - DIAL_R + 10} Z", P["white"], sw=S.SW_DETAIL) + "</g>")
     hub = circle(c, c, 15, P["iron"], sw=S.SW_DETAIL)
     return size, arm + hub
 
@@ -1331,8 +1369,9 @@ def detail_bom_quest():
             v.add(f"Wall{i}", box, body, hit=None, parent="WallClose")
         else:
             v.add("Wall5", box, body, parent="WallClose",
-                  note="the tap on the plaster; its hit area is the whole patch")
-            v.objects[-1]["hit"] = {"x": 320, "y": 420, "w": 440, "h": 600}
+                  note="the tap on the plaster; its hit area is the whole patch short of the "
+                       "close button")
+            v.objects[-1]["hit"] = {"x": 312, "y": 420, "w": 424, "h": 600}
     # The panel behind the plaster.
     panel = rect(100, 104, 440, 632, 26, P["teal-lo"])
     panel += rect(114, 116, 412, 20, 10, P["teal"], sw=0)
@@ -1342,7 +1381,7 @@ def detail_bom_quest():
     for rod, y in zip(rods, DIAL_ROWS):
         colour = rod["colour"]
         fill = P[MARKS[colour]["palette"]]
-        panel += circle(DIAL_X, y, RING_R + 21, P["cream"], sw=S.SW_DETAIL + 1)
+        panel += circle(DIAL_X, y, RING_R + 19, P["cream"], sw=S.SW_DETAIL + 1)
         for m in ring:
             a = math.radians(m["direction"] - 90)
             mx, my = DIAL_X + RING_R * math.cos(a), y + RING_R * math.sin(a)
@@ -1355,7 +1394,7 @@ def detail_bom_quest():
     for rod, y in zip(rods, DIAL_ROWS):
         size, body = dial_pointer(rod["colour"], rod["basePointing"])
         v.add(f"RodMove_{rod['button']}", (DIAL_X - size / 2, y - size / 2, size, size),
-              g(body, DIAL_X - size / 2, y - size / 2), hit=None, parent="WallOpen",
+              g(body, DIAL_X - size / 2, y - size / 2), hit=None, parent="WallOpen", grow=False,
               note=f"turns about its centre; rotation 0 points {rod['basePointing']} degrees "
                    "clockwise from twelve")
     red = next(r for r in rods if r["colour"] == "red")
@@ -1490,22 +1529,26 @@ def detail_hole():
     v.add("HoleOpenBack", (96, 260, 448, 500), pit, hit=None, parent="HoleOpenObject")
 
     def soil(stage):
-        body = path("M140,640 Q150,430 320,400 Q490,430 500,640 Z", P["wood-lo"])
-        for x, y in ((200, 560), (300, 500), (420, 580), (360, 610), (250, 620)):
-            body += circle(x, y, 10, P["wood"], sw=0)
+        """The pit's soil, dug `stage` times: a growing hole, the dug earth heaped beside it."""
+        body = rect(136, 380, 368, 262, 14, P["wood-lo"])
+        for x, y in ((180, 420), (300, 400), (440, 430), (470, 600), (170, 610), (360, 620)):
+            body += ellipse(x, y, 16, 9, P["wood"], sw=0)
         if stage:
-            d = 50 + stage * 30
-            body += ellipse(320, 600 - stage * 6, d, d * 0.5, P["ink"], sw=S.SW_DETAIL)
-            body += "".join(ellipse(x, y, 24, 12, P["wood"], sw=S.SW_DETAIL)
-                            for x, y in ((190, 420 - stage * 8), (460, 430 - stage * 6))[:stage])
+            rx, ry = 40 + stage * 26, 22 + stage * 14
+            body += ellipse(320, 540, rx + 10, ry + 8, P["wood"], sw=S.SW_DETAIL)
+            body += ellipse(320, 545, rx, ry, P["ink"], sw=S.SW_DETAIL)
+            body += ellipse(320, 535, rx * 0.8, ry * 0.45, P["shadow"], sw=0, extra=' opacity="0.6"')
+            for i in range(stage):
+                hx = 170 if i % 2 == 0 else 470
+                body += ellipse(hx, 440 + (i // 2) * 34, 34, 16, P["wood"], sw=S.SW_DETAIL)
         return body
-    v.add("Soil", (136, 380, 368, 270), soil(0), parent="HoleOpenObject",
+    v.add("Soil", (130, 374, 380, 274), soil(0), parent="HoleOpenObject",
           note="tapped to dig, four times")
     for i in range(1, 5):
-        v.add(f"Soil{i}", (136, 380, 368, 270), soil(i), hit=None, active=False,
+        v.add(f"Soil{i}", (130, 374, 380, 274), soil(i), hit=None, active=False,
               parent="HoleOpenObject")
-    bolt = g(bolt_shape(S.SW / 1.6, S.SW_DETAIL / 1.6), 320, 590, 70, 1.6)
-    v.add("Screw", (270, 540, 100, 100), bolt, active=False, parent="HoleOpenObject",
+    bolt = g(bolt_shape(S.SW / 2.0, S.SW_DETAIL / 2.0), 320, 556, 70, 2.0)
+    v.add("Screw", (250, 480, 140, 130), bolt, active=False, parent="HoleOpenObject",
           note="the bolt at the bottom of the dug soil")
     v.bg(vignette(0.4))
     return v
@@ -1571,6 +1614,7 @@ ITEM_BAR = (0, 960, W, H)
 HINT_BUTTON = (530, 10, 630, 110)
 ARROWS = ((0, 490, 100, 630), (540, 490, W, 630))
 BACK_BUTTON = (240, 855, 400, 945)
+CLOSE_BUTTON = (528, 131, 616, 229)   # the close-ups' round close button, centred at (572, 180)
 ROOMS_WITHOUT_ARROWS = {"Room5"}
 
 
@@ -1581,7 +1625,7 @@ def check_layout(views):
     for v in views:
         zones = [ITEM_BAR, HINT_BUTTON]
         if v.name.startswith("Detail_"):
-            zones.append(BACK_BUTTON)
+            zones += [BACK_BUTTON, CLOSE_BUTTON]
         elif v.name not in ROOMS_WITHOUT_ARROWS:
             zones += ARROWS
         for o in v.objects:

@@ -47,11 +47,12 @@ CLOSE_BUTTON = (572, 180)
 INK = "#4a3b38"
 
 # Objects that the animations move, added to the table's objects just before the sibling BEFORE:
-# (name, parent, before, sprite, x, y, w, h, active).
+# (name, parent, before, sprite, x, y, w, h, active); a sprite given as "=NAME" copies the picture
+# and place of the table's object NAME.
 EXTRA_OBJECTS = {
     "Room2": [
         # The bowl as it stands until the pipe knocks it over (room 2 hides its own bowl meanwhile).
-        ("BowlAnimation_Bowl", "BowlAnimation", "BowlAnimation_Spill", "Images/Room2/Bowl1", 132, 820, 124, 100, True),
+        ("BowlAnimation_Bowl", "BowlAnimation", "BowlAnimation_Spill", "=Bowl1", 0, 0, 0, 0, True),
     ],
     "Room3": [
         ("HoleObject_Cracks", "HoleObject", "HoleObject_Flash", "Images/Effects/Cracks", 320, 430, 300, 300, True),
@@ -108,6 +109,9 @@ def build_view(name, entry):
     room, controller = VIEWS[name]
     objects = [dict(o) for o in entry["objects"]]
     for (child, parent, before, sprite, x, y, w, h, active) in EXTRA_OBJECTS.get(name, []):
+        if sprite.startswith("="):
+            model = next(o for o in objects if o["name"] == sprite[1:])
+            sprite, x, y, w, h = model["sprite"], model["x"], model["y"], model["w"], model["h"]
         extra = {"name": child, "sprite": sprite, "x": x, "y": y, "w": w, "h": h, "hit": None,
                  "active": active, "parent": parent}
         at = next((i for i, o in enumerate(objects) if o["name"] == before), None)
