@@ -61,6 +61,24 @@ void Usage() {
         "  --ads MODE          test ads succeed, fail, nofill or slow (default succeed; also NR_ADS)");
 }
 
+// Window (and headless picture) sides. Past 8192 a side the picture no longer fits the
+// renderer's surfaces, and its memory grows past what a phone game should ask for.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+// "WxH" and nothing more: digits, an x, digits.
+bool ParseWindowSize(const std::string& v, int& w, int& h) {
+    auto x = v.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == v.size() || x > 5 || v.size() - x - 1 > 5) return false;
+    std::string ws = v.substr(0, x), hs = v.substr(x + 1);
+    if (ws.find_first_not_of("0123456789") != std::string::npos ||
+        hs.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    w = std::stoi(ws);
+    h = std::stoi(hs);
+    return w >= kMinWindowSide && w <= kMaxWindowSide && h >= kMinWindowSide && h <= kMaxWindowSide;
+}
+
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -110,8 +128,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         } else if (a == "--window") {
             if (!value(v)) return false;
             int w = 0, h = 0;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
-                std::fprintf(stderr, "ninerooms: --window takes WxH, for example 450x800\n");
+            if (!ParseWindowSize(v, w, h)) {
+                std::fprintf(stderr, "ninerooms: --window takes WxH, each side %d to %d, for example 450x800\n",
+                             kMinWindowSide, kMaxWindowSide);
                 return false;
             }
             o.backend.windowWidth = w;
@@ -135,10 +154,66 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
-void EmptyFolder(const std::string& dir) {
+// What the game keeps in its data folder. --fresh-data removes these and nothing else: a folder
+// holding anything more is not the game's own, and is refused untouched.
+struct DataEntry {
+    const char* name;
+    bool folder;
+    bool numbered;  // also NAME.1, NAME.2, ... (copies of a damaged file)
+};
+constexpr DataEntry kDataEntries[] = {
+    {".lock", false, false},
+    {"prefs.json", false, false},
+    {"prefs.json.tmp", false, false},
+    {"prefs.json.damaged", false, true},
+    {"log.txt", false, false},
+    {"log.1.txt", false, false},
+    {"analytics.jsonl", false, false},
+    {"analytics.1.jsonl", false, false},
+    {"files", true, false},
+    {"shared", true, false},
+};
+
+bool IsGameEntry(const std::filesystem::directory_entry& entry) {
     std::error_code ec;
-    for (auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().filename() != ".lock") std::filesystem::remove_all(entry.path(), ec);
+    std::string name = entry.path().filename().string();
+    for (const DataEntry& known : kDataEntries) {
+        bool match = name == known.name;
+        if (!match && known.numbered && name.rfind(std::string(known.name) + ".", 0) == 0) {
+            std::string n = name.substr(std::strlen(known.name) + 1);
+            match = !n.empty() && n.find_first_not_of("0123456789") == std::string::npos;
+        }
+        if (!match) continue;
+        if (entry.is_symlink(ec)) return false;
+        if (!known.folder) return entry.is_regular_file(ec);
+        // The game's folders hold files only.
+        if (!entry.is_directory(ec)) return false;
+        for (auto& inner : std::filesystem::directory_iterator(entry.path(), ec))
+            if (inner.is_symlink(ec) || !inner.is_regular_file(ec)) return false;
+        return !ec;
+    }
+    return false;
+}
+
+// The game's own entries of DIR for --fresh-data to remove, or false (with ERROR) when DIR holds
+// anything else. A missing folder has none.
+bool GameEntriesOf(const std::string& dir, std::vector<std::filesystem::path>& entries, std::string& error) {
+    std::error_code ec;
+    entries.clear();
+    if (!std::filesystem::exists(dir, ec)) return true;
+    for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!IsGameEntry(entry)) {
+            error = "--fresh-data: " + dir + " holds \"" + entry.path().filename().string() +
+                    "\", which is not the game's; nothing was removed (give --data-dir the game's own folder)";
+            return false;
+        }
+        if (entry.path().filename() != ".lock") entries.push_back(entry.path());
+    }
+    if (ec) {
+        error = "--fresh-data: cannot list " + dir + " (" + ec.message() + ")";
+        return false;
+    }
+    return true;
 }
 
 int CheckContent() {
@@ -159,6 +234,12 @@ int CheckContent() {
         ++files;
     }
     int errors = content::ErrorCount();
+    if (files == 0) {
+        std::string roots;
+        for (auto& root : Resources::Roots()) roots += (roots.empty() ? "" : ":") + root;
+        LogError("content check: no scene or prefab found in the asset folders " + roots);
+        ++errors;
+    }
     errors += ContentCheck::CheckGameScreen();
     std::printf("content check: %d files and the game screen in three languages, %d errors\n", files, errors);
     return errors == 0 ? 0 : 1;
@@ -172,18 +253,31 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, opt)) return 2;
 
     std::string dataDir = opt.dataDir.empty() ? Application::DefaultDataFolder() : opt.dataDir;
+    // A folder that is not the game's is refused before anything (even the lock) is put in it.
+    std::vector<std::filesystem::path> stale;
+    std::string dataError;
+    if (opt.freshData && !GameEntriesOf(dataDir, stale, dataError)) {
+        std::fprintf(stderr, "ninerooms: %s\n", dataError.c_str());
+        return 2;
+    }
     std::string lockError;
     if (!Application::LockDataFolder(dataDir, lockError)) {
         std::fprintf(stderr, "ninerooms: %s\n", lockError.c_str());
         return 3;
     }
-    if (opt.freshData) EmptyFolder(dataDir);
+    if (opt.freshData) {
+        if (!GameEntriesOf(dataDir, stale, dataError)) {
+            std::fprintf(stderr, "ninerooms: %s\n", dataError.c_str());
+            return 2;
+        }
+        std::error_code ec;
+        for (auto& path : stale) std::filesystem::remove_all(path, ec);
+    }
     Application::SetPersistentDataPath(dataDir);
     logging::OpenFile(fs::Join(dataDir, "log.txt"));
     if (!opt.assets.empty()) Resources::SetRoots(Resources::SplitRoots(opt.assets));
     Application::SetSystemLanguage(opt.language.empty() ? Application::LanguageFromEnvironment() : opt.language);
     Application::SetOffline(opt.offline);
-    platform::InstallLinkOpener();
     platform::InstallPushService();
     if (!opt.ads.empty()) platform::TestAdNetwork::SetBehaviour(*platform::TestAdNetwork::ParseBehaviour(opt.ads));
     platform::TestAdNetwork::SetInstantCountdown(opt.headless);
@@ -217,6 +311,9 @@ int main(int argc, char** argv) {
         backend = std::make_unique<HeadlessBackend>();
         backend->Open(opt.backend);
     }
+    // Nobody watches a headless run: its links are logged, never handed to the desktop.
+    platform::InstallLinkOpener(std::string(backend->Name()) == "headless" ? platform::LinkTarget::LogOnly
+                                                                           : platform::LinkTarget::Desktop);
     Log("Nine Rooms " + Application::version() + " (" + backend->Name() + "), language " +
         Application::systemLanguage() + ", data in " + dataDir);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Logging: every line goes to stderr, to log.txt in the data folder (once one is set) and to an
-// in-memory list that tests and automation scripts search.
+// in-memory list that tests and automation scripts search. The list keeps the latest 10,000 to
+// 20,000 lines; log.txt moves to log.1.txt (replacing an older one) once it passes 4 MB.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ namespace logging {
 // Starts appending to FILE (log.txt in the data folder). Lines logged before are written first.
 void OpenFile(const std::string& path);
 void CloseFile();
-// Lines kept in memory since start (or since ClearCaptured), oldest first.
+// Lines kept in memory since start (or since ClearCaptured), oldest first, the oldest dropped
+// once there are many.
 const std::vector<LogLine>& Captured();
 void ClearCaptured();
 // True when any captured line contains TEXT.

@@ -38,7 +38,9 @@ ScenesSeen& Seen() {
 
 void NoteScene() {
     auto& seen = Seen();
-    const std::string& now = SceneManager::GetActiveScene()->name();
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) return;
+    const std::string& now = scene->name();
     if (now == seen.last) return;
     seen.last = now;
     seen.names.insert(now);

@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxNesting = 32;
+// Objects below objects, nested prefabs included. Far deeper than any screen needs, and shallow
+// enough that building (and later walking) the tree stays well inside the stack.
+constexpr int kMaxTreeDepth = 128;
 
 const std::set<std::string>& ObjectKeys() {
     static const std::set<std::string> keys{"name",   "active", "position",  "rotation",  "scale",    "size",
@@ -104,7 +107,12 @@ std::shared_ptr<const Json> ParseResource(const std::string& path) {
 }
 
 std::shared_ptr<GameObject> Build(const Json& node, const std::shared_ptr<const Json>& doc, LoadContext& ctx,
-                                  const std::string& parentPath, int depth) {
+                                  const std::string& parentPath, int depth, int treeDepth) {
+    if (treeDepth >= kMaxTreeDepth) {
+        ctx.objectPath = parentPath;
+        ctx.Error("objects nest more than " + std::to_string(kMaxTreeDepth) + " deep; the deeper ones are left out");
+        return nullptr;
+    }
     if (!node.is_object()) {
         ctx.objectPath = parentPath;
         ctx.Error("an object must be a JSON object, found " + node.dump());
@@ -126,7 +134,7 @@ std::shared_ptr<GameObject> Build(const Json& node, const std::shared_ptr<const 
         }
         LoadContext subCtx;
         subCtx.file = nested;
-        object = Build(*sub->root, sub->root, subCtx, "", depth + 1);
+        object = Build(*sub->root, sub->root, subCtx, "", depth + 1, treeDepth);
         if (!object) return nullptr;
         subCtx.root = object.get();
         for (auto& fn : subCtx.deferred) fn(subCtx);
@@ -158,7 +166,7 @@ std::shared_ptr<GameObject> Build(const Json& node, const std::shared_ptr<const 
         if (!node["children"].is_array()) ctx.Error("\"children\" must be an array");
         else
             for (auto& childNode : node["children"]) {
-                auto child = Build(childNode, doc, ctx, path, depth);
+                auto child = Build(childNode, doc, ctx, path, depth, treeDepth + 1);
                 if (!child) continue;
                 ObjectSystem::AdoptDetached(object.get(), std::move(child));
             }

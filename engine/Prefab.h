@@ -40,8 +40,10 @@ GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
 
 namespace prefab {
 // Builds a detached tree (no lifecycle calls yet) from NODE. References are collected in CTX.
+// DEPTH counts nested prefabs, TREE_DEPTH the objects above NODE; past either limit the subtree
+// is a content error and left out.
 std::shared_ptr<GameObject> Build(const Json& node, const std::shared_ptr<const Json>& doc, LoadContext& ctx,
-                                  const std::string& parentPath, int depth = 0);
+                                  const std::string& parentPath, int depth = 0, int treeDepth = 0);
 // Reads DOC as a scene file into SCENE's roots and brings them to life. False when unreadable.
 bool LoadSceneInto(class Scene* scene, const std::string& resourcePath);
 // Parses a JSON resource, logging a clear error when it is missing or malformed.

@@ -34,14 +34,15 @@ public:
     static std::vector<std::string> ListAll(std::string_view path, std::initializer_list<std::string_view> extensions);
 
     // Loads T through T::LoadFromResource(path), cached per type and case-folded path.
-    // Null when missing (T's loader logs why).
+    // Null when missing or unreadable (T's loader logs why, once: a failure is remembered like a
+    // success, so a damaged file is not decoded again at every scene load).
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
         auto key = std::make_pair(std::type_index(typeid(T)), Fold(path));
         auto& cache = Cache();
         if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
         std::shared_ptr<T> loaded = T::LoadFromResource(path);
-        if (loaded) cache[key] = loaded;
+        cache[key] = loaded;
         return loaded;
     }
     static void ClearCache();

@@ -1,5 +1,7 @@
 #include "game/flow/UserData.h"
 
+#include <limits>
+
 #include "engine/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -17,7 +19,11 @@ void UserData::SetBool(const std::string& key, bool value) { PlayerPrefs::SetInt
 int UserData::GetItemNumber(int itemBagNumber) { return GetInt("Item" + std::to_string(itemBagNumber)); }
 void UserData::SetItemNumber(int itemBagNumber, int itemNumber) { SetInt("Item" + std::to_string(itemBagNumber), itemNumber); }
 int UserData::GetPlayCount() { return GetInt("PlayCount"); }
-void UserData::SetPlayCount() { SetInt("PlayCount", GetPlayCount() + 1); }
+// A count read from an edited or damaged store may already be at the top: it stays there.
+void UserData::SetPlayCount() {
+    int count = GetPlayCount();
+    if (count < std::numeric_limits<int>::max()) SetInt("PlayCount", count + 1);
+}
 bool UserData::IsGetNoReviewPopup() { return GetInt("GetNoReviewPopup") == 1; }
 void UserData::SetGetNoReviewPopup(bool flag) { SetFlag("GetNoReviewPopup", flag); }
 int UserData::GetBomQuestAnswer(int number) { return GetInt("BomQuestNumber" + std::to_string(number)); }

@@ -20,7 +20,7 @@ public:
     static int GetItemNumber(int itemBagNumber);
     static void SetItemNumber(int itemBagNumber, int itemNumber);
     static int GetPlayCount();
-    static void SetPlayCount();  // adds one
+    static void SetPlayCount();  // adds one, up to the largest int
     static bool IsGetNoReviewPopup();
     static void SetGetNoReviewPopup(bool flag);
     static int GetBomQuestAnswer(int number);

@@ -5,11 +5,20 @@
 
 namespace platform {
 
-// True for the link forms the game opens: http, https, market and itms-apps.
+// True for the link forms the game opens: http, https, market and itms-apps links made only of
+// the characters a URL may hold (letters, digits, -._~:/?#[]@!$&'()*+,;= and %XX escapes).
+// Spaces, quotes, backslashes, backticks, control characters and raw non-ASCII bytes are refused:
+// a program that passes the link through a shell or echo must not see anything to interpret.
 bool IsOpenableLink(const std::string& url);
-// Opens URL when it is an openable link and a desktop session exists; otherwise logs it.
+
+enum class LinkTarget {
+    Desktop,  // links open on the desktop (when there is a desktop session), at most one a second
+    LogOnly,  // links are logged and never opened (headless runs: nobody is watching)
+};
+
+// Opens URL when it is an openable link; otherwise logs the refusal.
 void OpenLink(const std::string& url);
 // Makes OpenLink the engine's link opener.
-void InstallLinkOpener();
+void InstallLinkOpener(LinkTarget target);
 
 }  // namespace platform

@@ -185,3 +185,24 @@ TEST_F(SceneDataTest, ResourcePathsIgnoreLetterCase) {
     EXPECT_EQ(Resources::ListFolder("prefabs/sub", {".json"}), (std::vector<std::string>{"Prefabs/Sub/Leaf", "Prefabs/Sub/Widget"}));
     EXPECT_TRUE(Resources::FolderExists("PREFABS/Sub"));
 }
+
+TEST_F(SceneDataTest, ChildrenNestedThousandsDeepAreAContentErrorNotACrash) {
+    // Built as text, as a damaged or hostile file would be.
+    const int depth = 5000;
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "Level", "children": [)";
+    text += R"({"name": "Bottom"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    auto prefab = std::make_shared<Prefab>();
+    prefab->path = "Prefabs/Deep";
+    prefab->root = std::make_shared<const Json>(Json::parse(text));
+    GameObject* top = Instantiate(*prefab);
+    ASSERT_NE(top, nullptr) << "the levels within the limit still load";
+    int levels = 1;
+    for (Transform* t = top->transform(); t->childCount() > 0; t = t->GetChild(0)) ++levels;
+    EXPECT_GE(levels, 100);
+    EXPECT_LT(levels, depth);
+    EXPECT_EQ(content::ErrorCount(), 1);
+    EXPECT_TRUE(logging::Contains("Content error in \"Prefabs/Deep\""));
+    EXPECT_TRUE(logging::Contains("nest more than"));
+}

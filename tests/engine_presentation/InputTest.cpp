@@ -245,5 +245,40 @@ TEST_F(InputTest, ScriptTapsGoThroughThePointerAndFailWhenNothingIsOnScreen) {
                                                           "Corner:exit"}));
 }
 
+TEST_F(InputTest, RandomInputPicksFromWhatTheScreenOffers) {
+    Recording(MakeSprite("Back", {0, 0, 0}, "Images/Fixture/Red", 0));
+    Recording(MakeSprite("Front", {0, 0, 0}, "Images/Fixture/Red", 5));
+    MakeSprite("Hidden", {0, 200, 0}, "Images/Fixture/Red")->SetActive(false);
+    MakeSprite("Away", {2000, 0, 0}, "Images/Fixture/Red");
+    Recording(MakeSprite("Side", {200, 0, 0}, "Images/Fixture/Red", 1));
+    std::vector<std::string> names;
+    for (auto& t : Input::Targets()) names.push_back(t.object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Front", "Side", "Back"})) << "on screen and active only, topmost first";
+
+    // Number 4 is Side again (modulo 3); a press on Side released over Front clicks nothing.
+    Automation script;
+    std::string error;
+    ASSERT_TRUE(script.LoadText("tap-any 4\npress-any 1\nrelease-any 0\nreport-scenes\n", error)) << error;
+    for (int i = 0; i < 20 && !script.Finished(); ++i) {
+        script.Tick();
+        Frames(1);
+    }
+    EXPECT_EQ(script.failed(), 0);
+    EXPECT_EQ(Recorder::Log(), (std::vector<std::string>{"Side:enter", "Side:press", "Side:release", "Side:click",
+                                                         "Side:exit", "Side:enter", "Side:press", "Side:exit",
+                                                         "Front:enter", "Side:release", "Front:exit"}));
+    EXPECT_TRUE(logging::Contains("scenes reached: 1 (TestScene)"));
+
+    SceneManager::ResetToEmpty("Nothing");
+    Automation empty;
+    ASSERT_TRUE(empty.LoadText("tap-any 1\npress-any 2\nrelease-any 3\n", error));
+    for (int i = 0; i < 10 && !empty.Finished(); ++i) {
+        empty.Tick();
+        Frames(1);
+    }
+    EXPECT_TRUE(empty.Finished());
+    EXPECT_EQ(empty.failed(), 0) << "an empty screen is nothing to fail on";
+}
+
 }  // namespace
 }  // namespace prestest

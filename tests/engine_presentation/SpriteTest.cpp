@@ -47,5 +47,15 @@ TEST_F(SpriteTest, DamagedImagesAreRefusedWithALogLine) {
     EXPECT_TRUE(logging::Contains("Missing sprite resource \"Images/Fixture/Nothing\""));
 }
 
+TEST_F(SpriteTest, ADamagedImageIsDecodedOnceNotAtEveryLoad) {
+    for (int load = 0; load < 5; ++load) {
+        EXPECT_EQ(Resources::Load<Sprite>("Images/Damaged/Torn"), nullptr);
+        EXPECT_EQ(SpriteSheet::LoadFromResource("Images/Damaged")->sprites().size(), 0u);
+    }
+    long tries = 0;
+    for (auto& line : logging::Captured()) tries += line.text.find("Cannot decode the image") != std::string::npos;
+    EXPECT_EQ(tries, 1);
+}
+
 }  // namespace
 }  // namespace prestest

@@ -1,6 +1,8 @@
 // The progress store's reading rules and the process-wide name map.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/PlayerPrefs.h"
 #include "game/flow/ObjectController.h"
 #include "game/flow/UserData.h"
@@ -45,6 +47,13 @@ TEST_F(ProgressTest, NamedEntriesUseTheirKeys) {
     EXPECT_EQ(UserData::GetPlayCount(), 3);
     EXPECT_EQ(UserData::GetItemNumber(4), 0);
     EXPECT_TRUE(UserData::IsGetNoReviewPopup());
+}
+
+TEST_F(ProgressTest, ThePlayCountStopsAtTheLargestInt) {
+    PlayerPrefs::SetInt("PlayCount", std::numeric_limits<int>::max() - 1);
+    UserData::SetPlayCount();
+    UserData::SetPlayCount();
+    EXPECT_EQ(UserData::GetPlayCount(), std::numeric_limits<int>::max());
 }
 
 TEST_F(ProgressTest, NameMapScansDepthFirstAndLaterEntriesWin) {

@@ -369,3 +369,11 @@ TEST_F(SaveStoreTest, BackupTextIsStrictBase64) {
     for (const char* bad : {"AAE", "AA=A", "A===", "AAEC*vv8", "AAEC+vv8/Q==AAAA"})
         EXPECT_THROW(XPlayerPrefsSaveModel::DecodeBase64(bad), std::invalid_argument) << bad;
 }
+
+TEST_F(SaveStoreTest, AFolderWhereTheSaveFileShouldBeLoadsTheBackup) {
+    SetBackup(ChunkWithSource("backup"));
+    std::filesystem::create_directories(SavePath());
+    Restart();
+    EXPECT_EQ(XPlayerPrefs::GetString("source"), "backup");
+    EXPECT_TRUE(engine::logging::Contains("cannot read"));
+}

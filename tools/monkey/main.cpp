@@ -3,10 +3,10 @@
 //   nrmonkey SEED TAPS > run.nrs
 //
 // The script taps objects the current screen offers (tap-any), taps anywhere (tap-at, also
-// outside the design area), presses on one object and releases on another, waits, and sends the
-// game to the background and back. The same seed gives the same script; which object a tap-any
-// reaches depends on the screen at that moment, so new screens are covered without a list of
-// names. The script ends with report-scenes.
+// outside the design area), presses on one object and releases on another, waits, resizes the
+// window now and then, and sends the game to the background and back. The same seed gives the same script; which object
+// a tap-any reaches depends on the screen at that moment, so new screens are covered without a list of names. The
+// script ends with report-scenes.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -57,8 +57,15 @@ int Step(Dice& d, std::string& out) {
         out += line;
         return 1;
     }
-    if (r < 97) {
+    if (r < 96) {
         std::snprintf(line, sizeof line, "wait %u\n", WaitFrames(d));
+        out += line;
+        return 0;
+    }
+    if (r < 97) {
+        // The window turned or dragged to another shape in the middle of play.
+        static const char* const kShapes[] = {"450x800", "1024x600", "800x800", "360x740", "1136x640"};
+        std::snprintf(line, sizeof line, "resize %s\n", kShapes[d.Below(5)]);
         out += line;
         return 0;
     }

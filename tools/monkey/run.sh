@@ -1,8 +1,8 @@
 #!/bin/sh
 # Random input over the whole game: nrmonkey writes seeded scripts and the game plays them
 # headless in three window shapes (each in its own language and data folder, the shapes side by
-# side). Every run starts at the boot scene, and now and then at one of the scenes found in the
-# asset folder, so every screen gets its share. A run fails on a non-zero exit, a sanitizer
+# side). Every other run starts at the boot scene, the rest at the scenes found in the asset
+# folder in turn, so every screen gets its share. A run fails on a non-zero exit, a sanitizer
 # report or a hang; its script is kept in OUT for a regression case.
 #
 #   tools/monkey/run.sh BUILD_DIR OUT [SEED] [TAPS] [TAPS_PER_RUN]
@@ -30,7 +30,7 @@ shape() {
     name=$1 size=$2 language=$3 offset=$4
     data=$OUT/$name-data
     share=$(( (TAPS + 2) / 3 ))
-    done_taps=0 run=0 crashes=0 reports=0 hangs=0
+    done_taps=0 run=0 crashes=0 reports=0 hangs=0 frames=0
     : >"$OUT/$name.scenes"
     while [ $done_taps -lt "$share" ]; do
         n=$CHUNK
@@ -39,9 +39,10 @@ shape() {
         script=$OUT/$name-run.nrs
         "$GEN" $seed $n >"$script"
         start=""
-        # Every fourth run starts at a scene of the asset folder rather than the boot scene.
-        if [ $((run % 4)) -eq 3 ] && [ "$NSCENES" -gt 0 ]; then
-            pick=$(( (run / 4) % NSCENES + 1 ))
+        # Every second run starts at a scene of the asset folder rather than the boot scene; the
+        # three shapes take turns through the list.
+        if [ $((run % 2)) -eq 1 ] && [ "$NSCENES" -gt 0 ]; then
+            pick=$(( (run / 2 * 3 + offset - 1) % NSCENES + 1 ))
             start="--scene $(echo $SCENES | cut -d' ' -f$pick)"
         fi
         fresh=""
@@ -50,6 +51,8 @@ shape() {
             --data-dir "$data" $fresh $start --script "$script" >"$OUT/$name.out" 2>"$OUT/$name.err"
         rc=$?
         found=$(grep -c -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$OUT/$name.err")
+        f=$(sed -n 's/^scenes reached: .* in \([0-9]*\) frames$/\1/p' "$OUT/$name.out")
+        frames=$((frames + ${f:-0}))
         sed -n 's/^scenes reached: [0-9]* (\(.*\)) in [0-9]* frames$/\1/p' "$OUT/$name.out" | tr ' ' '\n' >>"$OUT/$name.scenes"
         if [ $rc -ne 0 ] || [ "$found" -gt 0 ]; then
             if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then hangs=$((hangs + 1)); else crashes=$((crashes + 1)); fi
@@ -63,7 +66,7 @@ shape() {
         done_taps=$((done_taps + n))
         run=$((run + 1))
     done
-    echo "$done_taps $run $crashes $reports $hangs" >"$OUT/$name.result"
+    echo "$done_taps $run $crashes $reports $hangs $frames" >"$OUT/$name.result"
 }
 
 shape tall 450x800 English 1 &
@@ -71,13 +74,14 @@ shape wide 1024x600 Japanese 2 &
 shape square 800x800 ChineseSimplified 3 &
 wait
 
-taps=0 runs=0 crashes=0 reports=0 hangs=0
+taps=0 runs=0 crashes=0 reports=0 hangs=0 frames=0
 for name in tall wide square; do
     [ -f "$OUT/$name.result" ] || { echo "monkey: the $name shape did not finish"; exit 1; }
-    read t r c s h <"$OUT/$name.result"
+    read t r c s h f <"$OUT/$name.result"
     taps=$((taps + t)) runs=$((runs + r)) crashes=$((crashes + c)) reports=$((reports + s)) hangs=$((hangs + h))
+    frames=$((frames + f))
 done
-scenes=$(cat "$OUT"/*.scenes | sort -u | grep -v '^$' | tr '\n' ' ')
+scenes=$(cat "$OUT"/*.scenes | sort -u | grep -v '^$' | tr '\n' ' ' | sed 's/ $//')
 nscenes=$(echo $scenes | wc -w)
-echo "monkey: $taps taps in $runs runs, seed $SEED; $nscenes scenes reached ($scenes); $crashes crashes, $reports sanitizer reports, $hangs hangs"
+echo "monkey: $taps taps in $runs runs ($frames frames), seed $SEED; $nscenes scenes reached ($scenes); $crashes crashes, $reports sanitizer reports, $hangs hangs"
 [ $crashes -eq 0 ] && [ $reports -eq 0 ] && [ $hangs -eq 0 ]
