@@ -60,7 +60,7 @@ Routine HintManager::OnActiveLayout() {
         overSeasAtlasSprite = std::make_unique<AtlasSprite>("Images/Chinese/Manga2_Texture_OverSeas");
         SetImageOverseas();
     }
-    UserData::SetInt("showHintCount", UserData::GetInt("showHintCount") + 1);
+    UserData::CountUp("showHintCount");
     if (GameObject* o = GameObject::Find("HintSetting")) hintSetting = Ref<HintSetting>(o->GetComponent<HintSetting>());
     if (!hintSetting) LogError("HintManager: no \"HintSetting\" object with the hint table");
     maxPage = hintCount / maxList + 1;

@@ -2,6 +2,8 @@
 // interstitial shown over the game, and the screens' banner calls.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "game/flow/AdController.h"
@@ -55,6 +57,12 @@ TEST_F(AdControllerTest, ReturnsAreCountedExceptRightAfterAWatchedVideo) {
     AdController::watchMovie = true;
     ReturnFromBackground();
     EXPECT_EQ(UserData::GetInt("PausedCount"), 2);
+}
+
+TEST_F(AdControllerTest, ACountAlreadyAtTheTopStaysThere) {
+    UserData::SetInt("PausedCount", std::numeric_limits<int>::max());
+    ReturnFromBackground();
+    EXPECT_EQ(UserData::GetInt("PausedCount"), std::numeric_limits<int>::max());
 }
 
 TEST_F(AdControllerTest, TheInterstitialShowsOverTheGameAndItsCallbackNeverRuns) {
