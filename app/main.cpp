@@ -22,6 +22,7 @@
 #include "platform/desktop/DesktopPush.h"
 #include "game/content/ContentCheck.h"
 #include "platform/desktop/LinkOpener.h"
+#include "platform/desktop/TestAdNetwork.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct Options {
     bool checkContent = false;
     std::string assets;
     std::string firstScene = kBootScene;
+    std::string ads;  // the test ad network's behaviour (--ads, else NR_ADS)
     engine::BackendOptions backend;
 };
 
@@ -55,7 +57,8 @@ void Usage() {
         "  --renderer gpu|software\n"
         "  --assets DIRS       asset folders, colon-separated, first wins\n"
         "  --scene NAME        start in scene NAME instead of the boot scene (development)\n"
-        "  --check-content     load every scene, prefab and animation; exit 1 on any content error");
+        "  --check-content     load every scene, prefab and animation; exit 1 on any content error\n"
+        "  --ads MODE          test ads succeed, fail, nofill or slow (default succeed; also NR_ADS)");
 }
 
 // Window (and headless picture) sides. Past 8192 a side the picture no longer fits the
@@ -112,6 +115,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             if (!value(o.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) return false;
         } else if (a == "--scene") {
             if (!value(o.firstScene)) return false;
         } else if (a == "--renderer") {
@@ -139,6 +144,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             Usage();
             return false;
         }
+    }
+    if (o.ads.empty())
+        if (const char* env = std::getenv("NR_ADS")) o.ads = env;
+    if (!o.ads.empty() && !platform::TestAdNetwork::ParseBehaviour(o.ads)) {
+        std::fprintf(stderr, "ninerooms: --ads (or NR_ADS) is succeed, fail, nofill or slow, not %s\n", o.ads.c_str());
+        return false;
     }
     return true;
 }
@@ -268,6 +279,8 @@ int main(int argc, char** argv) {
     Application::SetSystemLanguage(opt.language.empty() ? Application::LanguageFromEnvironment() : opt.language);
     Application::SetOffline(opt.offline);
     platform::InstallPushService();
+    if (!opt.ads.empty()) platform::TestAdNetwork::SetBehaviour(*platform::TestAdNetwork::ParseBehaviour(opt.ads));
+    platform::TestAdNetwork::SetInstantCountdown(opt.headless);
     PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
 
     if (opt.checkContent) return CheckContent();

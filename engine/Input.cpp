@@ -286,11 +286,27 @@ bool Input::HitCentre(GameObject* object, Vec2& screen) {
     return found;
 }
 
+namespace {
+// NAME is an object name, or a path "Parent/Child" whose last part names the object and whose
+// earlier parts name its parents, nearest last.
+bool NamedBy(GameObject* object, std::string_view name) {
+    for (;;) {
+        const auto slash = name.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+        if (!object || object->name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        name = name.substr(0, slash);
+        Transform* parent = object->transform()->parent();
+        object = parent ? parent->gameObject() : nullptr;
+    }
+}
+}  // namespace
+
 GameObject* Input::FindHittable(const std::string& name, Vec2* centre) {
     GameObject* found = nullptr;
     frame::Frame f = frame::Collect();
     ForEachHit(f, [&](const HitItem& item, const Matrix& m, Rect clip) {
-        if (item.object->name() != name) return true;
+        if (!NamedBy(item.object, name)) return true;
         Vec2 c = m.Apply(Centre(item.box));
         if (!OnScreen(c, clip)) return true;
         found = item.object;

@@ -107,7 +107,8 @@ public:
 
     // The screen centre of OBJECT's hit area (its first raycast-target Graphic or BoxCollider),
     // and whether an object named NAME can be hit somewhere on screen: the topmost such active
-    // object whose centre lies on the screen (inside its camera's viewport or canvas area).
+    // object whose centre lies on the screen (inside its camera's viewport or canvas area). NAME
+    // may be a path, "Hint_1/ListName", to tell same-named objects apart by their parents.
     static bool HitCentre(GameObject* object, Vec2& screen);
     static GameObject* FindHittable(const std::string& name, Vec2* centre = nullptr);
     // Every object that can be hit on screen now, each once with the screen centre of its first

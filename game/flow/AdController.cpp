@@ -40,7 +40,7 @@ void AdController::OnApplicationPause(bool paused) {
         UserData::SetFlag("pause", true);
         return;
     }
-    if (!watchMovie) UserData::SetInt("PausedCount", UserData::GetInt("PausedCount") + 1);
+    if (!watchMovie) UserData::CountUp("PausedCount");
 }
 
 void AdController::ShowMovieAd() {

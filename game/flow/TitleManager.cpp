@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
+#include "game/flow/AdController.h"
 #include "game/flow/Initializer.h"
 #include "game/flow/URL.h"
 #include "game/flow/UserData.h"
@@ -35,6 +36,7 @@ Routine TitleManager::OnActiveLayout() {
         SetImageOverseas();
     }
     SoundSwitchImageChange();
+    AdController::HideAdXBottomBanner();
     co_await NextFrame();
 }
 

@@ -20,9 +20,10 @@ int UserData::GetItemNumber(int itemBagNumber) { return GetInt("Item" + std::to_
 void UserData::SetItemNumber(int itemBagNumber, int itemNumber) { SetInt("Item" + std::to_string(itemBagNumber), itemNumber); }
 int UserData::GetPlayCount() { return GetInt("PlayCount"); }
 // A count read from an edited or damaged store may already be at the top: it stays there.
-void UserData::SetPlayCount() {
-    int count = GetPlayCount();
-    if (count < std::numeric_limits<int>::max()) SetInt("PlayCount", count + 1);
+void UserData::SetPlayCount() { CountUp("PlayCount"); }
+void UserData::CountUp(const std::string& key) {
+    int count = GetInt(key);
+    if (count < std::numeric_limits<int>::max()) SetInt(key, count + 1);
 }
 bool UserData::IsGetNoReviewPopup() { return GetInt("GetNoReviewPopup") == 1; }
 void UserData::SetGetNoReviewPopup(bool flag) { SetFlag("GetNoReviewPopup", flag); }

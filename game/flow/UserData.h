@@ -20,7 +20,9 @@ public:
     static int GetItemNumber(int itemBagNumber);
     static void SetItemNumber(int itemBagNumber, int itemNumber);
     static int GetPlayCount();
-    static void SetPlayCount();  // adds one, up to the largest int
+    static void SetPlayCount();
+    // Adds one to the counter KEY; a counter already at the largest int stays there.
+    static void CountUp(const std::string& key);  // adds one, up to the largest int
     static bool IsGetNoReviewPopup();
     static void SetGetNoReviewPopup(bool flag);
     static int GetBomQuestAnswer(int number);

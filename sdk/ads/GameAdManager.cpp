@@ -1,23 +1,43 @@
 #include "sdk/ads/GameAdManager.h"
 
+#include <charconv>
+
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Screen.h"
+#include "sdk/ads/LarkspursAdMgr.h"
 #include "sdk/core/LSCoreUtils.h"
 #include "sdk/core/XPlayerPrefs.h"
 
+using com::vettle::larkspurs::LarkspursAdBannerGravity;
+using com::vettle::larkspurs::LarkspursAdMgr;
 using com::vettle::larkspurs::LSCoreUtils;
 using com::vettle::larkspurs::XPlayerPrefs;
 
-// No ad template is wired in yet: every kind reports nothing to show, so banners and
-// interstitials are only logged and a rewarded video fails through the no-ad path.
+namespace {
+LarkspursAdMgr& AdMgr() {
+    return *LarkspursAdMgr::Instance();
+}
+}  // namespace
+
+bool GameAdManager::ApplyShowRate(const std::string& cfgShowRate) {
+    int rate = 0;
+    auto [end, ec] = std::from_chars(cfgShowRate.data(), cfgShowRate.data() + cfgShowRate.size(), rate);
+    if (ec != std::errc() || end != cfgShowRate.data() + cfgShowRate.size() || rate <= 0) return false;
+    mDefaultInstCounter = rate;
+    return true;
+}
 
 void GameAdManager::Init() {
     isAdRemoved = XPlayerPrefs::GetInt("ls_ad_remove", 0) == 1;
     if (isAdRemoved) return;
     engine::Log("GameAdManager init");
     isInit = true;
+    AdMgr().Init();
     RequestAds();
 }
+
+void GameAdManager::FetchAdConfig() {}
 
 void GameAdManager::RequestAds() {
     if (!isInit) {
@@ -25,21 +45,43 @@ void GameAdManager::RequestAds() {
         return;
     }
     if (isAdRemoved) return;
+    FetchAdConfig();
     engine::Log("GameAdManager RequestAds");
+    auto* banner = AdMgr().GetBannerPlugin();
+    banner->SetBannerLayout(LarkspursAdBannerGravity::BOTTOM, 320, 50);
+    banner->RequestBanner();
+    AdMgr().GetInstPlugin()->RequestInterstitial();
+    AdMgr().GetRewardPlugin()->RequestReward();
 }
 
+// Banners need the ad manager started by Init: without it (ads removed at start, or before the
+// SDK has started) the native side is never called, so a banner can neither appear nor be left
+// behind.
 void GameAdManager::ShowBanner() {
     if (isAdRemoved) return;
     engine::Log("[GameAdManager]Show Banner ad");
+    if (!isInit) return;
+    AdMgr().GetBannerPlugin()->ShowBanner();
 }
 
 void GameAdManager::RemoveBanner() {
     engine::Log("[GameAdManager]Remove Banner ad");
+    if (!isInit) return;
+    AdMgr().GetBannerPlugin()->HideBanner();
 }
 
-void GameAdManager::HideBannerForSeconds(int) {
+void GameAdManager::HideBannerForSeconds(int seconds) {
     if (isAdRemoved) return;
     engine::Log("Hide Banner ad");
+    StartCoroutine(HideBannerRoutine(seconds));
+}
+
+engine::Routine GameAdManager::HideBannerRoutine(int seconds) {
+    co_await engine::NextFrame();
+    AdMgr().GetBannerPlugin()->HideBanner();
+    co_await engine::Seconds(float(seconds));
+    co_await engine::Seconds(1);
+    AdMgr().GetBannerPlugin()->ShowBanner();
 }
 
 void GameAdManager::ShowInterstitial() {
@@ -49,21 +91,31 @@ void GameAdManager::ShowInterstitial() {
     }
     if (isAdRemoved) return;
     engine::Log("Show Interstitial ad");
+    AdMgr().GetInstPlugin()->ShowInterstitial([] {}, [] {});
 }
 
 void GameAdManager::ShowVideo(Action tempSuccessAction, Action failAction) {
+    Action success = [tempSuccessAction] {
+        if (tempSuccessAction) tempSuccessAction();
+        engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+    };
     if (isAdRemoved) {
         engine::Log("video ad is removed, pass");
-        if (tempSuccessAction) tempSuccessAction();
+        success();
         return;
     }
     engine::Log("Show video ad");
+    auto* reward = AdMgr().GetRewardPlugin();
+    if (reward->IsVideoAdAvaliable()) {
+        reward->ShowRewardAd(std::move(success), std::move(failAction));
+        return;
+    }
     LSCoreUtils::ShowAlertDialog("网络错误", "暂时无法显示广告，请稍后重试");
     if (failAction) failAction();
 }
 
 bool GameAdManager::getRewardOK() {
-    return false;
+    return AdMgr().GetRewardPlugin()->IsVideoAdAvaliable();
 }
 
 bool GameAdManager::IsAdRemoved() {

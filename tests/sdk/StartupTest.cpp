@@ -39,6 +39,9 @@ protected:
         platform::InstallAnalyticsClient();
     }
     void TearDown() override {
+        // The objects go first (the tracker records its stop), then every queued line is
+        // written, so that nothing writes into the data folder while it is removed.
+        engine::Engine::Reset();
         platform::AnalyticsClient::Flush();
         engine::Application::SetOffline(false);
         SdkTest::TearDown();

@@ -767,6 +767,79 @@ def review_set(lang):
     }
 
 
+HINT_LABELS = {
+    "HintButtonList": {"ja": "一覧へ", "en": "LIST", "zh": "返回列表"},
+    "HintButtonBack": {"ja": "ヒント1へ", "en": "HINT 1", "zh": "提示1"},
+    "HintButtonMore": {"ja": "ヒント2を見る", "en": "HINT 2", "zh": "查看提示2"},
+}
+
+
+def hint_buttons(lang):
+    """The hint screen's three labelled buttons; the Japanese ones sit in the GameUI sheet."""
+    L = {k: v[lang] for k, v in HINT_LABELS.items()}
+    return {
+        "HintButtonList": lambda: button(260, 100, "sky", L["HintButtonList"], lang),
+        "HintButtonBack": lambda: button(260, 100, "cream", L["HintButtonBack"], lang),
+        "HintButtonMore": lambda: button(260, 100, "gold", L["HintButtonMore"], lang, "play"),
+    }
+
+
+def hint_row(unlocked):
+    """A hint list row: a paper strip; a locked row ends in a video mark, an open one in a tick."""
+    w, h = 500, 96
+    face = P["cream"] if unlocked else P["cream-lo"]
+    body = rect(SW / 2, SW / 2, w - SW, h - SW, 22, face)
+    body += rect(SW + 4, SW + 4, 14, h - 2 * SW - 8, 7, P["green"] if unlocked else P["iron"], sw=0)
+    cx, cy, r = w - 52, h / 2, 30
+    if unlocked:
+        body += circle(cx, cy, r, P["green"], sw=SW_DETAIL) + icon("check", cx, cy, r * 0.62)
+    else:
+        body += circle(cx, cy, r, P["sky"], sw=SW_DETAIL) + icon("play", cx + 3, cy, r * 0.62)
+    return w, h, body
+
+
+def hint_arrow(direction):
+    """A round page arrow (sky), pointing left or right."""
+    d = 100
+    face, edge = P["sky"], P["sky-lo"]
+    r = (d - SW) / 2
+    c = d / 2
+    k = -1 if direction == "left" else 1
+    tip = (f"M{c - k * 16:.1f},{c - 24:.1f} L{c + k * 20:.1f},{c:.1f} L{c - k * 16:.1f},{c + 24:.1f} Z")
+    body = (circle(c, c + DEPTH, r, edge) + circle(c, c, r, face)
+            + f'<ellipse cx="{c:.1f}" cy="{c - r * 0.5:.1f}" rx="{r * 0.62:.1f}" '
+              f'ry="{r * 0.3:.1f}" fill="{P["white"]}" opacity="0.3"/>'
+            + path(tip, P["white"], sw=SW_DETAIL + 1))
+    return d, d + DEPTH, body
+
+
+def back_arrow_button():
+    """Back to the game: a gold button with a white arrow pointing left."""
+    w, h = 220, 104
+    body = button_shape(w, h, "gold")
+    cy = SW / 2 + (h - SW - DEPTH) / 2
+    d = (f"M{w / 2 - 46:.1f},{cy:.1f} L{w / 2 - 10:.1f},{cy - 30:.1f} L{w / 2 - 10:.1f},{cy - 13:.1f} "
+         f"L{w / 2 + 46:.1f},{cy - 13:.1f} L{w / 2 + 46:.1f},{cy + 13:.1f} L{w / 2 - 10:.1f},{cy + 13:.1f} "
+         f"L{w / 2 - 10:.1f},{cy + 30:.1f} Z")
+    return w, h, body + path(d, P["white"], sw=SW_DETAIL + 1)
+
+
+def hint_entries():
+    entries = {}
+    for lang, sheet in REVIEW_SHEETS.items():
+        for name, make in hint_buttons(lang).items():
+            entries[f"{sheet}/{name}"] = make
+    entries.update({
+        "Images/GameUI_Texture/HintListBaseAfter": lambda: hint_row(True),
+        "Images/Hint/HintListBase": lambda: hint_row(False),
+        "Images/Hint/ButtonLeft": lambda: hint_arrow("left"),
+        "Images/Hint/ButtonRight": lambda: hint_arrow("right"),
+        "Images/Hint/ButtonBackGame": back_arrow_button,
+        "Images/Popup/ButtonShowMovie": lambda: button(220, 104, "green", icon_kind="play"),
+    })
+    return entries
+
+
 def table():
     entries = {}
     for lang, sheet in LANG_SHEETS.items():
@@ -802,6 +875,7 @@ def table():
         "Images/Title/LogoKey": logo_key,
         "Images/Title/LogoSparkle": logo_sparkle,
     })
+    entries.update(hint_entries())
     return entries
 
 

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
 # them one after the other, each for SECONDS (default 600), on one core.
 #
-#   tools/fuzz/run.sh [SECONDS] [TARGET...]      targets: savechunk json (default: both)
+#   tools/fuzz/run.sh [SECONDS] [TARGET...]      targets: savechunk json admessage (default: all)
 #
 # Installs clang and libclang-rt-14-dev when missing. Work files go to $FUZZ_DIR (default build-fuzz/); a crash
 # leaves its input there and makes the script fail.
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/../.."
 tools/deps.sh fuzz
 SECONDS_EACH=${1:-600}
 [ $# -gt 0 ] && shift
-TARGETS=${*:-savechunk json}
+TARGETS=${*:-savechunk json admessage}
 OUT=${FUZZ_DIR:-build-fuzz}
 CXX=${FUZZ_CXX:-clang++}
 mkdir -p "$OUT"
@@ -23,10 +23,10 @@ STORE="sdk/core/XPlayerPrefsSaveModel.cpp engine/Log.cpp engine/PlayerPrefs.cpp 
 build() {
     name=$1
     src=$2
-    if [ ! -x "$OUT/$name" ] || [ -n "$(find sdk/core engine tools/fuzz -newer "$OUT/$name" -name '*.[ch]*' | head -1)" ]; then
+    if [ ! -x "$OUT/$name" ] || [ -n "$(find sdk/core sdk/ads engine tools/fuzz -newer "$OUT/$name" -name '*.[ch]*' | head -1)" ]; then
         echo "fuzz: building $name"
         # shellcheck disable=SC2086
-        $CXX $FLAGS -o "$OUT/$name" "$src" $CORE $STORE -lz
+        $CXX $FLAGS -o "$OUT/$name" $src $CORE $STORE -lz
     fi
 }
 
@@ -35,6 +35,7 @@ for t in $TARGETS; do
     case $t in
         savechunk) build savechunk-fuzzer tools/fuzz/SaveChunkFuzzer.cpp ;;
         json) build json-fuzzer tools/fuzz/JsonFuzzer.cpp ;;
+        admessage) build admessage-fuzzer "tools/fuzz/AdMessageFuzzer.cpp sdk/ads/LSADMessage.cpp" ;;
         *) echo "fuzz: unknown target $t" >&2; exit 2 ;;
     esac
     corpus="$OUT/corpus-$t"

@@ -1,0 +1,268 @@
+#include "game/content/HintManager.h"
+
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "engine/Text.h"
+#include "engine/UI.h"
+#include "game/flow/AdController.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/ShowMovieController.h"
+#include "game/flow/UserData.h"
+#include "game/presentation/Sound.h"
+
+using namespace engine;
+
+namespace {
+
+struct PageTitles {
+    const char* japanese;
+    const char* english;
+    const char* chinese;
+    const char* ForLanguage() const {
+        return Initializer::IsJapanese() ? japanese : Initializer::IsEnglish() ? english : chinese;
+    }
+};
+
+constexpr PageTitles kListTitle{"ヒント一覧", "Hint List", "提示一览"};
+constexpr PageTitles kFirstTitle{"ヒント1", "Hint1", "提示1"};
+constexpr PageTitles kLastTitle{"ヒント2", "Hint2", "提示2"};
+
+std::string FirstKey(int n) {
+    return "HintOpen_" + std::to_string(n);
+}
+std::string LastKey(int n) {
+    return "LastHintOpen_" + std::to_string(n);
+}
+
+void PutImage(ObjectMap& map, const std::string& objectName, const AtlasSprite& sheet, const std::string& spriteName) {
+    GameObject* o = map[objectName];
+    Image* image = o ? o->GetComponent<Image>() : nullptr;
+    if (!image) {
+        LogError("HintManager: no image \"" + objectName + "\" to put \"" + spriteName + "\" on");
+        return;
+    }
+    if (auto sprite = sheet.GetSprite(spriteName)) image->sprite = sprite;
+}
+
+}  // namespace
+
+Routine HintManager::OnActiveLayout() {
+    if (GameObject* canvas = GameObject::Find("Canvas"))
+        ObjectController::GetAllGameObject(canvas);
+    else
+        LogError("HintManager: no \"Canvas\"");
+    atlasSprite = std::make_unique<AtlasSprite>("Images/GameUI_Texture");
+    if (Initializer::IsEnglish()) {
+        overSeasAtlasSprite = std::make_unique<AtlasSprite>("Images/Overseas/Manga2_Texture_OverSeas");
+        SetImageOverseas();
+    } else if (!Initializer::IsJapanese()) {
+        overSeasAtlasSprite = std::make_unique<AtlasSprite>("Images/Chinese/Manga2_Texture_OverSeas");
+        SetImageOverseas();
+    }
+    UserData::CountUp("showHintCount");
+    if (GameObject* o = GameObject::Find("HintSetting")) hintSetting = Ref<HintSetting>(o->GetComponent<HintSetting>());
+    if (!hintSetting) LogError("HintManager: no \"HintSetting\" object with the hint table");
+    maxPage = hintCount / maxList + 1;
+    // A video asked for before this screen was loaded is not this screen's to reward.
+    ShowMovieController::videoRequested = false;
+    setUp_ = true;
+    ShowList();
+    co_await NextFrame();
+}
+
+void HintManager::SetImageOverseas() {
+    PutImage(GO, "ButtonBackHintList", *overSeasAtlasSprite, "HintButtonList");
+    PutImage(GO, "ButtonBackList", *overSeasAtlasSprite, "HintButtonList");
+    PutImage(GO, "ButtonBackFirst", *overSeasAtlasSprite, "HintButtonBack");
+    PutImage(GO, "ButtonHintLast", *overSeasAtlasSprite, "HintButtonMore");
+}
+
+void HintManager::Update() {
+    if (AdController::watchMovie && setUp_) UnlockWatchedHint();
+}
+
+void HintManager::UnlockWatchedHint() {
+    const bool asked = ShowMovieController::videoRequested;
+    ShowMovieController::videoRequested = false;
+    AdController::watchMovie = false;
+    // Only a video this screen asked for, for an entry that exists, unlocks anything.
+    if (!asked || !hintSetting || showHintNumber < 1 || showHintNumber > int(HintSetting::ForLanguage().size())) {
+        Log("HintManager: a watched video with no hint asked for unlocks nothing");
+        return;
+    }
+    if (UserData::GetFlag(FirstKey(showHintNumber))) {
+        UserData::SetFlag(LastKey(showHintNumber), true);
+        ShowLastHint();
+    } else {
+        UserData::SetFlag(FirstKey(showHintNumber), true);
+        ShowFirstHint();
+    }
+}
+
+void HintManager::ShowPanel(const char* panel) {
+    for (const char* name : {"HintList", "HintFirst", "HintLast"}) {
+        if (GameObject* o = GO[name])
+            o->SetActive(std::string(name) == panel);
+        else
+            LogError(std::string("HintManager: no panel \"") + name + "\"");
+    }
+}
+
+void HintManager::SetLabel(const std::string& objectName, const std::string& text) {
+    GameObject* o = GO[objectName];
+    Text* label = o ? o->GetComponent<Text>() : nullptr;
+    if (label)
+        label->SetText(text);
+    else
+        LogError("HintManager: no label \"" + objectName + "\"");
+}
+
+void HintManager::ShowList() {
+    ShowPanel("HintList");
+    SetLabel("PageName", kListTitle.ForLanguage());
+    RedrawArrows();
+}
+
+void HintManager::RedrawArrows() {
+    GameObject* left = GO["ButtonLeft"];
+    GameObject* right = GO["ButtonRight"];
+    if (left) left->SetActive(page != 1);
+    if (right) right->SetActive(page == 1 || page != maxPage);
+    RebuildList();
+}
+
+void HintManager::RebuildList() {
+    GameObject* parent = GO["ListParent"];
+    GameObject* rowTemplate = GO["ListBase"];
+    if (!parent || !rowTemplate || !hintSetting) {
+        LogError("HintManager: the list needs \"ListParent\", \"ListBase\" and the hint table");
+        return;
+    }
+    // Removal is deferred to the end of the frame; hidden at once, old rows are never drawn.
+    for (std::size_t c = 0; c < parent->transform()->childCount(); ++c) {
+        GameObject* old = parent->transform()->GetChild(c)->gameObject();
+        old->SetActive(false);
+        Object::Destroy(old);
+    }
+    HintSetting::Table entries = hintSetting->GetHintDataList(page);
+    rowTemplate->SetActive(false);
+    showHintNumber = 0;
+    int i = 0;
+    for (auto& [n, entry] : entries) {
+        GameObject* row = Instantiate(rowTemplate, parent->transform());
+        row->SetActive(true);
+        Vec3 at = row->transform()->localPosition;
+        row->transform()->localPosition = {0, kFirstRowY - kRowStep * float(i), at.z};
+        row->SetName("Hint_" + std::to_string(n));
+        Transform* name = row->transform()->Find("ListName");
+        if (Text* label = name ? name->gameObject()->GetComponent<Text>() : nullptr)
+            label->SetText(std::to_string(n) + ". " + entry.hintTitle);
+        if (UserData::GetFlag(FirstKey(n))) {
+            Transform* base = row->transform()->Find("BaseImage");
+            Image* image = base ? base->gameObject()->GetComponent<Image>() : nullptr;
+            if (image && atlasSprite)
+                if (auto sprite = atlasSprite->GetSprite("HintListBaseAfter")) image->sprite = sprite;
+        }
+        Button* button = name ? name->gameObject()->GetComponent<Button>() : nullptr;
+        if (!button && name) button = name->gameObject()->AddComponent<Button>();
+        if (button) {
+            const int number = n;
+            Ref<HintManager> self(this);
+            button->onClick.AddListener([self, number] {
+                if (self) self->OnClickList(number);
+            });
+        }
+        ++i;
+    }
+}
+
+void HintManager::OnClickList(int listNumber) {
+    Sound::PlaySE("pyoko", 1);
+    showHintNumber = listNumber;
+    if (UserData::GetFlag(FirstKey(listNumber)))
+        ShowFirstHint();
+    else
+        OpenPopupShowMovie();
+}
+
+void HintManager::ShowFirstHint() {
+    ShowPanel("HintFirst");
+    SetLabel("PageName", kFirstTitle.ForLanguage());
+    if (!hintSetting) return;
+    hintData = hintSetting->GetHintData(showHintNumber);
+    SetLabel("FirstName", hintData.hintTitle);
+    SetLabel("FirstText", hintData.hintDetail);
+}
+
+void HintManager::ShowLastHint() {
+    if (!UserData::GetFlag(LastKey(showHintNumber))) {
+        OpenPopupShowMovie();
+        return;
+    }
+    ShowPanel("HintLast");
+    SetLabel("PageName", kLastTitle.ForLanguage());
+    if (!hintSetting) return;
+    hintData = hintSetting->GetHintData(showHintNumber);
+    SetLabel("LastName", hintData.hintTitle);
+    SetLabel("LastText", hintData.hintMoreDetail);
+}
+
+void HintManager::OnClickHintList() {
+    Sound::PlaySE("pyoko", 1);
+    ShowList();
+}
+
+void HintManager::OnClickHintFirst() {
+    Sound::PlaySE("pyoko", 1);
+    ShowFirstHint();
+}
+
+void HintManager::OnClickHintLast() {
+    Sound::PlaySE("pyoko", 1);
+    ShowLastHint();
+}
+
+void HintManager::OnClickButtonLeft() {
+    Sound::PlaySE("pyoko", 1);
+    if (page > 1) --page;
+    RedrawArrows();
+}
+
+void HintManager::OnClickButtonRight() {
+    Sound::PlaySE("pyoko", 1);
+    if (page < maxPage) ++page;
+    RedrawArrows();
+}
+
+void HintManager::OnClickButtonBack() {
+    Sound::PlaySE("pyoko", 1);
+    ChangeScene("GameScene");
+}
+
+void HintManager::OpenPopup(const char* resource) {
+    if (!popup) {
+        LogError("HintManager: no popup parent to open " + std::string(resource) + " under");
+        return;
+    }
+    if (!Instantiate(resource, popup->transform())) LogError(std::string("HintManager: could not open ") + resource);
+}
+
+void HintManager::OpenPopupShowMovie() {
+    OpenPopup(ShowMovieController::kResource);
+}
+void HintManager::OpenPopupNoMovie() {
+    OpenPopup(ShowMovieController::kNoMovieResource);
+}
+
+NR_REGISTER_COMPONENT(HintManager) {
+    type.Base<LayoutController>()
+        .Field("popup", &HintManager::popup)
+        .Method("OnClickHintList", &HintManager::OnClickHintList)
+        .Method("OnClickHintFirst", &HintManager::OnClickHintFirst)
+        .Method("OnClickHintLast", &HintManager::OnClickHintLast)
+        .Method("OnClickButtonLeft", &HintManager::OnClickButtonLeft)
+        .Method("OnClickButtonRight", &HintManager::OnClickButtonRight)
+        .Method("OnClickButtonBack", &HintManager::OnClickButtonBack)
+        .Method("OnClickList", &HintManager::OnClickList);
+}

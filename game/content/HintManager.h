@@ -1,0 +1,59 @@
+#pragma once
+// The hint screen ("HintScene"): the hint entries seven to a page; a row opens its first hint
+// once a rewarded video has unlocked it, and the first hint leads to the second, which takes
+// another video. Unlocks are stored ("HintOpen_" n, "LastHintOpen_" n); every opening of the
+// screen counts into "showHintCount".
+#include <memory>
+
+#include "engine/Object.h"
+#include "game/content/HintSetting.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/ScreenFitting.h"
+
+class HintManager : public LayoutController {
+public:
+    static constexpr float kFirstRowY = 345;
+    static constexpr float kRowStep = 110;
+
+    ObjectMap& GO = ObjectController::ObjectGO();
+    std::unique_ptr<AtlasSprite> atlasSprite;
+    std::unique_ptr<AtlasSprite> overSeasAtlasSprite;
+    HintSettingBase hintData;
+    engine::Ref<HintSetting> hintSetting;
+    int hintCount = 9;
+    int page = 1;
+    int maxList = 7;
+    int maxPage = 2;
+    int showHintNumber = 0;
+    engine::Ref<engine::GameObject> popup;
+
+    engine::Routine OnActiveLayout() override;
+
+    void OnClickHintList();
+    void OnClickHintFirst();
+    void OnClickHintLast();
+    void OnClickButtonLeft();
+    void OnClickButtonRight();
+    void OnClickButtonBack();
+    void OnClickList(int listNumber);
+
+    void OpenPopupShowMovie();
+    void OpenPopupNoMovie();
+
+protected:
+    void Update() override;
+
+private:
+    void SetImageOverseas();
+    void ShowList();
+    void ShowFirstHint();
+    void ShowLastHint();
+    void RedrawArrows();
+    void RebuildList();
+    void ShowPanel(const char* panel);
+    void SetLabel(const std::string& objectName, const std::string& text);
+    void OpenPopup(const char* resource);
+    void UnlockWatchedHint();
+    bool setUp_ = false;
+};

@@ -1,0 +1,58 @@
+#include "game/flow/ShowMovieController.h"
+
+#include "engine/Log.h"
+#include "engine/Prefab.h"
+#include "engine/Registry.h"
+#include "game/flow/AdController.h"
+#include "game/presentation/Sound.h"
+#include "sdk/ads/GameAdManager.h"
+
+using namespace engine;
+
+const PopupMessage ShowMovieController::message{"動画を視聴して\nヒントを見ますか？",
+                                                "Read the video and read the tips", "观看视频广告\n可以获得提示"};
+
+Routine ShowMovieController::OnActiveLayout() {
+    SetUpPopup(message);
+    co_await NextFrame();
+}
+
+void ShowMovieController::OnClickShow() {
+    Sound::PlaySE("pyoko", 1);
+    Hide();
+    videoRequested = true;
+    GameAdManager::Instance()->ShowVideo(&ShowMovieController::OnVideoSuccess, &ShowMovieController::OnVideoFailure);
+}
+
+void ShowMovieController::OnClickButtonNo() {
+    Sound::PlaySE("pyoko", 1);
+    Hide();
+}
+
+void ShowMovieController::OnVideoSuccess() {
+    Log("播放视频广告成功");
+    AdController::watchMovie = true;
+    GameAdManager::Instance()->ShowBanner();
+}
+
+void ShowMovieController::OnVideoFailure() {
+    Log("播放视频广告失败");
+    videoRequested = false;
+    OpenPopupNoMovie();
+}
+
+void ShowMovieController::OpenPopupNoMovie() {
+    GameObject* parent = GameObject::Find("Popup");
+    if (!parent) {
+        LogError("ShowMovieController: no \"Popup\" object to open the no-video popup under");
+        return;
+    }
+    if (!Instantiate(kNoMovieResource, parent->transform()))
+        LogError(std::string("ShowMovieController: ") + kNoMovieResource + " could not be opened");
+}
+
+NR_REGISTER_COMPONENT(ShowMovieController) {
+    type.Base<PopupController>()
+        .Method("OnClickShow", &ShowMovieController::OnClickShow)
+        .Method("OnClickButtonNo", &ShowMovieController::OnClickButtonNo);
+}

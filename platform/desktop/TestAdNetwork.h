@@ -1,0 +1,59 @@
+#pragma once
+// The desktop's test ad network: the native ad SDK bridge class the SDK calls, implemented for a
+// computer. It draws a test banner at the top or bottom of the window and shows interstitials
+// and rewarded videos as full-window overlays with a countdown and a close button, and answers
+// the way a phone's ad SDK does, by messages to named scene objects:
+//
+//   show succeeds:  SEND_GAME_PAUSE → onShowSuccessCallback → (countdown) onADCompleteCallback
+//                   (videos) → close button → onADCloseCallback → SEND_GAME_LIVE
+//   show fails:     onShowFailedCallback
+//   banner:         onBannerLoadedCallback → onBannerShowCallback; hidden: onBannerCloseCallback;
+//                   failed: onBannerErrorCallback
+//
+// How it behaves is chosen at start (--ads, or NR_ADS): succeed, fail (a network error), nofill
+// (nothing to show) or slow (every ad loads for a few seconds first). The countdown runs in real
+// time, since the game is paused while an ad shows; with instant countdowns (headless runs) a
+// succeeding ad finishes at once and waits for its close button.
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum class AdBehaviour { Succeed, Fail, NoFill, Slow };
+
+class TestAdNetwork {
+public:
+    static constexpr const char* kClassName = "com.vettle.larkspurs_adsdk.lsadsdkplexabridge.PlexaBridge";
+    // Names of the drawn objects (scripts tap them).
+    static constexpr const char* kBannerName = "TestAdBanner";
+    static constexpr const char* kOverlayName = "TestAdOverlay";
+    static constexpr const char* kCloseButtonName = "AdCloseButton";
+    static constexpr const char* kAdBodyName = "AdBody";
+    static constexpr const char* kCountdownName = "AdCountdown";
+
+    static constexpr float kVideoSeconds = 5;
+    static constexpr float kInterstitialSeconds = 3;
+    static constexpr float kSlowLoadSeconds = 3;
+
+    // "succeed", "fail", "nofill" or "slow".
+    static std::optional<AdBehaviour> ParseBehaviour(const std::string& name);
+    static const char* BehaviourName(AdBehaviour behaviour);
+    static void SetBehaviour(AdBehaviour behaviour);
+    static AdBehaviour Behaviour();
+    static void SetInstantCountdown(bool instant);
+
+    // Registers the bridge class with the engine's native bridge (done at start; tests again).
+    static void Register();
+    // Hides everything and forgets all state (tests).
+    static void Reset();
+
+    // What it shows now.
+    static bool IsInitialized();
+    static int BannerGravity();  // as last set: 48 top, 87 bottom
+    static bool IsBannerShown();
+    static bool IsAdShown();
+    // The close button: closes the ad being shown once its countdown is over. False otherwise.
+    static bool Close();
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "sdk/ads/LarkspursAdMgr.h"
+
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "sdk/ads/LarkspursAdPCStub.h"
+#include "sdk/ads/LarkspursLSADSDKAndroid.h"
+
+namespace com::vettle::larkspurs {
+
+std::shared_ptr<ScriptableLSADConfig> LarkspursAdMgr::GetConfig() {
+    if (mScriptableLSADConfig) return mScriptableLSADConfig;
+    mScriptableLSADConfig = ScriptableLSADConfig::LoadFromResource(ScriptableLSADConfig::kResourcePath);
+    if (mScriptableLSADConfig) mScriptableLSADConfig->LoadConfigureJson();
+    return mScriptableLSADConfig;
+}
+
+template <class T>
+LarkspursAdTemplate* LarkspursAdMgr::Template() {
+    // The exact type: another template on the object is not this one.
+    for (T* t : gameObject()->GetComponents<T>())
+        if (typeid(*t) == typeid(T)) return t;
+    return gameObject()->AddComponent<T>();
+}
+
+LarkspursAdTemplate* LarkspursAdMgr::Choose(ScriptableLSADConfig::E_AndroidAdPlatform ScriptableLSADConfig::*field,
+                                            engine::Ref<LarkspursAdTemplate>& cache) {
+    using P = ScriptableLSADConfig::E_AndroidAdPlatform;
+    LarkspursAdTemplate* chosen = nullptr;
+    auto config = GetConfig();
+    if (!config) {
+        engine::LogWarning("Ad config ScriptableLSADConfig not found");
+        chosen = Template<LarkspursAdPCStub>();
+    } else if ((*config).*field == P::LSADSDK) {
+        chosen = Template<LarkspursLSADSDKAndroid>();
+    } else {
+        if ((*config).*field == P::GOOGLE_ADMOB)
+            engine::LogWarning("[LarkspursAdMgr]this build has no AdMob template; LarkspursAdPCStub serves instead");
+        chosen = Template<LarkspursAdPCStub>();
+    }
+    cache = engine::Ref<LarkspursAdTemplate>(chosen);
+    return chosen;
+}
+
+LarkspursAdTemplate* LarkspursAdMgr::GetBannerPlugin() {
+    return Choose(&ScriptableLSADConfig::AndroidBannerPlatform, bannerAdTemplateTemplate);
+}
+LarkspursAdTemplate* LarkspursAdMgr::GetInstPlugin() {
+    return Choose(&ScriptableLSADConfig::AndroidInstPlatform, instAdTemplateTemplate);
+}
+LarkspursAdTemplate* LarkspursAdMgr::GetRewardPlugin() {
+    return Choose(&ScriptableLSADConfig::AndroidVideoPlatform, rewardAdTemplate);
+}
+
+void LarkspursAdMgr::Init() {
+    if (isInit) return;
+    isInit = true;
+    gameObject()->SetName(kObjectName);
+    (bannerAdTemplateTemplate ? bannerAdTemplateTemplate.get() : GetBannerPlugin())->Init();
+    (instAdTemplateTemplate ? instAdTemplateTemplate.get() : GetInstPlugin())->Init();
+    (rewardAdTemplate ? rewardAdTemplate.get() : GetRewardPlugin())->Init();
+    engine::Log(
+        "[LarkspursAdMgr]ENABLE_AD_TEST is disabled, if you wanner show ad TEST,add ENABLE_AD_TEST to Plexa "
+        "build options");
+    engine::Log(
+        "[LarkspursAdMgr]ENABLE_AD_LOG is disabled, if you wanner show ad log,add ENABLE_AD_LOG to Plexa "
+        "build options");
+}
+
+}  // namespace com::vettle::larkspurs
+
+NR_REGISTER_COMPONENT(com::vettle::larkspurs::LarkspursAdMgr) {}

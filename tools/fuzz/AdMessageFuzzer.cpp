@@ -1,0 +1,101 @@
+// Fuzzes the reading of the native ad SDK's messages and what they do to the show in progress.
+// The input is a script, one step per line: "S" begins a show (as the SDK's video and
+// interstitial calls do), "F" fails it at the native call, anything else is a message
+// OBJECT \t METHOD \t ARGUMENT (missing parts are empty). Whatever arrives:
+//   - a message reads back to the object and method it was sent to, its argument unchanged and
+//     short;
+//   - the pause messages keep none of the text that came with them;
+//   - every show gets at most one answer, and exactly one once a later show has begun.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Log.h"
+#include "sdk/ads/LSADMessage.h"
+
+namespace lk = com::vettle::larkspurs;
+
+namespace {
+
+struct Listener : lk::ILSADSDKBannerCallback {
+    void onBannerLoaded(const std::string& s) override { Check(s); }
+    void onBannerShow(const std::string& s) override { Check(s); }
+    void onBannerClose(const std::string& s) override { Check(s); }
+    void onBannerError(const std::string& s) override { Check(s); }
+    static void Check(const std::string& s) {
+        if (s.size() > lk::kLSADMaxArgBytes) std::abort();
+    }
+};
+
+std::vector<std::string_view> Split(std::string_view s, char sep, std::size_t max) {
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < max) {
+        auto at = s.find(sep);
+        if (at == std::string_view::npos) break;
+        parts.push_back(s.substr(0, at));
+        s.remove_prefix(at + 1);
+    }
+    parts.push_back(s);
+    return parts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::logging::SetEcho(false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lk::LSADShowState state;
+    Listener listener;
+    state.SetBannerListener(&listener);
+    std::vector<int> answers;  // per show
+    auto begin = [&] {
+        const std::size_t show = answers.size();
+        answers.push_back(0);
+        state.BeginShow([&answers, show] { ++answers[show]; }, [&answers, show] { ++answers[show]; });
+    };
+
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (std::string_view line : Split(input, '\n', SIZE_MAX)) {
+        if (line == "S") {
+            begin();
+            continue;
+        }
+        if (line == "F") {
+            state.FailShow();
+            continue;
+        }
+        auto parts = Split(line, '\t', 3);
+        std::string_view object = parts[0];
+        std::string_view method = parts.size() > 1 ? parts[1] : "";
+        std::string_view arg = parts.size() > 2 ? parts[2] : "";
+        std::string error;
+        auto message = lk::ParseLSADMessage(object, method, arg, error);
+        if (!message) {
+            if (error.empty()) std::abort();
+            continue;
+        }
+        if (method != lk::LSADMethodName(message->kind) || object != lk::LSADObjectName(message->kind)) std::abort();
+        if (message->arg.size() > lk::kLSADMaxArgBytes) std::abort();
+        const bool pauseKind =
+            message->kind == lk::LSADMessageKind::GamePause || message->kind == lk::LSADMessageKind::GameLive;
+        if (!pauseKind && message->arg != arg) std::abort();
+        if (pauseKind) {
+            if (!message->arg.empty()) std::abort();
+        } else {
+            state.Handle(*message);
+        }
+        for (int a : answers)
+            if (a > 1) std::abort();
+    }
+    // A last show settles every earlier one.
+    begin();
+    for (std::size_t i = 0; i + 1 < answers.size(); ++i)
+        if (answers[i] != 1) std::abort();
+    engine::logging::ClearCaptured();
+    return 0;
+}
