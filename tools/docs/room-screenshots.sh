@@ -27,7 +27,8 @@ for lang in English Japanese ChineseSimplified; do
             *) echo "$line" ;;
             esac
         done <"tests/scenarios/$scenario.nrs" >"$script"
-        SDL_AUDIODRIVER=dummy "$BIN" --headless --window 640x1136 --language $lang --data-dir "$TMP/d" \
+        # No ad fill: the test banner would cover the item bar the views are shown with.
+        SDL_AUDIODRIVER=dummy NR_ADS=nofill "$BIN" --headless --window 640x1136 --language $lang --data-dir "$TMP/d" \
             --fresh-data --script "$script" | tail -1
     done
 done
