@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace stdfs = std::filesystem;
@@ -28,30 +29,16 @@ Index& Idx() {
     return index;
 }
 
-std::vector<std::string> DefaultRoots() {
-    std::vector<std::string> roots;
-    std::string all = NR_DEFAULT_ASSET_DIRS;
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        auto colon = all.find(':', start);
-        std::string part = all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        if (!part.empty()) roots.push_back(part);
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
-    return roots;
-}
-
 void Build() {
     auto& idx = Idx();
     if (idx.built) return;
     idx.built = true;
-    if (idx.roots.empty()) idx.roots = DefaultRoots();
+    if (idx.roots.empty()) idx.roots = Resources::DefaultRoots();
     for (auto& root : idx.roots) {
         std::error_code ec;
         if (!stdfs::is_directory(root, ec)) continue;
-        for (auto it = stdfs::recursive_directory_iterator(root, ec); !ec && it != stdfs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = stdfs::recursive_directory_iterator(root, ec);
+             !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
             auto rel = stdfs::relative(it->path(), root, ec).generic_string();
             if (it->is_directory(ec)) {
                 idx.folders.insert(Resources::Fold(rel));
@@ -79,6 +66,27 @@ std::string Trim(std::string_view path) {
 
 }  // namespace
 
+std::vector<std::string> Resources::DefaultRoots() {
+    std::error_code ec;
+    stdfs::path dir = stdfs::read_symlink("/proc/self/exe", ec).parent_path();
+    // The binary's folder and two above it, so that test programs in a folder of the build tree
+    // find the build's assets too.
+    auto isFolder = [](const stdfs::path& p) {
+        std::error_code missing;
+        return stdfs::is_directory(p, missing);
+    };
+    for (int up = 0; up < 3 && !ec && !dir.empty(); ++up, dir = dir.parent_path()) {
+        if (isFolder(dir / "share/ninerooms/assets"))
+            return {(dir / "share/ninerooms/generated").string(), (dir / "share/ninerooms/assets").string()};
+        if (isFolder(dir / "source-assets")) return {(dir / "assets").string(), (dir / "source-assets").string()};
+        if (dir == dir.root_path()) break;
+    }
+    LogError(
+        "Resources: no asset folders next to the game's binary (share/ninerooms/ or a build tree); "
+        "name them with --assets");
+    return {};
+}
+
 std::string Resources::Fold(std::string_view path) {
     std::string out = Trim(path);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -97,7 +105,8 @@ const std::vector<std::string>& Resources::Roots() {
     return Idx().roots;
 }
 
-std::optional<std::string> Resources::FindFile(std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::optional<std::string> Resources::FindFile(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) {
     Build();
     auto& idx = Idx();
     auto it = idx.files.find(Fold(path));
@@ -115,7 +124,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return fs::ReadText(*file);
 }
 
-std::vector<std::string> Resources::ListFolder(std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::vector<std::string> Resources::ListFolder(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) {
     Build();
     auto& idx = Idx();
     std::string folder = Fold(path);
@@ -140,7 +150,8 @@ std::vector<std::string> Resources::ListAll(std::string_view path, std::initiali
     std::string folder = Fold(path);
     std::vector<std::string> out;
     for (auto& [key, entries] : Idx().files) {
-        if (!folder.empty() && (key.compare(0, folder.size(), folder) != 0 || key.size() <= folder.size() || key[folder.size()] != '/'))
+        if (!folder.empty() &&
+            (key.compare(0, folder.size(), folder) != 0 || key.size() <= folder.size() || key[folder.size()] != '/'))
             continue;
         for (auto& e : entries)
             if (HasExt(e, extensions)) {
@@ -156,7 +167,9 @@ bool Resources::FolderExists(std::string_view path) {
     return Idx().folders.count(Fold(path)) > 0;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::Cache() {
     static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,13 +29,13 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.width << "x" << s.height; }
+std::ostream& operator<<(std::ostream& out, const Size& s) {
+    return out << s.width << "x" << s.height;
+}
 
-// NR_DEFAULT_ASSET_DIRS is "<generated assets>:<source assets>".
+// 0: the generated assets, 1: the source assets.
 fs::path AssetDir(int index) {
-    const std::string dirs = NR_DEFAULT_ASSET_DIRS;
-    const auto colon = dirs.find(':');
-    return index == 0 ? fs::path(dirs.substr(0, colon)) : fs::path(dirs.substr(colon + 1));
+    return engine::Resources::DefaultRoots().at(std::size_t(index));
 }
 
 std::string Lower(std::string s) {
@@ -121,15 +123,21 @@ TEST(SpriteSources, EverySvgHasAWholePixelSizeAndItsPngMatches) {
 }
 
 TEST(SpriteSources, SheetsHoldEveryNameTheScreensFetch) {
-    const std::vector<std::string> titleNames{
-        "Logo", "ButtonStart", "ButtonContinue", "ClearButtonOtherApp", "PrivacyPolicy_en",
-        "ClearFinishMark", "ClearButtonTop", "ClearButtonReview", "banner", "GameOverImage",
-        "BowlAnimText"};
-    const std::vector<std::string> reviewNames{"ReviewImage", "ButtonEvaluation", "ButtonLater",
-                                               "ButtonNotShow"};
-    const std::vector<std::string> titleSceneNames{"Background", "Logo", "ButtonStart",
-                                                   "ButtonContinue", "ButtonOtherApp",
-                                                   "PrivacyPolicy", "Banner", "SoundON", "SoundOFF"};
+    const std::vector<std::string> titleNames{"Logo",
+                                              "ButtonStart",
+                                              "ButtonContinue",
+                                              "ClearButtonOtherApp",
+                                              "PrivacyPolicy_en",
+                                              "ClearFinishMark",
+                                              "ClearButtonTop",
+                                              "ClearButtonReview",
+                                              "banner",
+                                              "GameOverImage",
+                                              "BowlAnimText"};
+    const std::vector<std::string> reviewNames{"ReviewImage", "ButtonEvaluation", "ButtonLater", "ButtonNotShow"};
+    const std::vector<std::string> titleSceneNames{"Background",     "Logo",           "ButtonStart",
+                                                   "ButtonContinue", "ButtonOtherApp", "PrivacyPolicy",
+                                                   "Banner",         "SoundON",        "SoundOFF"};
     // Both spellings of a sheet path must reach the same folder.
     const std::vector<std::pair<std::string, const std::vector<std::string>*>> sheets{
         {"Images/Title_Texture", &titleNames},

@@ -37,17 +37,12 @@ public:
     }
 };
 
-NR_REGISTER_COMPONENT(FlowProbeController) { type.Base<LayoutController>(); }
+NR_REGISTER_COMPONENT(FlowProbeController) {
+    type.Base<LayoutController>();
+}
 
 std::vector<std::string> GameRoots() {
-    std::vector<std::string> roots;
-    std::string all = NR_DEFAULT_ASSET_DIRS;
-    for (std::size_t start = 0; start <= all.size();) {
-        auto colon = all.find(':', start);
-        roots.push_back(all.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
+    std::vector<std::string> roots = Resources::DefaultRoots();
     roots.push_back(std::string(NR_TEST_FIXTURES) + "/flow");
     return roots;
 }
@@ -119,7 +114,8 @@ TEST_F(FlowTest, StartUpTwiceLeavesThePersistentObjectsSingle) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "TitleScene");
     ASSERT_TRUE(SceneManager::LoadSceneNow("BootScene"));
     Frames(3);
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "TitleScene") << "the second boot manager loads the title at once";
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "TitleScene")
+        << "the second boot manager loads the title at once";
     int ads = 0, sounds = 0, overlays = 0;
     for (auto& root : SceneManager::PersistentScene()->roots()) {
         ads += root->name() == "AdController";
@@ -149,7 +145,8 @@ protected:
         target->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, "Box");
     }
     void Register(bool chain) {
-        ClickEvent::SetOnClickEvent(target, [this] { ++taps; }, chain, 0);
+        ClickEvent::SetOnClickEvent(
+            target, [this] { ++taps; }, chain, 0);
     }
     void Tap() {
         Vec2 centre;
@@ -220,10 +217,14 @@ TEST_F(TapGuardTest, FadeRefusesTapsAndHidingRestartsTheWait) {
 
 TEST_F(TapGuardTest, ActionRegisteredDuringDispatchRunsOnlyNextTime) {
     int added = 0;
-    ClickEvent::SetOnClickEvent(target, [&] {
-        ++taps;
-        ClickEvent::SetOnClickEvent(target, [&] { ++added; }, true, 7);
-    }, true, 0);
+    ClickEvent::SetOnClickEvent(
+        target,
+        [&] {
+            ++taps;
+            ClickEvent::SetOnClickEvent(
+                target, [&] { ++added; }, true, 7);
+        },
+        true, 0);
     Frames(30);
     Tap();
     EXPECT_EQ(taps, 1);
