@@ -29,27 +29,71 @@ Index& Idx() {
     return index;
 }
 
+void AddFile(Index& idx, const std::string& root, const std::string& rel) {
+    auto slash = rel.rfind('/');
+    auto dot = rel.rfind('.');
+    std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? rel.substr(dot) : "";
+    std::string resource = rel.substr(0, rel.size() - ext.size());
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    idx.files[Resources::Fold(resource)].push_back({root + "/" + rel, resource, ext});
+}
+
+void Walk(Index& idx) {
+    for (auto& root : idx.roots) {
+        std::error_code ec;
+        if (!stdfs::is_directory(root, ec)) continue;
+        const std::size_t prefix = stdfs::path(root).generic_string().size() + 1;
+        for (auto it = stdfs::recursive_directory_iterator(root, ec);
+             !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().filename().string().front() == '.') {
+                if (it->is_directory(ec)) it.disable_recursion_pending();
+                continue;
+            }
+            auto rel = it->path().generic_string().substr(prefix);
+            if (it->is_directory(ec))
+                idx.folders.insert(Resources::Fold(rel));
+            else
+                AddFile(idx, root, rel);
+        }
+    }
+}
+
+// The index the build wrote for the default roots ("ROOT f|d PATH" lines); false when there is
+// none, and the roots are walked instead.
+bool ReadBuildIndex(Index& idx) {
+    if (idx.roots.size() != 2) return false;
+    auto text = fs::ReadText(idx.roots[0] + "/.asset-index");
+    if (!text) return false;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        auto end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string_view line(text->data() + start, end - start);
+        start = end + 1;
+        if (line.size() < 5 || line[0] == '#') continue;
+        if ((line[0] != '0' && line[0] != '1') || line[1] != ' ' || line[3] != ' ') {
+            LogWarning("Resources: the asset index is damaged; looking through the folders instead");
+            idx.files.clear();
+            idx.folders.clear();
+            return false;
+        }
+        const std::string& root = idx.roots[std::size_t(line[0] - '0')];
+        std::string rel(line.substr(4));
+        if (line[2] == 'd')
+            idx.folders.insert(Resources::Fold(rel));
+        else
+            AddFile(idx, root, rel);
+    }
+    return true;
+}
+
 void Build() {
     auto& idx = Idx();
     if (idx.built) return;
     idx.built = true;
-    if (idx.roots.empty()) idx.roots = Resources::DefaultRoots();
-    for (auto& root : idx.roots) {
-        std::error_code ec;
-        if (!stdfs::is_directory(root, ec)) continue;
-        for (auto it = stdfs::recursive_directory_iterator(root, ec);
-             !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
-            auto rel = stdfs::relative(it->path(), root, ec).generic_string();
-            if (it->is_directory(ec)) {
-                idx.folders.insert(Resources::Fold(rel));
-                continue;
-            }
-            std::string ext = it->path().extension().string();
-            std::string resource = rel.substr(0, rel.size() - ext.size());
-            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-            idx.files[Resources::Fold(resource)].push_back({it->path().string(), resource, ext});
-        }
-    }
+    bool defaults = idx.roots.empty();
+    if (defaults) idx.roots = Resources::DefaultRoots();
+    if (!defaults || !ReadBuildIndex(idx)) Walk(idx);
 }
 
 bool HasExt(const Entry& e, std::initializer_list<std::string_view> exts) {

@@ -148,7 +148,8 @@ public:
         frame_ = std::make_unique<FrameRenderer>(renderer_);
         drawSystem_ = Engine::AddSystem(FramePhase::Draw, [this] { Draw(); });
         sdl::InstallAudioOutput();
-        next_ = SDL_GetPerformanceCounter();
+        // The first frame is due at once: nothing is gained by showing an empty window for a tick.
+        next_ = SDL_GetPerformanceCounter() - Uint64(double(SDL_GetPerformanceFrequency()) * kFrame);
         return true;
     }
 
