@@ -24,8 +24,12 @@ AudioState& A() {
     return state;
 }
 
-std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t U16(const unsigned char* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 
 float WavLength(const std::vector<unsigned char>& b, int* frequency, int* channels) {
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return 0;
@@ -78,8 +82,12 @@ float OggLength(const std::vector<unsigned char>& b, int* frequency, int* channe
 }  // namespace
 
 namespace audio {
-void SetOutput(std::unique_ptr<AudioOutput> output) { A().output = std::move(output); }
-AudioOutput* Output() { return A().output.get(); }
+void SetOutput(std::unique_ptr<AudioOutput> output) {
+    A().output = std::move(output);
+}
+AudioOutput* Output() {
+    return A().output.get();
+}
 float ReadLength(const std::vector<unsigned char>& bytes, int* frequency, int* channels) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return OggLength(bytes, frequency, channels);
     return WavLength(bytes, frequency, channels);
@@ -105,7 +113,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromResource(const std::string& path) 
         LogError("AudioClip: " + *file + " is not a readable WAV or Ogg Vorbis file");
         return nullptr;
     }
-    clip->bytes = std::move(*bytes);
+    clip->streamed = bytes->size() > kStreamAbove;
+    if (!clip->streamed) clip->bytes = std::move(*bytes);
     return clip;
 }
 
@@ -118,7 +127,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::vect
     return clip;
 }
 
-float AudioListener::volume() { return A().listenerVolume; }
+float AudioListener::volume() {
+    return A().listenerVolume;
+}
 
 void AudioListener::SetVolume(float v) {
     A().listenerVolume = std::clamp(v, 0.0f, 1.0f);
@@ -172,7 +183,9 @@ void AudioSource::UnPause() {
     SendState();
 }
 
-void AudioSource::Refresh() { SendState(); }
+void AudioSource::Refresh() {
+    SendState();
+}
 
 void AudioSource::SendState() {
     if (voice_ < 0 || !A().output) return;
@@ -197,9 +210,13 @@ void AudioSource::AdvanceAll(double dt) {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 NR_REGISTER_COMPONENT(AudioSource) {
     type.Field("clip", &AudioSource::clip)
