@@ -1,4 +1,5 @@
 // Sprites, sheets and images from resources.
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "tests/engine_presentation/PresentationTest.h"
@@ -45,6 +46,30 @@ TEST_F(SpriteTest, DamagedImagesAreRefusedWithALogLine) {
     EXPECT_EQ(Texture::LoadFromMemory({}), nullptr);
     EXPECT_EQ(Sprite::LoadFromResource("Images/Fixture/Nothing"), nullptr);
     EXPECT_TRUE(logging::Contains("Missing sprite resource \"Images/Fixture/Nothing\""));
+}
+
+// Pictures are decoded on first use; a file whose header reads but whose data is damaged gives a
+// transparent picture of its size and one logged line, never a crash or a read past the data.
+TEST_F(SpriteTest, DamagedImageDataShowsTransparentAndIsLoggedOnFirstUse) {
+    auto file = engine::Resources::FindFile("Images/Fixture/Coin", {".png"});
+    ASSERT_TRUE(file);
+    auto bytes = engine::fs::ReadBytes(*file);
+    ASSERT_TRUE(bytes && bytes->size() > 60);
+    auto good = engine::Texture::LoadFromFile(*file);
+    ASSERT_TRUE(good);
+    std::fill(bytes->begin() + 50, bytes->end(), std::uint8_t(0x5a));
+    const std::string damaged = ::testing::TempDir() + "damaged.png";
+    ASSERT_TRUE(engine::fs::WriteAtomic(damaged, bytes->data(), bytes->size()));
+
+    auto tex = engine::Texture::LoadFromFile(damaged);
+    ASSERT_TRUE(tex) << "the header is whole, so the size is known at load";
+    EXPECT_EQ(tex->width(), good->width());
+    EXPECT_EQ(tex->height(), good->height());
+    EXPECT_FALSE(engine::logging::Contains("Cannot decode the image " + damaged)) << "not decoded before use";
+    EXPECT_EQ(tex->GetPixel(tex->width() / 2, tex->height() / 2).a, 0.0f);
+    EXPECT_TRUE(engine::logging::Contains("Cannot decode the image " + damaged));
+    EXPECT_EQ(tex->pixels().size(), std::size_t(tex->width()) * tex->height() * 4);
+    EXPECT_GT(good->GetPixel(good->width() / 2, good->height() / 2).a, 0.0f);
 }
 
 }  // namespace
