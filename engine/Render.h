@@ -26,6 +26,9 @@ public:
     void Draw(int width, int height);
     // Draws FRAME, collected from the scenes this frame by a caller that needed it already.
     void Draw(const frame::Frame& frame, int width, int height);
+    // Decodes and uploads the pictures FRAME shows, so that drawing it costs only the drawing
+    // (used in the idle time before a new screen's first frame).
+    void Prepare(const frame::Frame& frame);
     // Sprites, graphics and labels drawn by the last Draw.
     int drawnCount() const;
     std::size_t cachedTextures() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -41,17 +42,47 @@ Texture::Texture(int width, int height)
 Texture::Texture(int width, int height, std::vector<std::uint8_t> encoded, std::string file)
     : width_(width), height_(height), encoded_(std::move(encoded)), file_(std::move(file)), id_(NextTextureId()) {}
 
-void Texture::DecodeNow() const {
+bool Texture::DecodePixels() const {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load_from_memory(encoded_.data(), int(encoded_.size()), &w, &h, &n, 4);
     pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
-    if (data && w == width_ && h == height_)
-        std::copy(data, data + pixels_.size(), pixels_.begin());
-    else
-        LogError("Cannot decode the image " + (file_.empty() ? std::string("in memory") : file_));
+    bool ok = data && w == width_ && h == height_;
+    if (ok) std::copy(data, data + pixels_.size(), pixels_.begin());
     if (data) stbi_image_free(data);
     encoded_.clear();
     encoded_.shrink_to_fit();
+    return ok;
+}
+
+void Texture::ReportDamaged() const {
+    LogError("Cannot decode the image " + (file_.empty() ? std::string("in memory") : file_));
+}
+
+void Texture::DecodeNow() const {
+    if (!DecodePixels()) ReportDamaged();
+}
+
+void Texture::DecodeAll(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> todo;
+    for (const Texture* t : textures)
+        if (t && !t->encoded_.empty() && std::find(todo.begin(), todo.end(), t) == todo.end()) todo.push_back(t);
+    if (todo.size() < 2) {
+        for (const Texture* t : todo) t->DecodeNow();
+        return;
+    }
+    std::vector<char> ok(todo.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < todo.size();) ok[i] = todo[i]->DecodePixels();
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>({todo.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < todo.size(); ++i)
+        if (!ok[i]) todo[i]->ReportDamaged();
 }
 
 Color Texture::GetPixel(int x, int y) const {

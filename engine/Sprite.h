@@ -40,6 +40,10 @@ public:
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }  // unique for the process
 
+    // Decodes every texture of TEXTURES not decoded yet, on several cores at once (a new screen's
+    // pictures just before its first frame is drawn).
+    static void DecodeAll(const std::vector<const Texture*>& textures);
+
     // Decodes a PNG (or JPEG) file. Null, with a logged error, when unreadable.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& file);
     static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& bytes);
@@ -52,6 +56,8 @@ private:
         if (!encoded_.empty()) DecodeNow();
     }
     void DecodeNow() const;
+    bool DecodePixels() const;  // false when the data is damaged (the pixels are transparent)
+    void ReportDamaged() const;
 
     int width_, height_;
     mutable std::vector<std::uint8_t> pixels_;

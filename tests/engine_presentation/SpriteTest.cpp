@@ -70,6 +70,16 @@ TEST_F(SpriteTest, DamagedImageDataShowsTransparentAndIsLoggedOnFirstUse) {
     EXPECT_TRUE(engine::logging::Contains("Cannot decode the image " + damaged));
     EXPECT_EQ(tex->pixels().size(), std::size_t(tex->width()) * tex->height() * 4);
     EXPECT_GT(good->GetPixel(good->width() / 2, good->height() / 2).a, 0.0f);
+
+    // Decoded together on several threads: the same pictures and the same one line per bad file.
+    engine::logging::ClearCaptured();
+    auto again = engine::Texture::LoadFromFile(*file), badAgain = engine::Texture::LoadFromFile(damaged);
+    auto third = engine::Texture::LoadFromFile(*file);
+    engine::Texture::DecodeAll({again.get(), badAgain.get(), third.get(), again.get()});
+    EXPECT_TRUE(engine::logging::Contains("Cannot decode the image " + damaged));
+    EXPECT_EQ(again->pixels(), good->pixels());
+    EXPECT_EQ(third->pixels(), good->pixels());
+    EXPECT_EQ(badAgain->pixels(), tex->pixels());
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ using frame::Matrix;
 
 constexpr float kPi = 3.14159265358979f;
 
-std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_Rect ToSdl(Rect r, int outH) {
     int x0 = int(std::lround(r.x)), x1 = int(std::lround(r.x + r.w));
@@ -125,7 +127,8 @@ struct FrameRenderer::Impl {
         SDL_SetTextureBlendMode(t, cached->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (std::abs(angle) < 1e-5f && !flipX && !flipY) {
             // Axis-aligned: whole pixels, so that an unscaled sprite is copied rather than resampled.
-            SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
+            SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)),
+                           int(std::lround(dst.h))};
             SDL_RenderCopy(renderer, t, &src, &whole);
         } else {
             int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -152,8 +155,8 @@ struct FrameRenderer::Impl {
 
     static SDL_Rect SpriteSource(const Sprite& s) {
         int th = s.texture->height();
-        return {int(std::lround(s.rect.x)), int(std::lround(float(th) - s.rect.y - s.rect.h)), int(std::lround(s.rect.w)),
-                int(std::lround(s.rect.h))};
+        return {int(std::lround(s.rect.x)), int(std::lround(float(th) - s.rect.y - s.rect.h)),
+                int(std::lround(s.rect.w)), int(std::lround(s.rect.h))};
     }
 
     void DrawItem(const frame::DrawItem& item, const Matrix& m) {
@@ -184,8 +187,8 @@ struct FrameRenderer::Impl {
                 }
                 float tw = float(raw->texture->width()), th = float(raw->texture->height());
                 Rect uv = raw->uvRect;
-                SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround((1 - uv.y - uv.h) * th)), int(std::lround(uv.w * tw)),
-                             int(std::lround(uv.h * th))};
+                SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround((1 - uv.y - uv.h) * th)),
+                             int(std::lround(uv.w * tw)), int(std::lround(uv.h * th))};
                 Blit(raw->texture, src, item.quad, m, col, false, false);
                 break;
             }
@@ -200,8 +203,8 @@ struct FrameRenderer::Impl {
                 int column = int(label->alignment) % 3, row = int(label->alignment) / 3;
                 float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - img.size.x) / 2 : r.x + r.w - img.size.x;
                 float y = row == 0 ? r.y + r.h - img.size.y : row == 1 ? r.y + (r.h - img.size.y) / 2 : r.y;
-                Blit(img.texture, {0, 0, img.texture->width(), img.texture->height()}, {x, y, img.size.x, img.size.y}, m, col,
-                     false, false);
+                Blit(img.texture, {0, 0, img.texture->width(), img.texture->height()}, {x, y, img.size.x, img.size.y},
+                     m, col, false, false);
                 break;
             }
         }
@@ -212,8 +215,49 @@ struct FrameRenderer::Impl {
         SDL_RenderSetClipRect(renderer, &clip);
     }
 
+    // The pictures of a new screen are decoded together, on several cores, before drawing.
+    static std::vector<std::shared_ptr<Texture>> TexturesOf(const frame::Frame& f) {
+        std::vector<std::shared_ptr<Texture>> textures;
+        auto add = [&](const frame::DrawItem& d) {
+            switch (d.kind) {
+                case ItemKind::Sprite: {
+                    auto* s = static_cast<SpriteRenderer*>(d.component);
+                    if (s->sprite) textures.push_back(s->sprite->texture);
+                    break;
+                }
+                case ItemKind::Image: {
+                    auto* i = static_cast<Image*>(d.component);
+                    if (i->sprite) textures.push_back(i->sprite->texture);
+                    break;
+                }
+                case ItemKind::RawImage:
+                    textures.push_back(static_cast<RawImage*>(d.component)->texture);
+                    break;
+                case ItemKind::Text:
+                    break;
+            }
+        };
+        for (const auto& d : f.worldDraws) add(d);
+        for (const auto& layer : f.layers)
+            for (const auto& d : layer.draws) add(d);
+        std::erase(textures, nullptr);
+        return textures;
+    }
+    static void DecodeTextures(const std::vector<std::shared_ptr<Texture>>& textures) {
+        std::vector<const Texture*> all;
+        for (auto& t : textures) all.push_back(t.get());
+        Texture::DecodeAll(all);
+    }
+
+    void Prepare(const frame::Frame& f) {
+        auto textures = TexturesOf(f);
+        DecodeTextures(textures);
+        for (auto& t : textures) Upload(t);
+    }
+
     void Draw(const frame::Frame& f, int width, int height) {
         Purge();
+        DecodeTextures(TexturesOf(f));
         drawn = 0;
         const int screenW = Screen::width(), screenH = Screen::height();
         outH = screenH;
@@ -245,12 +289,25 @@ struct FrameRenderer::Impl {
     }
 };
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) { impl_->renderer = renderer; }
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+    impl_->renderer = renderer;
+}
 FrameRenderer::~FrameRenderer() = default;
-void FrameRenderer::Draw(int width, int height) { impl_->Draw(frame::Collect(), width, height); }
-void FrameRenderer::Draw(const frame::Frame& frame, int width, int height) { impl_->Draw(frame, width, height); }
-int FrameRenderer::drawnCount() const { return impl_->drawn; }
-std::size_t FrameRenderer::cachedTextures() const { return impl_->cache.size(); }
+void FrameRenderer::Draw(int width, int height) {
+    impl_->Draw(frame::Collect(), width, height);
+}
+void FrameRenderer::Draw(const frame::Frame& frame, int width, int height) {
+    impl_->Draw(frame, width, height);
+}
+void FrameRenderer::Prepare(const frame::Frame& frame) {
+    impl_->Prepare(frame);
+}
+int FrameRenderer::drawnCount() const {
+    return impl_->drawn;
+}
+std::size_t FrameRenderer::cachedTextures() const {
+    return impl_->cache.size();
+}
 
 namespace {
 
@@ -314,14 +371,18 @@ std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height) {
     auto& o = O();
     auto out = std::make_shared<Texture>(width, height);
     SDL_LockSurface(o.surface);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, o.surface->pixels, o.surface->pitch, SDL_PIXELFORMAT_RGBA32,
-                      out->pixels().data(), width * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, o.surface->pixels, o.surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, out->pixels().data(), width * 4);
     SDL_UnlockSurface(o.surface);
     return out;
 }
 
-void OffscreenFrame::DrawOnly(int width, int height) { DrawOffscreen(width, height); }
+void OffscreenFrame::DrawOnly(int width, int height) {
+    DrawOffscreen(width, height);
+}
 
-void OffscreenFrame::Release() { O().Release(); }
+void OffscreenFrame::Release() {
+    O().Release();
+}
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
@@ -147,6 +148,7 @@ public:
         Screen::SetSizeRequestHandler([this](int w, int h) { SDL_SetWindowSize(window_, w, h); });
         frame_ = std::make_unique<FrameRenderer>(renderer_);
         drawSystem_ = Engine::AddSystem(FramePhase::Draw, [this] { Draw(); });
+        sceneListener_ = SceneManager::AddLoadedListener([this](const std::string&) { newScreen_ = true; });
         sdl::InstallAudioOutput();
         // The first frame is due at once: nothing is gained by showing an empty window for a tick.
         next_ = SDL_GetPerformanceCounter() - Uint64(double(SDL_GetPerformanceFrequency()) * kFrame);
@@ -199,6 +201,12 @@ public:
         const Uint64 step = Uint64(double(freq) * kFrame);
         next_ += step;
         Uint64 now = SDL_GetPerformanceCounter();
+        if (newScreen_ && now < next_) {
+            // A scene was loaded: its pictures are decoded in the wait rather than in its first draw.
+            newScreen_ = false;
+            frame_->Prepare(frame::Collect());
+            now = SDL_GetPerformanceCounter();
+        }
         if (now < next_) {
             Uint32 ms = Uint32((next_ - now) * 1000 / freq);
             if (ms > 0) SDL_Delay(ms);
@@ -210,6 +218,8 @@ public:
 
     void Close() override {
         Screen::SetSizeRequestHandler(nullptr);
+        if (sceneListener_) SceneManager::RemoveLoadedListener(sceneListener_);
+        sceneListener_ = 0;
         if (drawSystem_) Engine::RemoveSystem(drawSystem_);
         drawSystem_ = 0;
         sdl::CloseAudioOutput();
@@ -303,6 +313,8 @@ private:
     bool software_ = false;
     bool background_ = false;
     int drawSystem_ = 0;
+    int sceneListener_ = 0;
+    bool newScreen_ = false;
     Uint64 next_ = 0;
 };
 
