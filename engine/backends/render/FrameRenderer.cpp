@@ -2,6 +2,7 @@
 // off-screen surface).
 #include <SDL.h>
 
+#include <climits>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -126,9 +127,13 @@ struct FrameRenderer::Impl {
     SDL_Texture* Scaled(const Texture& tex, const Cached& cached, SDL_Rect src, int toW, int toH) {
         if (toW <= 0 || toH <= 0 || toW > 8192 || toH > 8192) return nullptr;
         ScaledKey key{tex.id(), cached.version, src.x, src.y, src.w, src.h, toW, toH};
+        if (auto found = scaled.find(key); found != scaled.end()) {
+            found->second.lastUse = draws;
+            return found->second.texture;
+        }
+        DropOlderSizes(key);
         ScaledCopy& copy = scaled[key];
         copy.lastUse = draws;
-        if (copy.texture) return copy.texture;
         auto& px = const_cast<Texture&>(tex).pixels();
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), tex.width(), tex.height(), 32,
                                                                tex.width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -148,6 +153,26 @@ struct FrameRenderer::Impl {
         else
             scaledBytes += std::size_t(toW) * toH * 4;
         return copy.texture ? copy.texture : nullptr;
+    }
+
+    // A picture being scaled by an animation gets a new size every frame: only the two sizes drawn
+    // last are kept of each.
+    void DropOlderSizes(const ScaledKey& key) {
+        auto same = [&](const ScaledKey& k) {
+            return k.id == key.id && k.x == key.x && k.y == key.y && k.w == key.w && k.h == key.h;
+        };
+        std::vector<std::map<ScaledKey, ScaledCopy>::iterator> sizes;
+        for (auto it = scaled.lower_bound(ScaledKey{key.id, 0, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+             it != scaled.end() && it->first.id == key.id; ++it)
+            if (same(it->first)) sizes.push_back(it);
+        while (sizes.size() >= 2) {
+            auto oldest = std::min_element(sizes.begin(), sizes.end(),
+                                           [](auto& a, auto& b) { return a->second.lastUse < b->second.lastUse; });
+            SDL_DestroyTexture((*oldest)->second.texture);
+            scaledBytes -= std::size_t((*oldest)->first.toW) * (*oldest)->first.toH * 4;
+            scaled.erase(*oldest);
+            sizes.erase(oldest);
+        }
     }
 
     // Scaled copies not drawn for a while, or of pictures that are gone, are let go.

@@ -260,6 +260,9 @@ private:
     void Draw() {
         if (!frame_) return;
         frame::Frame f = frame::Collect();
+        std::uint64_t digest = digest_.Of(f);
+        if (!forceDraw_ && digest == lastDigest_) return;
+        lastDigest_ = digest;
         if (software_) {
             auto areas = frame_->DrawChanges(f, Screen::width(), Screen::height(), forceDraw_);
             forceDraw_ = false;
@@ -268,9 +271,6 @@ private:
             SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
             return;
         }
-        std::uint64_t digest = digest_.Of(f);
-        if (!forceDraw_ && digest == lastDigest_) return;
-        lastDigest_ = digest;
         forceDraw_ = false;
         frame_->Draw(f, Screen::width(), Screen::height());
         SDL_RenderPresent(renderer_);
