@@ -86,6 +86,9 @@ private:
                 Mix(t->color);
                 Mix(t->fontSize);
                 Mix(int(t->alignment));
+                Mix(t->wrap);
+                Mix(t->lineSpacing);
+                Mix(int(t->language));
                 break;
             }
             case ItemKind::Image: {
