@@ -50,7 +50,9 @@ struct FrameRenderer::Impl {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
-        bool opaque = false;  // every pixel has full alpha: drawn without blending when it can be
+        bool opaque = false;   // every pixel has full alpha: drawn without blending when it can be
+        bool uniform = false;  // every pixel is the same (a plain panel or overlay): drawn as a fill
+        Color colour;          // that pixel
     };
     SDL_Renderer* renderer;
     std::map<std::uint64_t, Cached> cache;
@@ -104,6 +106,9 @@ struct FrameRenderer::Impl {
         c.opaque = true;
         const auto& px = tex->pixels();
         for (std::size_t i = 3; i < px.size() && c.opaque; i += 4) c.opaque = px[i] == 255;
+        c.uniform = px.size() >= 4;
+        for (std::size_t i = 4; i < px.size() && c.uniform; i += 4) c.uniform = std::equal(&px[i], &px[i] + 4, &px[0]);
+        if (c.uniform) c.colour = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
         return &c;
     }
 
@@ -213,6 +218,13 @@ struct FrameRenderer::Impl {
         const bool axisAligned = std::abs(angle) < 1e-5f && !flipX && !flipY;
         SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)),
                        int(std::lround(dst.h))};
+        if (axisAligned && software && cached->uniform) {
+            // A filled rectangle blends several times faster than a scaled, tinted copy.
+            FillRect(whole, {color.r * cached->colour.r, color.g * cached->colour.g, color.b * cached->colour.b,
+                             color.a * cached->colour.a});
+            ++drawn;
+            return;
+        }
         if (axisAligned && software && (whole.w != src.w || whole.h != src.h)) {
             if (SDL_Texture* scaled = Scaled(*tex, *cached, src, whole.w, whole.h)) {
                 t = scaled;
@@ -230,6 +242,13 @@ struct FrameRenderer::Impl {
             SDL_RenderCopyExF(renderer, t, &src, &dst, -angle * 180.0f / kPi, nullptr, SDL_RendererFlip(flip));
         }
         ++drawn;
+    }
+
+    void FillRect(const SDL_Rect& r, Color color) {
+        if (color.a <= 0) return;
+        SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        SDL_RenderFillRect(renderer, &r);
     }
 
     // A plain coloured rectangle (an image without a sprite: panels, fade overlays).
