@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -22,10 +25,16 @@ AudioState& A() {
     return state;
 }
 
-std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t U16(const unsigned char* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 
-float WavLength(const std::vector<unsigned char>& b, int* frequency, int* channels) {
+// The length of a WAV file of TOTAL bytes whose first bytes are B (all of it by default).
+float WavLength(const std::vector<unsigned char>& b, int* frequency, int* channels, std::size_t total = 0) {
+    if (total < b.size()) total = b.size();
     if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) return 0;
     std::uint32_t rate = 0, bytesPerSecond = 0;
     std::uint16_t chans = 0;
@@ -33,8 +42,8 @@ float WavLength(const std::vector<unsigned char>& b, int* frequency, int* channe
     while (pos + 8 <= b.size()) {
         std::uint32_t size = U32(&b[pos + 4]);
         const unsigned char* body = &b[pos + 8];
-        std::size_t available = b.size() - pos - 8;
-        if (std::memcmp(&b[pos], "fmt ", 4) == 0 && available >= 16) {
+        std::size_t available = total - pos - 8;
+        if (std::memcmp(&b[pos], "fmt ", 4) == 0 && b.size() - pos - 8 >= 16) {
             chans = U16(body + 2);
             rate = U32(body + 4);
             bytesPerSecond = U32(body + 8);
@@ -73,19 +82,50 @@ float OggLength(const std::vector<unsigned char>& b, int* frequency, int* channe
 }  // namespace
 
 namespace audio {
-void SetOutput(std::unique_ptr<AudioOutput> output) { A().output = std::move(output); }
-AudioOutput* Output() { return A().output.get(); }
+void SetOutput(std::unique_ptr<AudioOutput> output) {
+    A().output = std::move(output);
+}
+AudioOutput* Output() {
+    return A().output.get();
+}
 float ReadLength(const std::vector<unsigned char>& bytes, int* frequency, int* channels) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return OggLength(bytes, frequency, channels);
     return WavLength(bytes, frequency, channels);
 }
 }  // namespace audio
 
+// A long WAV file's header, enough to know its length, with the size of the whole file; null for
+// anything else, which is read whole.
+static std::optional<std::vector<unsigned char>> StreamedWavHeader(const std::string& file, std::size_t& total) {
+    std::error_code ec;
+    total = std::size_t(std::filesystem::file_size(file, ec));
+    if (ec || total <= AudioClip::kStreamAbove) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> head(64 * 1024);
+    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    if (head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0) return std::nullopt;
+    return head;
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFromResource(const std::string& path) {
     auto file = Resources::FindFile(path, {".wav", ".ogg"});
     if (!file) {
         LogError("AudioClip: no sound at \"" + path + "\"");
         return nullptr;
+    }
+    std::size_t total = 0;
+    if (auto head = StreamedWavHeader(*file, total)) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->file = *file;
+        clip->name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+        clip->length = WavLength(*head, &clip->frequency, &clip->channels, total);
+        clip->streamed = true;
+        if (clip->length <= 0) {
+            LogError("AudioClip: " + *file + " is not a readable WAV or Ogg Vorbis file");
+            return nullptr;
+        }
+        return clip;
     }
     auto bytes = fs::ReadBytes(*file);
     if (!bytes) {
@@ -100,7 +140,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromResource(const std::string& path) 
         LogError("AudioClip: " + *file + " is not a readable WAV or Ogg Vorbis file");
         return nullptr;
     }
-    clip->bytes = std::move(*bytes);
+    clip->streamed = bytes->size() > kStreamAbove;
+    if (!clip->streamed) clip->bytes = std::move(*bytes);
     return clip;
 }
 
@@ -113,7 +154,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, std::vect
     return clip;
 }
 
-float AudioListener::volume() { return A().listenerVolume; }
+float AudioListener::volume() {
+    return A().listenerVolume;
+}
 
 void AudioListener::SetVolume(float v) {
     A().listenerVolume = std::clamp(v, 0.0f, 1.0f);
@@ -167,7 +210,9 @@ void AudioSource::UnPause() {
     SendState();
 }
 
-void AudioSource::Refresh() { SendState(); }
+void AudioSource::Refresh() {
+    SendState();
+}
 
 void AudioSource::SendState() {
     if (voice_ < 0 || !A().output) return;
@@ -192,9 +237,13 @@ void AudioSource::AdvanceAll(double dt) {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 NR_REGISTER_COMPONENT(AudioSource) {
     type.Field("clip", &AudioSource::clip)

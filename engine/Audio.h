@@ -21,13 +21,17 @@ public:
     // A clip from bytes already in memory (tests, generated sounds).
     static std::shared_ptr<AudioClip> FromWav(const std::string& name, std::vector<unsigned char> bytes);
 
-    std::string name;   // file name without extension
-    std::string file;   // full path, empty for clips made in memory
-    float length = 0;   // seconds
+    std::string name;  // file name without extension
+    std::string file;  // full path, empty for clips made in memory
+    float length = 0;  // seconds
     int frequency = 0;
     int channels = 0;
-    std::vector<unsigned char> bytes;   // the encoded file
-    std::shared_ptr<void> deviceData;   // the output's decoded form, made on first play
+    std::vector<unsigned char> bytes;  // the encoded file; empty when streamed
+    bool streamed = false;             // long clips (music) are played from FILE as they go
+    std::shared_ptr<void> deviceData;  // the output's decoded or streaming form, made on first play
+
+    // Clips longer than this many encoded bytes are streamed rather than held in memory.
+    static constexpr std::size_t kStreamAbove = 1 << 20;
 };
 
 // Where the sound goes. The SDL backend installs one; without it everything is silent.

@@ -4,8 +4,10 @@
 // screen captures draw with SDL's software renderer onto a surface, which needs no display.
 // The same code serves both, so a headless picture shows what the window shows.
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -26,6 +28,14 @@ public:
     void Draw(int width, int height);
     // Draws FRAME, collected from the scenes this frame by a caller that needed it already.
     void Draw(const frame::Frame& frame, int width, int height);
+    // Decodes and uploads the pictures FRAME shows, so that drawing it costs only the drawing
+    // (used in the idle time before a new screen's first frame).
+    void Prepare(const frame::Frame& frame);
+    // Draws only where FRAME differs from the frame this call drew last (everything the first
+    // time, after a size change or when EVERYTHING is set) and returns those areas (screen pixels
+    // from the top left; empty when nothing changed). The target must keep its pixels between
+    // frames, as a software window surface does.
+    std::vector<SDL_Rect> DrawChanges(const frame::Frame& frame, int width, int height, bool everything);
     // Sprites, graphics and labels drawn by the last Draw.
     int drawnCount() const;
     std::size_t cachedTextures() const;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace stdfs = std::filesystem;
@@ -28,27 +29,71 @@ Index& Idx() {
     return index;
 }
 
+void AddFile(Index& idx, const std::string& root, const std::string& rel) {
+    auto slash = rel.rfind('/');
+    auto dot = rel.rfind('.');
+    std::string ext = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? rel.substr(dot) : "";
+    std::string resource = rel.substr(0, rel.size() - ext.size());
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    idx.files[Resources::Fold(resource)].push_back({root + "/" + rel, resource, ext});
+}
+
+void Walk(Index& idx) {
+    for (auto& root : idx.roots) {
+        std::error_code ec;
+        if (!stdfs::is_directory(root, ec)) continue;
+        const std::size_t prefix = stdfs::path(root).generic_string().size() + 1;
+        for (auto it = stdfs::recursive_directory_iterator(root, ec);
+             !ec && it != stdfs::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().filename().string().front() == '.') {
+                if (it->is_directory(ec)) it.disable_recursion_pending();
+                continue;
+            }
+            auto rel = it->path().generic_string().substr(prefix);
+            if (it->is_directory(ec))
+                idx.folders.insert(Resources::Fold(rel));
+            else
+                AddFile(idx, root, rel);
+        }
+    }
+}
+
+// The index the build wrote for the default roots ("ROOT f|d PATH" lines); false when there is
+// none, and the roots are walked instead.
+bool ReadBuildIndex(Index& idx) {
+    if (idx.roots.size() != 2) return false;
+    auto text = fs::ReadText(idx.roots[0] + "/.asset-index");
+    if (!text) return false;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        auto end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string_view line(text->data() + start, end - start);
+        start = end + 1;
+        if (line.size() < 5 || line[0] == '#') continue;
+        if ((line[0] != '0' && line[0] != '1') || line[1] != ' ' || line[3] != ' ') {
+            LogWarning("Resources: the asset index is damaged; looking through the folders instead");
+            idx.files.clear();
+            idx.folders.clear();
+            return false;
+        }
+        const std::string& root = idx.roots[std::size_t(line[0] - '0')];
+        std::string rel(line.substr(4));
+        if (line[2] == 'd')
+            idx.folders.insert(Resources::Fold(rel));
+        else
+            AddFile(idx, root, rel);
+    }
+    return true;
+}
+
 void Build() {
     auto& idx = Idx();
     if (idx.built) return;
     idx.built = true;
-    if (idx.roots.empty()) idx.roots = Resources::DefaultRoots();
-    for (auto& root : idx.roots) {
-        std::error_code ec;
-        if (!stdfs::is_directory(root, ec)) continue;
-        for (auto it = stdfs::recursive_directory_iterator(root, ec); !ec && it != stdfs::recursive_directory_iterator();
-             it.increment(ec)) {
-            auto rel = stdfs::relative(it->path(), root, ec).generic_string();
-            if (it->is_directory(ec)) {
-                idx.folders.insert(Resources::Fold(rel));
-                continue;
-            }
-            std::string ext = it->path().extension().string();
-            std::string resource = rel.substr(0, rel.size() - ext.size());
-            std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-            idx.files[Resources::Fold(resource)].push_back({it->path().string(), resource, ext});
-        }
-    }
+    bool defaults = idx.roots.empty();
+    if (defaults) idx.roots = Resources::DefaultRoots();
+    if (!defaults || !ReadBuildIndex(idx)) Walk(idx);
 }
 
 bool HasExt(const Entry& e, std::initializer_list<std::string_view> exts) {
@@ -77,7 +122,24 @@ std::vector<std::string> Resources::SplitRoots(std::string_view list) {
 }
 
 std::vector<std::string> Resources::DefaultRoots() {
-    return SplitRoots(NR_DEFAULT_ASSET_DIRS);
+    std::error_code ec;
+    stdfs::path dir = stdfs::read_symlink("/proc/self/exe", ec).parent_path();
+    // The binary's folder and two above it, so that test programs in a folder of the build tree
+    // find the build's assets too.
+    auto isFolder = [](const stdfs::path& p) {
+        std::error_code missing;
+        return stdfs::is_directory(p, missing);
+    };
+    for (int up = 0; up < 3 && !ec && !dir.empty(); ++up, dir = dir.parent_path()) {
+        if (isFolder(dir / "share/ninerooms/assets"))
+            return {(dir / "share/ninerooms/generated").string(), (dir / "share/ninerooms/assets").string()};
+        if (isFolder(dir / "source-assets")) return {(dir / "assets").string(), (dir / "source-assets").string()};
+        if (dir == dir.root_path()) break;
+    }
+    LogError(
+        "Resources: no asset folders next to the game's binary (share/ninerooms/ or a build tree); "
+        "name them with --assets");
+    return {};
 }
 
 std::string Resources::Fold(std::string_view path) {
@@ -98,7 +160,8 @@ const std::vector<std::string>& Resources::Roots() {
     return Idx().roots;
 }
 
-std::optional<std::string> Resources::FindFile(std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::optional<std::string> Resources::FindFile(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) {
     Build();
     auto& idx = Idx();
     auto it = idx.files.find(Fold(path));
@@ -116,7 +179,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
     return fs::ReadText(*file);
 }
 
-std::vector<std::string> Resources::ListFolder(std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::vector<std::string> Resources::ListFolder(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions) {
     Build();
     auto& idx = Idx();
     std::string folder = Fold(path);
@@ -141,7 +205,8 @@ std::vector<std::string> Resources::ListAll(std::string_view path, std::initiali
     std::string folder = Fold(path);
     std::vector<std::string> out;
     for (auto& [key, entries] : Idx().files) {
-        if (!folder.empty() && (key.compare(0, folder.size(), folder) != 0 || key.size() <= folder.size() || key[folder.size()] != '/'))
+        if (!folder.empty() &&
+            (key.compare(0, folder.size(), folder) != 0 || key.size() <= folder.size() || key[folder.size()] != '/'))
             continue;
         for (auto& e : entries)
             if (HasExt(e, extensions)) {
@@ -157,7 +222,9 @@ bool Resources::FolderExists(std::string_view path) {
     return Idx().folders.count(Fold(path)) > 0;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::Cache() {
     static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;

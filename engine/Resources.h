@@ -1,6 +1,8 @@
 #pragma once
 // Resources by path ("Prefabs/Room2/Room2", "Images/Title_Texture"), found without regard to
 // letter case in the asset roots: the build's generated assets first, then the source assets.
+// By default the roots lie next to the binary: PREFIX/share/ninerooms/{generated,assets} for
+// PREFIX/bin/ninerooms, or BUILD/assets and BUILD/source-assets in a build tree.
 // A path names a file without its extension, or a folder (a sprite sheet is a folder).
 #include <initializer_list>
 #include <map>
@@ -19,16 +21,18 @@ public:
     static void SetRoots(std::vector<std::string> roots);
     // The folders of a colon-separated list ("build/assets:assets"), empty parts dropped.
     static std::vector<std::string> SplitRoots(std::string_view colonSeparated);
-    // The build's asset folders: its generated assets, then the source assets.
-    static std::vector<std::string> DefaultRoots();
     static const std::vector<std::string>& Roots();
+    // The roots found from the binary's own location: generated assets, then source assets.
+    static std::vector<std::string> DefaultRoots();
     // The file for resource PATH with one of EXTENSIONS (".png", ...), first root first.
-    static std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> extensions);
+    static std::optional<std::string> FindFile(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions);
     // Text assets: "NAME.json" or "NAME.txt".
     static std::optional<std::string> LoadText(std::string_view path);
     // Resource paths (without extension, in the case they are stored) of the files with one of
     // EXTENSIONS directly inside folder PATH, ordered by name. Empty when the folder is missing.
-    static std::vector<std::string> ListFolder(std::string_view path, std::initializer_list<std::string_view> extensions);
+    static std::vector<std::string> ListFolder(std::string_view path,
+                                               std::initializer_list<std::string_view> extensions);
     static bool FolderExists(std::string_view path);
     // Every resource path with one of EXTENSIONS below folder PATH ("" for all).
     static std::vector<std::string> ListAll(std::string_view path, std::initializer_list<std::string_view> extensions);

@@ -1,8 +1,10 @@
 #include "engine/Sprite.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <atomic>
-#include <stb_image.h>
+#include <thread>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -16,7 +18,9 @@ std::uint64_t NextTextureId() {
     return next++;
 }
 
-std::uint8_t ToByte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float v) {
+    return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Guards against decoding absurd images from damaged files.
 constexpr int kMaxSide = 8192;
@@ -30,17 +34,67 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(std::size_t(width_) * std::size_t(height_) * 4, 0), id_(NextTextureId()) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(std::size_t(width_) * std::size_t(height_) * 4, 0),
+      id_(NextTextureId()) {}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> encoded, std::string file)
+    : width_(width), height_(height), encoded_(std::move(encoded)), file_(std::move(file)), id_(NextTextureId()) {}
+
+bool Texture::DecodePixels() const {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load_from_memory(encoded_.data(), int(encoded_.size()), &w, &h, &n, 4);
+    pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+    bool ok = data && w == width_ && h == height_;
+    if (ok) std::copy(data, data + pixels_.size(), pixels_.begin());
+    if (data) stbi_image_free(data);
+    encoded_.clear();
+    encoded_.shrink_to_fit();
+    return ok;
+}
+
+void Texture::ReportDamaged() const {
+    LogError("Cannot decode the image " + (file_.empty() ? std::string("in memory") : file_));
+}
+
+void Texture::DecodeNow() const {
+    if (!DecodePixels()) ReportDamaged();
+}
+
+void Texture::DecodeAll(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> todo;
+    for (const Texture* t : textures)
+        if (t && !t->encoded_.empty() && std::find(todo.begin(), todo.end(), t) == todo.end()) todo.push_back(t);
+    if (todo.size() < 2) {
+        for (const Texture* t : todo) t->DecodeNow();
+        return;
+    }
+    std::vector<char> ok(todo.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < todo.size();) ok[i] = todo[i]->DecodePixels();
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>({todo.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < todo.size(); ++i)
+        if (!ok[i]) todo[i]->ReportDamaged();
+}
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    Decode();
     const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Decode();
     std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -49,6 +103,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Fill(Color c) {
+    Decode();
     const std::uint8_t v[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(v, v + 4, &pixels_[i]);
 }
@@ -73,9 +128,14 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& file) {
         LogError("Cannot read the image " + file);
         return nullptr;
     }
-    auto tex = LoadFromMemory(*bytes);
-    if (!tex) LogError("Cannot decode the image " + file);
-    return tex;
+    int w = 0, h = 0, n = 0;
+    if (bytes->empty() || bytes->size() > std::size_t(INT32_MAX) ||
+        !stbi_info_from_memory(bytes->data(), int(bytes->size()), &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide ||
+        h > kMaxSide) {
+        LogError("Cannot decode the image " + file);
+        return nullptr;
+    }
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(*bytes), file));
 }
 
 std::shared_ptr<Texture> Texture::LoadFromResource(const std::string& path) {

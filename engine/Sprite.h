@@ -21,8 +21,17 @@ public:
     Texture(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
-    std::vector<std::uint8_t>& pixels() { return pixels_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // RGBA rows from the top. A texture loaded from a file is decoded on first use, so sprites
+    // that are loaded but never shown (a sheet's other pictures, ones swapped out before the
+    // first frame) cost no decoding and no memory.
+    std::vector<std::uint8_t>& pixels() {
+        Decode();
+        return pixels_;
+    }
+    const std::vector<std::uint8_t>& pixels() const {
+        Decode();
+        return pixels_;
+    }
     Color GetPixel(int x, int y) const;  // x from the left, y from the top
     void SetPixel(int x, int y, Color c);
     void Fill(Color c);
@@ -31,6 +40,10 @@ public:
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }  // unique for the process
 
+    // Decodes every texture of TEXTURES not decoded yet, on several cores at once (a new screen's
+    // pictures just before its first frame is drawn).
+    static void DecodeAll(const std::vector<const Texture*>& textures);
+
     // Decodes a PNG (or JPEG) file. Null, with a logged error, when unreadable.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& file);
     static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& bytes);
@@ -38,8 +51,18 @@ public:
     static std::shared_ptr<Texture> LoadFromResource(const std::string& path);
 
 private:
+    Texture(int width, int height, std::vector<std::uint8_t> encoded, std::string file);
+    void Decode() const {
+        if (!encoded_.empty()) DecodeNow();
+    }
+    void DecodeNow() const;
+    bool DecodePixels() const;  // false when the data is damaged (the pixels are transparent)
+    void ReportDamaged() const;
+
     int width_, height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> encoded_;  // the file's bytes until decoded
+    std::string file_;
     std::uint64_t version_ = 1;
     std::uint64_t id_;
 };
@@ -47,16 +70,17 @@ private:
 class Sprite {
 public:
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // pixels inside the texture; x, y: lower-left corner (y from the bottom)
-    Vec2 pivot{0.5f, 0.5f};    // fraction of the rect that sits on the object's origin
-    std::string name;          // file name without extension
+    Rect rect;               // pixels inside the texture; x, y: lower-left corner (y from the bottom)
+    Vec2 pivot{0.5f, 0.5f};  // fraction of the rect that sits on the object's origin
+    std::string name;        // file name without extension
 
     Vec2 nativeSize() const { return {rect.w, rect.h}; }
     // The sprite's extent around its object's origin, in world units (before scale).
     Rect bounds() const { return {-pivot.x * rect.w, -pivot.y * rect.h, rect.w, rect.h}; }
 
     // The whole of TEXTURE.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::string name, Vec2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::string name,
+                                          Vec2 pivot = {0.5f, 0.5f});
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, std::string name);
     // "PATH.png" through Resources; the name is the file name without extension.
     static std::shared_ptr<Sprite> LoadFromResource(const std::string& path);

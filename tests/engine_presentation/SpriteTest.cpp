@@ -1,4 +1,5 @@
 // Sprites, sheets and images from resources.
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "tests/engine_presentation/PresentationTest.h"
@@ -48,13 +49,53 @@ TEST_F(SpriteTest, DamagedImagesAreRefusedWithALogLine) {
 }
 
 TEST_F(SpriteTest, ADamagedImageIsDecodedOnceNotAtEveryLoad) {
+    // Its header reads, so it loads as a picture of its size; its data does not, so it shows
+    // transparent. Every later load (as at each scene load) is the picture already made.
+    std::shared_ptr<Sprite> first;
     for (int load = 0; load < 5; ++load) {
-        EXPECT_EQ(Resources::Load<Sprite>("Images/Damaged/Torn"), nullptr);
-        EXPECT_EQ(SpriteSheet::LoadFromResource("Images/Damaged")->sprites().size(), 0u);
+        auto sprite = Resources::Load<Sprite>("Images/Damaged/Torn");
+        ASSERT_NE(sprite, nullptr);
+        if (!first) first = sprite;
+        EXPECT_EQ(sprite, first);
+        EXPECT_EQ(sprite->texture->GetPixel(0, 0).a, 0.0f);
     }
     long tries = 0;
     for (auto& line : logging::Captured()) tries += line.text.find("Cannot decode the image") != std::string::npos;
     EXPECT_EQ(tries, 1);
+}
+
+// Pictures are decoded on first use; a file whose header reads but whose data is damaged gives a
+// transparent picture of its size and one logged line, never a crash or a read past the data.
+TEST_F(SpriteTest, DamagedImageDataShowsTransparentAndIsLoggedOnFirstUse) {
+    auto file = engine::Resources::FindFile("Images/Fixture/Coin", {".png"});
+    ASSERT_TRUE(file);
+    auto bytes = engine::fs::ReadBytes(*file);
+    ASSERT_TRUE(bytes && bytes->size() > 60);
+    auto good = engine::Texture::LoadFromFile(*file);
+    ASSERT_TRUE(good);
+    std::fill(bytes->begin() + 50, bytes->end(), std::uint8_t(0x5a));
+    const std::string damaged = ::testing::TempDir() + "damaged.png";
+    ASSERT_TRUE(engine::fs::WriteAtomic(damaged, bytes->data(), bytes->size()));
+
+    auto tex = engine::Texture::LoadFromFile(damaged);
+    ASSERT_TRUE(tex) << "the header is whole, so the size is known at load";
+    EXPECT_EQ(tex->width(), good->width());
+    EXPECT_EQ(tex->height(), good->height());
+    EXPECT_FALSE(engine::logging::Contains("Cannot decode the image " + damaged)) << "not decoded before use";
+    EXPECT_EQ(tex->GetPixel(tex->width() / 2, tex->height() / 2).a, 0.0f);
+    EXPECT_TRUE(engine::logging::Contains("Cannot decode the image " + damaged));
+    EXPECT_EQ(tex->pixels().size(), std::size_t(tex->width()) * tex->height() * 4);
+    EXPECT_GT(good->GetPixel(good->width() / 2, good->height() / 2).a, 0.0f);
+
+    // Decoded together on several threads: the same pictures and the same one line per bad file.
+    engine::logging::ClearCaptured();
+    auto again = engine::Texture::LoadFromFile(*file), badAgain = engine::Texture::LoadFromFile(damaged);
+    auto third = engine::Texture::LoadFromFile(*file);
+    engine::Texture::DecodeAll({again.get(), badAgain.get(), third.get(), again.get()});
+    EXPECT_TRUE(engine::logging::Contains("Cannot decode the image " + damaged));
+    EXPECT_EQ(again->pixels(), good->pixels());
+    EXPECT_EQ(third->pixels(), good->pixels());
+    EXPECT_EQ(badAgain->pixels(), tex->pixels());
 }
 
 }  // namespace

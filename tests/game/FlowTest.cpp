@@ -39,7 +39,9 @@ public:
     }
 };
 
-NR_REGISTER_COMPONENT(FlowProbeController) { type.Base<LayoutController>(); }
+NR_REGISTER_COMPONENT(FlowProbeController) {
+    type.Base<LayoutController>();
+}
 
 std::vector<std::string> GameRoots() {
     std::vector<std::string> roots = Resources::DefaultRoots();
@@ -131,7 +133,8 @@ TEST_F(FlowTest, StartUpTwiceLeavesThePersistentObjectsSingle) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "TitleScene");
     ASSERT_TRUE(SceneManager::LoadSceneNow("BootScene"));
     Frames(3);
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "TitleScene") << "the second boot manager loads the title at once";
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "TitleScene")
+        << "the second boot manager loads the title at once";
     int ads = 0, sounds = 0, overlays = 0;
     for (auto& root : SceneManager::PersistentScene()->roots()) {
         ads += root->name() == "AdController";
@@ -174,7 +177,8 @@ protected:
         target->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(texture, "Box");
     }
     void Register(bool chain) {
-        ClickEvent::SetOnClickEvent(target, [this] { ++taps; }, chain, 0);
+        ClickEvent::SetOnClickEvent(
+            target, [this] { ++taps; }, chain, 0);
     }
     void Tap() {
         Vec2 centre;
@@ -245,10 +249,14 @@ TEST_F(TapGuardTest, FadeRefusesTapsAndHidingRestartsTheWait) {
 
 TEST_F(TapGuardTest, ActionRegisteredDuringDispatchRunsOnlyNextTime) {
     int added = 0;
-    ClickEvent::SetOnClickEvent(target, [&] {
-        ++taps;
-        ClickEvent::SetOnClickEvent(target, [&] { ++added; }, true, 7);
-    }, true, 0);
+    ClickEvent::SetOnClickEvent(
+        target,
+        [&] {
+            ++taps;
+            ClickEvent::SetOnClickEvent(
+                target, [&] { ++added; }, true, 7);
+        },
+        true, 0);
     Frames(30);
     Tap();
     EXPECT_EQ(taps, 1);

@@ -38,14 +38,7 @@ namespace {
 
 // The game's assets, then a stand-in for popups other screens provide (the real one wins).
 std::vector<std::string> Roots() {
-    std::vector<std::string> roots;
-    std::string all = NR_DEFAULT_ASSET_DIRS;
-    for (std::size_t start = 0; start <= all.size();) {
-        auto colon = all.find(':', start);
-        roots.push_back(all.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
+    std::vector<std::string> roots = engine::Resources::DefaultRoots();
     roots.push_back(std::string(NR_TEST_FIXTURES) + "/ads");
     return roots;
 }

@@ -2,8 +2,11 @@
 // off-screen surface).
 #include <SDL.h>
 
+#include <climits>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 
 #include "engine/Camera.h"
 #include "engine/FrameList.h"
@@ -23,7 +26,9 @@ using frame::Matrix;
 
 constexpr float kPi = 3.14159265358979f;
 
-std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_Rect ToSdl(Rect r, int outH) {
     int x0 = int(std::lround(r.x)), x1 = int(std::lround(r.x + r.w));
@@ -45,10 +50,13 @@ struct FrameRenderer::Impl {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
-        bool opaque = false;  // every pixel has full alpha: drawn without blending when it can be
+        bool opaque = false;   // every pixel has full alpha: drawn without blending when it can be
+        bool uniform = false;  // every pixel is the same (a plain panel or overlay): drawn as a fill
+        Color colour;          // that pixel
     };
     SDL_Renderer* renderer;
     std::map<std::uint64_t, Cached> cache;
+    bool software = false;  // the renderer draws in memory (scaled copies pay off)
     std::shared_ptr<Texture> white = [] {
         auto t = std::make_shared<Texture>(1, 1);
         t->Fill({1, 1, 1, 1});
@@ -59,6 +67,7 @@ struct FrameRenderer::Impl {
     int drawn = 0;
 
     ~Impl() {
+        for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
         for (auto& [id, c] : cache) SDL_DestroyTexture(c.texture);
     }
 
@@ -97,7 +106,93 @@ struct FrameRenderer::Impl {
         c.opaque = true;
         const auto& px = tex->pixels();
         for (std::size_t i = 3; i < px.size() && c.opaque; i += 4) c.opaque = px[i] == 255;
+        c.uniform = px.size() >= 4;
+        for (std::size_t i = 4; i < px.size() && c.uniform; i += 4) c.uniform = std::equal(&px[i], &px[i] + 4, &px[0]);
+        if (c.uniform) c.colour = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
         return &c;
+    }
+
+    // A software renderer scales a picture while copying it, and when the copy is clipped it picks
+    // other source pixels near the clip's edge; so each picture is scaled once to the size it is
+    // drawn at and copied unscaled from then on. Drawing part of a frame then gives exactly the
+    // pixels of drawing all of it, and a still picture costs no scaling at all.
+    struct ScaledKey {
+        std::uint64_t id, version;
+        int x, y, w, h, toW, toH;
+        bool operator<(const ScaledKey& o) const {
+            return std::tie(id, version, x, y, w, h, toW, toH) <
+                   std::tie(o.id, o.version, o.x, o.y, o.w, o.h, o.toW, o.toH);
+        }
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+
+    SDL_Texture* Scaled(const Texture& tex, const Cached& cached, SDL_Rect src, int toW, int toH) {
+        if (toW <= 0 || toH <= 0 || toW > 8192 || toH > 8192) return nullptr;
+        ScaledKey key{tex.id(), cached.version, src.x, src.y, src.w, src.h, toW, toH};
+        if (auto found = scaled.find(key); found != scaled.end()) {
+            found->second.lastUse = draws;
+            return found->second.texture;
+        }
+        DropOlderSizes(key);
+        ScaledCopy& copy = scaled[key];
+        copy.lastUse = draws;
+        auto& px = const_cast<Texture&>(tex).pixels();
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), tex.width(), tex.height(), 32,
+                                                               tex.width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, toW, toH, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (from && to) {
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+            if (SDL_BlitScaled(from, &src, to, nullptr) == 0) {
+                copy.texture =
+                    SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, toW, toH);
+                if (copy.texture) SDL_UpdateTexture(copy.texture, nullptr, to->pixels, to->pitch);
+            }
+        }
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+        if (!copy.texture)
+            scaled.erase(key);
+        else
+            scaledBytes += std::size_t(toW) * toH * 4;
+        return copy.texture ? copy.texture : nullptr;
+    }
+
+    // A picture being scaled by an animation gets a new size every frame: only the two sizes drawn
+    // last are kept of each.
+    void DropOlderSizes(const ScaledKey& key) {
+        auto same = [&](const ScaledKey& k) {
+            return k.id == key.id && k.x == key.x && k.y == key.y && k.w == key.w && k.h == key.h;
+        };
+        std::vector<std::map<ScaledKey, ScaledCopy>::iterator> sizes;
+        for (auto it = scaled.lower_bound(ScaledKey{key.id, 0, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+             it != scaled.end() && it->first.id == key.id; ++it)
+            if (same(it->first)) sizes.push_back(it);
+        while (sizes.size() >= 2) {
+            auto oldest = std::min_element(sizes.begin(), sizes.end(),
+                                           [](auto& a, auto& b) { return a->second.lastUse < b->second.lastUse; });
+            SDL_DestroyTexture((*oldest)->second.texture);
+            scaledBytes -= std::size_t((*oldest)->first.toW) * (*oldest)->first.toH * 4;
+            scaled.erase(*oldest);
+            sizes.erase(oldest);
+        }
+    }
+
+    // Scaled copies not drawn for a while, or of pictures that are gone, are let go.
+    void PurgeScaled() {
+        for (auto it = scaled.begin(); it != scaled.end();) {
+            auto source = cache.find(it->first.id);
+            bool gone = source == cache.end() || source->second.version != it->first.version;
+            if (gone || draws - it->second.lastUse > 120) {
+                SDL_DestroyTexture(it->second.texture);
+                scaledBytes -= std::size_t(it->first.toW) * it->first.toH * 4;
+                it = scaled.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // Draws SRC (texture pixels, top-left origin) of TEX over QUAD (object frame) placed by M
@@ -120,18 +215,40 @@ struct FrameRenderer::Impl {
         Vec2 c = m.Apply({quad.x + quad.w / 2, quad.y + quad.h / 2});
         float w = quad.w * sx, h = quad.h * sy;
         SDL_FRect dst{c.x - w / 2, float(outH) - c.y - h / 2, w, h};
+        const bool axisAligned = std::abs(angle) < 1e-5f && !flipX && !flipY;
+        SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)),
+                       int(std::lround(dst.h))};
+        if (axisAligned && software && cached->uniform) {
+            // A filled rectangle blends several times faster than a scaled, tinted copy.
+            FillRect(whole, {color.r * cached->colour.r, color.g * cached->colour.g, color.b * cached->colour.b,
+                             color.a * cached->colour.a});
+            ++drawn;
+            return;
+        }
+        if (axisAligned && software && (whole.w != src.w || whole.h != src.h)) {
+            if (SDL_Texture* scaled = Scaled(*tex, *cached, src, whole.w, whole.h)) {
+                t = scaled;
+                src = {0, 0, whole.w, whole.h};
+            }
+        }
         SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(t, Byte(color.a));
         SDL_SetTextureBlendMode(t, cached->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (std::abs(angle) < 1e-5f && !flipX && !flipY) {
+        if (axisAligned) {
             // Axis-aligned: whole pixels, so that an unscaled sprite is copied rather than resampled.
-            SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
             SDL_RenderCopy(renderer, t, &src, &whole);
         } else {
             int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             SDL_RenderCopyExF(renderer, t, &src, &dst, -angle * 180.0f / kPi, nullptr, SDL_RendererFlip(flip));
         }
         ++drawn;
+    }
+
+    void FillRect(const SDL_Rect& r, Color color) {
+        if (color.a <= 0) return;
+        SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        SDL_RenderFillRect(renderer, &r);
     }
 
     // A plain coloured rectangle (an image without a sprite: panels, fade overlays).
@@ -150,10 +267,18 @@ struct FrameRenderer::Impl {
         ++drawn;
     }
 
+    // Where a label's laid-out picture lies in its rectangle.
+    static Rect TextPlace(const Text& label, const TextImage& img, Rect r) {
+        int column = int(label.alignment) % 3, row = int(label.alignment) / 3;
+        float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - img.size.x) / 2 : r.x + r.w - img.size.x;
+        float y = row == 0 ? r.y + r.h - img.size.y : row == 1 ? r.y + (r.h - img.size.y) / 2 : r.y;
+        return {x, y, img.size.x, img.size.y};
+    }
+
     static SDL_Rect SpriteSource(const Sprite& s) {
         int th = s.texture->height();
-        return {int(std::lround(s.rect.x)), int(std::lround(float(th) - s.rect.y - s.rect.h)), int(std::lround(s.rect.w)),
-                int(std::lround(s.rect.h))};
+        return {int(std::lround(s.rect.x)), int(std::lround(float(th) - s.rect.y - s.rect.h)),
+                int(std::lround(s.rect.w)), int(std::lround(s.rect.h))};
     }
 
     void DrawItem(const frame::DrawItem& item, const Matrix& m) {
@@ -184,8 +309,8 @@ struct FrameRenderer::Impl {
                 }
                 float tw = float(raw->texture->width()), th = float(raw->texture->height());
                 Rect uv = raw->uvRect;
-                SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround((1 - uv.y - uv.h) * th)), int(std::lround(uv.w * tw)),
-                             int(std::lround(uv.h * th))};
+                SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround((1 - uv.y - uv.h) * th)),
+                             int(std::lround(uv.w * tw)), int(std::lround(uv.h * th))};
                 Blit(raw->texture, src, item.quad, m, col, false, false);
                 break;
             }
@@ -200,33 +325,85 @@ struct FrameRenderer::Impl {
                 int column = int(label->alignment) % 3, row = int(label->alignment) / 3;
                 float x = column == 0 ? r.x : column == 1 ? r.x + (r.w - img.size.x) / 2 : r.x + r.w - img.size.x;
                 float y = row == 0 ? r.y + r.h - img.size.y : row == 1 ? r.y + (r.h - img.size.y) / 2 : r.y;
-                Blit(img.texture, {0, 0, img.texture->width(), img.texture->height()}, {x, y, img.size.x, img.size.y}, m, col,
-                     false, false);
+                Blit(img.texture, {0, 0, img.texture->width(), img.texture->height()}, {x, y, img.size.x, img.size.y},
+                     m, col, false, false);
                 break;
             }
         }
     }
 
-    void Clip(Rect r) {
-        SDL_Rect clip = ToSdl(r, outH);
-        SDL_RenderSetClipRect(renderer, &clip);
+    // Clips to R (screen pixels) within the area being drawn; false when nothing of R is in it
+    // (an empty clip rectangle would turn clipping off).
+    bool Clip(Rect r) {
+        SDL_Rect clip = ToSdl(r, outH), inside;
+        if (!SDL_IntersectRect(&clip, &area, &inside)) return false;
+        SDL_RenderSetClipRect(renderer, &inside);
+        return true;
     }
 
-    void Draw(const frame::Frame& f, int width, int height) {
+    // The pictures of a new screen are decoded together, on several cores, before drawing.
+    static std::vector<std::shared_ptr<Texture>> TexturesOf(const frame::Frame& f) {
+        std::vector<std::shared_ptr<Texture>> textures;
+        auto add = [&](const frame::DrawItem& d) {
+            switch (d.kind) {
+                case ItemKind::Sprite: {
+                    auto* s = static_cast<SpriteRenderer*>(d.component);
+                    if (s->sprite) textures.push_back(s->sprite->texture);
+                    break;
+                }
+                case ItemKind::Image: {
+                    auto* i = static_cast<Image*>(d.component);
+                    if (i->sprite) textures.push_back(i->sprite->texture);
+                    break;
+                }
+                case ItemKind::RawImage:
+                    textures.push_back(static_cast<RawImage*>(d.component)->texture);
+                    break;
+                case ItemKind::Text:
+                    break;
+            }
+        };
+        for (const auto& d : f.worldDraws) add(d);
+        for (const auto& layer : f.layers)
+            for (const auto& d : layer.draws) add(d);
+        std::erase(textures, nullptr);
+        return textures;
+    }
+    static void DecodeTextures(const std::vector<std::shared_ptr<Texture>>& textures) {
+        std::vector<const Texture*> all;
+        for (auto& t : textures) all.push_back(t.get());
+        Texture::DecodeAll(all);
+    }
+
+    void Prepare(const frame::Frame& f) {
+        auto textures = TexturesOf(f);
+        DecodeTextures(textures);
+        for (auto& t : textures) Upload(t);
+    }
+
+    // Draws the frame, or only the part of it inside ONLY (screen pixels from the top left).
+    void Draw(const frame::Frame& f, int width, int height, const SDL_Rect* only = nullptr) {
         Purge();
+        ++draws;
+        PurgeScaled();
+        DecodeTextures(TexturesOf(f));
         drawn = 0;
         const int screenW = Screen::width(), screenH = Screen::height();
         outH = screenH;
+        area = only ? *only : SDL_Rect{0, 0, screenW, screenH};
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetScale(renderer, float(width) / float(screenW), float(height) / float(screenH));
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        if (only)
+            SDL_RenderFillRect(renderer, &area);
+        else
+            SDL_RenderClear(renderer);
 
         for (Camera* cam : f.cameras) {
             Rect px = cam->pixelRect();
             if (px.w <= 0 || px.h <= 0) continue;
-            Clip(px);
+            if (!Clip(px)) continue;
             if (cam->clearFlags == CameraClearFlags::SolidColor) {
                 Color bg = cam->backgroundColor;
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -238,19 +415,219 @@ struct FrameRenderer::Impl {
             for (const auto& item : f.worldDraws) DrawItem(item, toScreen * item.toLayer);
         }
         for (const auto& layer : f.layers) {
-            Clip(layer.clip);
+            if (!Clip(layer.clip)) continue;
             for (const auto& item : layer.draws) DrawItem(item, layer.toScreen * item.toLayer);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
     }
+
+    // What each thing drawn looks like and where it lands: PIECES of one frame, compared with the
+    // last frame's to find what has to be drawn again.
+    struct Piece {
+        std::uint64_t look;
+        SDL_Rect rect;  // screen pixels from the top left
+    };
+
+    class Hash {
+    public:
+        void Bytes(const void* p, std::size_t n) {
+            auto* b = static_cast<const unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        }
+        template <class T>
+        Hash& operator<<(const T& v) {
+            Bytes(&v, sizeof v);
+            return *this;
+        }
+        Hash& operator<<(const std::string& v) {
+            Bytes(v.data(), v.size());
+            return *this << v.size();
+        }
+        std::uint64_t h = 1469598103934665603ull;
+    };
+
+    // The screen pixels QUAD covers under M, a pixel wider on every side, within CLIP.
+    SDL_Rect Bounds(Rect quad, const Matrix& m, Rect clip) const {
+        Vec2 p[4] = {m.Apply({quad.x, quad.y}), m.Apply({quad.x + quad.w, quad.y}), m.Apply({quad.x, quad.y + quad.h}),
+                     m.Apply({quad.x + quad.w, quad.y + quad.h})};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (auto& q : p) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+        SDL_Rect r{int(std::floor(x0)) - 2, int(std::floor(float(outH) - y1)) - 2, int(std::ceil(x1 - x0)) + 5,
+                   int(std::ceil(y1 - y0)) + 5};
+        SDL_Rect c = ToSdl(clip, outH), out{0, 0, 0, 0};
+        SDL_IntersectRect(&r, &c, &out);
+        return out;
+    }
+
+    Piece PieceOf(const frame::DrawItem& d, const Matrix& m, Rect clip) {
+        Hash h;
+        h << int(d.kind) << d.component << m << d.quad << d.alpha << clip;
+        Rect quad = d.quad;
+        switch (d.kind) {
+            case ItemKind::Sprite: {
+                auto* s = static_cast<SpriteRenderer*>(d.component);
+                h << s->sprite.get() << s->color << s->flipX << s->flipY;
+                break;
+            }
+            case ItemKind::Image: {
+                auto* i = static_cast<Image*>(d.component);
+                h << i->sprite.get() << i->color;
+                if (i->sprite && i->sprite->texture) h << i->sprite->texture->version();
+                break;
+            }
+            case ItemKind::RawImage: {
+                auto* r = static_cast<RawImage*>(d.component);
+                h << r->texture.get() << r->color << r->uvRect;
+                if (r->texture) h << r->texture->version();
+                break;
+            }
+            case ItemKind::Text: {
+                auto* t = static_cast<Text*>(d.component);
+                h << t->text << t->color << t->fontSize << int(t->alignment) << t->wrap << t->lineSpacing
+                  << int(t->language);
+                if (!t->text.empty()) {
+                    const TextImage& img = t->Layout(QuantizeScale(std::hypot(m.a, m.b)));
+                    Rect placed = TextPlace(*t, img, d.quad);
+                    float x0 = std::min(quad.x, placed.x), y0 = std::min(quad.y, placed.y);
+                    quad = {x0, y0, std::max(quad.x + quad.w, placed.x + placed.w) - x0,
+                            std::max(quad.y + quad.h, placed.y + placed.h) - y0};
+                }
+                break;
+            }
+        }
+        return {h.h, Bounds(quad, m, clip)};
+    }
+
+    std::vector<Piece> PiecesOf(const frame::Frame& f) {
+        std::vector<Piece> pieces;
+        for (Camera* cam : f.cameras) {
+            Rect px = cam->pixelRect();
+            if (px.w <= 0 || px.h <= 0) continue;
+            Hash h;
+            h << cam << px << int(cam->clearFlags) << cam->backgroundColor;
+            pieces.push_back({h.h, ToSdl(px, outH)});
+            Matrix toScreen = frame::WorldToScreen(*cam);
+            for (const auto& item : f.worldDraws) pieces.push_back(PieceOf(item, toScreen * item.toLayer, px));
+        }
+        for (const auto& layer : f.layers)
+            for (const auto& item : layer.draws)
+                pieces.push_back(PieceOf(item, layer.toScreen * item.toLayer, layer.clip));
+        return pieces;
+    }
+
+    // The areas where this frame differs from the last one. Unchanged pieces must keep their
+    // order among themselves, or everything is drawn again.
+    std::vector<SDL_Rect> Changes(const std::vector<Piece>& now) {
+        std::unordered_map<std::uint64_t, int> before;
+        for (auto& p : last) ++before[p.look];
+        std::vector<SDL_Rect> dirty;
+        std::vector<std::uint64_t> keptNow, keptBefore;
+        std::unordered_map<std::uint64_t, int> kept;
+        for (auto& p : now) {
+            auto it = before.find(p.look);
+            if (it != before.end() && it->second > 0) {
+                --it->second;
+                ++kept[p.look];
+                keptNow.push_back(p.look);
+            } else {
+                dirty.push_back(p.rect);
+            }
+        }
+        for (auto& p : last) {
+            auto it = kept.find(p.look);
+            if (it != kept.end() && it->second > 0) {
+                --it->second;
+                keptBefore.push_back(p.look);
+            } else {
+                dirty.push_back(p.rect);
+            }
+        }
+        if (keptNow != keptBefore) return {area};
+        return Merge(std::move(dirty));
+    }
+
+    // Overlapping or close areas become one; many become their bounding box.
+    static std::vector<SDL_Rect> Merge(std::vector<SDL_Rect> rects) {
+        std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                    SDL_Rect a = rects[i], grown{a.x - 16, a.y - 16, a.w + 32, a.h + 32};
+                    if (SDL_HasIntersection(&grown, &rects[j])) {
+                        SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
+                        rects.erase(rects.begin() + long(j));
+                        merged = true;
+                    }
+                }
+        }
+        if (rects.size() > 4) {
+            SDL_Rect all = rects[0];
+            for (auto& r : rects) SDL_UnionRect(&all, &r, &all);
+            rects = {all};
+        }
+        return rects;
+    }
+
+    std::vector<SDL_Rect> DrawChanges(const frame::Frame& f, int width, int height, bool everything) {
+        outH = Screen::height();
+        area = {0, 0, Screen::width(), Screen::height()};
+        auto pieces = PiecesOf(f);
+        everything = everything || !lastValid || width != lastW || height != lastH;
+        std::vector<SDL_Rect> areas = everything ? std::vector<SDL_Rect>{area} : Changes(pieces);
+        last = std::move(pieces);
+        lastValid = true;
+        lastW = width;
+        lastH = height;
+        SDL_Rect screen{0, 0, Screen::width(), Screen::height()};
+        for (auto& a : areas) {
+            SDL_Rect inside;
+            if (!SDL_IntersectRect(&a, &screen, &inside)) {
+                a = {0, 0, 0, 0};
+                continue;
+            }
+            a = inside;
+            Draw(f, width, height, &a);
+        }
+        std::erase_if(areas, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+        return areas;
+    }
+
+    std::map<ScaledKey, ScaledCopy> scaled;
+    std::size_t scaledBytes = 0;
+    std::uint64_t draws = 0;
+    SDL_Rect area{0, 0, 0, 0};
+    std::vector<Piece> last;
+    bool lastValid = false;
+    int lastW = 0, lastH = 0;
 };
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) { impl_->renderer = renderer; }
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
+    impl_->renderer = renderer;
+    SDL_RendererInfo info;
+    impl_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 FrameRenderer::~FrameRenderer() = default;
-void FrameRenderer::Draw(int width, int height) { impl_->Draw(frame::Collect(), width, height); }
-void FrameRenderer::Draw(const frame::Frame& frame, int width, int height) { impl_->Draw(frame, width, height); }
-int FrameRenderer::drawnCount() const { return impl_->drawn; }
-std::size_t FrameRenderer::cachedTextures() const { return impl_->cache.size(); }
+void FrameRenderer::Draw(int width, int height) {
+    impl_->Draw(frame::Collect(), width, height);
+}
+void FrameRenderer::Draw(const frame::Frame& frame, int width, int height) {
+    impl_->Draw(frame, width, height);
+}
+void FrameRenderer::Prepare(const frame::Frame& frame) {
+    impl_->Prepare(frame);
+}
+std::vector<SDL_Rect> FrameRenderer::DrawChanges(const frame::Frame& frame, int width, int height, bool everything) {
+    return impl_->DrawChanges(frame, width, height, everything);
+}
+int FrameRenderer::drawnCount() const {
+    return impl_->drawn;
+}
+std::size_t FrameRenderer::cachedTextures() const {
+    return impl_->cache.size();
+}
 
 namespace {
 
@@ -314,14 +691,18 @@ std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height) {
     auto& o = O();
     auto out = std::make_shared<Texture>(width, height);
     SDL_LockSurface(o.surface);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, o.surface->pixels, o.surface->pitch, SDL_PIXELFORMAT_RGBA32,
-                      out->pixels().data(), width * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, o.surface->pixels, o.surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, out->pixels().data(), width * 4);
     SDL_UnlockSurface(o.surface);
     return out;
 }
 
-void OffscreenFrame::DrawOnly(int width, int height) { DrawOffscreen(width, height); }
+void OffscreenFrame::DrawOnly(int width, int height) {
+    DrawOffscreen(width, height);
+}
 
-void OffscreenFrame::Release() { O().Release(); }
+void OffscreenFrame::Release() {
+    O().Release();
+}
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -12,17 +15,25 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kChannels = 32;
+constexpr int kMusic = kChannels;  // the mixer's one streaming slot, next to its channels
 
 class MixerOutput : public AudioOutput {
 public:
-    MixerOutput() : owner_(kChannels, -1) {}
+    MixerOutput() : owner_(kChannels + 1, -1) {}
     ~MixerOutput() override {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     int Start(AudioClip& clip, float volume, bool loop) override {
+        if (clip.streamed && !MusicBusy()) {
+            if (Mix_Music* music = OpenStream(clip); music && Mix_PlayMusic(music, loop ? -1 : 1) == 0) {
+                Mix_VolumeMusic(ToMixer(volume));
+                return Own(kMusic);
+            }
+        }
         Mix_Chunk* chunk = Decode(clip);
         if (!chunk) return -1;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -31,29 +42,33 @@ public:
             return -1;
         }
         Mix_Volume(channel, ToMixer(volume));
-        int voice = nextVoice_++;
-        owner_[std::size_t(channel)] = voice;
-        channelOf_.resize(std::size_t(voice) + 1, -1);
-        channelOf_[std::size_t(voice)] = channel;
-        return voice;
+        return Own(channel);
     }
 
     void Stop(int voice) override {
         if (int ch = Channel(voice); ch >= 0) {
-            Mix_HaltChannel(ch);
+            if (ch == kMusic)
+                Mix_HaltMusic();
+            else
+                Mix_HaltChannel(ch);
             owner_[std::size_t(ch)] = -1;
         }
     }
 
     void SetPaused(int voice, bool paused) override {
-        if (int ch = Channel(voice); ch >= 0) {
-            if (paused) Mix_Pause(ch);
-            else Mix_Resume(ch);
-        }
+        int ch = Channel(voice);
+        if (ch == kMusic)
+            paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+        else if (ch >= 0)
+            paused ? Mix_Pause(ch) : Mix_Resume(ch);
     }
 
     void SetVolume(int voice, float volume) override {
-        if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, ToMixer(volume));
+        int ch = Channel(voice);
+        if (ch == kMusic)
+            Mix_VolumeMusic(ToMixer(volume));
+        else if (ch >= 0)
+            Mix_Volume(ch, ToMixer(volume));
     }
 
 private:
@@ -66,7 +81,43 @@ private:
         return ch >= 0 && owner_[std::size_t(ch)] == voice ? ch : -1;
     }
 
-    static Mix_Chunk* Decode(AudioClip& clip) {
+    int Own(int channel) {
+        int voice = nextVoice_++;
+        owner_[std::size_t(channel)] = voice;
+        channelOf_.resize(std::size_t(voice) + 1, -1);
+        channelOf_[std::size_t(voice)] = channel;
+        return voice;
+    }
+
+    bool MusicBusy() const { return owner_[kMusic] >= 0 && Mix_PlayingMusic(); }
+
+    // A streamed clip plays from its file in the music slot; a second one playing at the same
+    // time is decoded whole onto a channel instead.
+    static Mix_Music* OpenStream(AudioClip& clip) {
+        if (clip.deviceData) return static_cast<Mix_Music*>(clip.deviceData.get());
+        Mix_Music* music = Mix_LoadMUS(clip.file.c_str());
+        if (!music) {
+            LogWarning("Audio: cannot stream " + clip.name + ": " + Mix_GetError());
+            return nullptr;
+        }
+        clip.deviceData = std::shared_ptr<void>(music, [](void* m) { Mix_FreeMusic(static_cast<Mix_Music*>(m)); });
+        return music;
+    }
+
+    Mix_Chunk* Decode(AudioClip& clip) {
+        if (clip.streamed) {
+            auto& chunk = wholeStreams_[clip.file];
+            if (!chunk) {
+                Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());
+                if (!c) {
+                    LogWarning("Audio: cannot decode " + clip.name + ": " + Mix_GetError());
+                    wholeStreams_.erase(clip.file);
+                    return nullptr;
+                }
+                chunk = std::shared_ptr<Mix_Chunk>(c, Mix_FreeChunk);
+            }
+            return chunk.get();
+        }
         if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData.get());
         SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), int(clip.bytes.size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -78,8 +129,9 @@ private:
         return chunk;
     }
 
-    std::vector<int> owner_;      // channel -> voice playing on it
-    std::vector<int> channelOf_;  // voice -> channel
+    std::map<std::string, std::shared_ptr<Mix_Chunk>> wholeStreams_;  // streamed clips played on a channel
+    std::vector<int> owner_;                                          // channel (or kMusic) -> voice playing on it
+    std::vector<int> channelOf_;                                      // voice -> channel
     int nextVoice_ = 0;
 };
 
@@ -101,6 +153,8 @@ bool InstallAudioOutput() {
     return true;
 }
 
-void CloseAudioOutput() { audio::SetOutput(nullptr); }
+void CloseAudioOutput() {
+    audio::SetOutput(nullptr);
+}
 
 }  // namespace engine::sdl

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
@@ -85,6 +86,9 @@ private:
                 Mix(t->color);
                 Mix(t->fontSize);
                 Mix(int(t->alignment));
+                Mix(t->wrap);
+                Mix(t->lineSpacing);
+                Mix(int(t->language));
                 break;
             }
             case ItemKind::Image: {
@@ -132,12 +136,14 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 180, 320);
-        renderer_ = SDL_CreateRenderer(window_, -1, software_ ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
-        if (!renderer_ && !software_) {
-            Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); using the software renderer");
-            software_ = true;
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!software_) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (!renderer_) {
+                Log(std::string("Window: no GPU renderer (") + SDL_GetError() + "); using the software renderer");
+                software_ = true;
+            }
         }
+        if (software_) OpenSurfaceRenderer();
         if (!renderer_) {
             LogError(std::string("Window: cannot create a renderer: ") + SDL_GetError());
             Close();
@@ -145,10 +151,12 @@ public:
         }
         UpdateSize();
         Screen::SetSizeRequestHandler([this](int w, int h) { SDL_SetWindowSize(window_, w, h); });
-        frame_ = std::make_unique<FrameRenderer>(renderer_);
+        if (!frame_) frame_ = std::make_unique<FrameRenderer>(renderer_);
         drawSystem_ = Engine::AddSystem(FramePhase::Draw, [this] { Draw(); });
+        sceneListener_ = SceneManager::AddLoadedListener([this](const std::string&) { newScreen_ = true; });
         sdl::InstallAudioOutput();
-        next_ = SDL_GetPerformanceCounter();
+        // The first frame is due at once: nothing is gained by showing an empty window for a tick.
+        next_ = SDL_GetPerformanceCounter() - Uint64(double(SDL_GetPerformanceFrequency()) * kFrame);
         return true;
     }
 
@@ -198,6 +206,12 @@ public:
         const Uint64 step = Uint64(double(freq) * kFrame);
         next_ += step;
         Uint64 now = SDL_GetPerformanceCounter();
+        if (newScreen_ && frame_ && now < next_) {
+            // A scene was loaded: its pictures are decoded in the wait rather than in its first draw.
+            newScreen_ = false;
+            frame_->Prepare(frame::Collect());
+            now = SDL_GetPerformanceCounter();
+        }
         if (now < next_) {
             Uint32 ms = Uint32((next_ - now) * 1000 / freq);
             if (ms > 0) SDL_Delay(ms);
@@ -209,6 +223,8 @@ public:
 
     void Close() override {
         Screen::SetSizeRequestHandler(nullptr);
+        if (sceneListener_) SceneManager::RemoveLoadedListener(sceneListener_);
+        sceneListener_ = 0;
         if (drawSystem_) Engine::RemoveSystem(drawSystem_);
         drawSystem_ = 0;
         sdl::CloseAudioOutput();
@@ -223,18 +239,41 @@ public:
     ~SdlWindowBackend() override { Close(); }
 
 private:
+    // Software drawing goes straight to the window's own surface, which keeps its pixels between
+    // frames, so that each frame draws and shows only what changed. A new size makes a new surface.
+    void OpenSurfaceRenderer() {
+        frame_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface) renderer_ = SDL_CreateSoftwareRenderer(surface);
+        if (renderer_)
+            frame_ = std::make_unique<FrameRenderer>(renderer_);
+        else
+            LogError(std::string("Window: cannot draw on the window: ") + SDL_GetError());
+    }
+
     void UpdateSize() {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSizeInPixels(window_, &w, &h);
         Screen::SetSize(w, h);
         forceDraw_ = true;
     }
 
     void Draw() {
+        if (!frame_) return;
         frame::Frame f = frame::Collect();
         std::uint64_t digest = digest_.Of(f);
         if (!forceDraw_ && digest == lastDigest_) return;
         lastDigest_ = digest;
+        if (software_) {
+            auto areas = frame_->DrawChanges(f, Screen::width(), Screen::height(), forceDraw_);
+            forceDraw_ = false;
+            if (areas.empty()) return;
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
+            return;
+        }
         forceDraw_ = false;
         frame_->Draw(f, Screen::width(), Screen::height());
         SDL_RenderPresent(renderer_);
@@ -243,6 +282,7 @@ private:
     void WindowEvent(const SDL_WindowEvent& w) {
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (software_) OpenSurfaceRenderer();
                 UpdateSize();
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
@@ -302,6 +342,8 @@ private:
     bool software_ = false;
     bool background_ = false;
     int drawSystem_ = 0;
+    int sceneListener_ = 0;
+    bool newScreen_ = false;
     Uint64 next_ = 0;
 };
 

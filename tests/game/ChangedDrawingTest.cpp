@@ -1,0 +1,85 @@
+// The window draws only what changed since its last frame. Through the title's opening
+// animation, a popup and a fade, the picture it keeps must equal a full redraw of every frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/FrameList.h"
+#include "engine/Prefab.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "game/flow/Initializer.h"
+#include "game/flow/LayoutController.h"
+#include "game/flow/TitleManager.h"
+#include "game/presentation/BlackOutController.h"
+#include "game/presentation/Sound.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A software target that keeps its pixels between frames, as a window's surface does.
+struct Target {
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<FrameRenderer> frame;
+    Target(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          frame(std::make_unique<FrameRenderer>(renderer)) {}
+    ~Target() {
+        frame.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    long Differing(const Target& o) const {
+        long n = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            auto* a = static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4;
+            auto* b = static_cast<const Uint32*>(o.surface->pixels) + y * o.surface->pitch / 4;
+            for (int x = 0; x < surface->w; ++x) n += a[x] != b[x];
+        }
+        return n;
+    }
+};
+
+class ChangedDrawingTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Sound::ResetForTests();
+        BlackOutController::ForceDisable();
+        LayoutController::ResetForTests();
+        Initializer::language = "English";
+        SceneManager::DontDestroyOnLoad(Instantiate("Prefabs/BlackOut"));
+    }
+    void TearDown() override {
+        Screen::SetSize(640, 1136);
+        EngineTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(ChangedDrawingTest, DrawingOnlyTheChangesKeepsThePictureOfAFullRedraw) {
+    for (auto [w, h] : {std::pair{450, 800}, {1125, 2436}}) {
+        Screen::SetSize(w, h);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("TitleScene"));
+        Target kept(w, h), whole(w, h);
+        int partial = 0;
+        for (int frame = 0; frame < 260; ++frame) {
+            if (frame == 120) FindObjectOfType<TitleManager>()->OpenPopupReview();
+            if (frame == 200) FindObjectOfType<TitleManager>()->OnClickStart();  // fades out to the story
+            Engine::Frame(1.0 / 60.0);
+            auto f = frame::Collect();
+            auto areas = kept.frame->DrawChanges(f, w, h, false);
+            if (!areas.empty() && (areas[0].w < w || areas[0].h < h)) ++partial;
+            SDL_RenderFlush(kept.renderer);
+            whole.frame->Draw(f, w, h);
+            SDL_RenderFlush(whole.renderer);
+            ASSERT_EQ(kept.Differing(whole), 0) << w << "x" << h << ", frame " << frame;
+        }
+        EXPECT_GT(partial, 30) << "most animation frames redraw only part of the screen";
+    }
+}
