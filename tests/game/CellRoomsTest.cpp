@@ -521,3 +521,23 @@ TEST_F(CellRoomsTest, TheCorridorBowlIsEatenWhileTheMusicRests) {
     ASSERT_TRUE(Tap("Bowl2", kFade));
     EXPECT_TRUE(Shown("Detail_Bowl"));
 }
+
+// The meal covers only the middle of the corridor: until the music is back, the fence below it,
+// the drain and the empty bowl take no tap, so the music cannot be left off by leaving the room.
+TEST_F(CellRoomsTest, TheCorridorWaitsForTheMealBeforeItsMusicComesBack) {
+    Open(5);
+    ASSERT_TRUE(Tap("Bowl1", 62));
+    TapAt(260, 775, kFade);  // the fence's bars under the meal
+    EXPECT_EQ(UserData::nowRoomNumber, 5);
+    ASSERT_TRUE(Tap("Hole1", kFade));
+    EXPECT_FALSE(UserData::isDetail) << "the drain waits for the meal";
+    ASSERT_TRUE(Tap("BowlAnim", 4));
+    ASSERT_TRUE(Tap("Hole1", 4));
+    ASSERT_TRUE(Tap("Bowl2", kFade));
+    EXPECT_FALSE(UserData::isDetail) << "nothing opens while the meal fades out";
+    Frames(40);
+    EXPECT_EQ(Sound::PlayingBGM(), "game");
+    ASSERT_TRUE(Tap("Hole1", kFade));
+    EXPECT_TRUE(Shown("Detail_Hole"));
+    EXPECT_EQ(Sound::PlayingBGM(), "game");
+}
