@@ -479,6 +479,7 @@ TEST_F(CellRoomsTest, ThePipeOnTheBowlThroughTheBarsLosesTheGame) {
     EXPECT_EQ(Sound::PlayingBGM(), "") << "the music stops";
     EXPECT_FALSE(Shown("LeftButton"));
     EXPECT_FALSE(Shown("RightButton"));
+    EXPECT_FALSE(Hittable("HintButton")) << "the hint screen is no way out of the failure";
     EXPECT_TRUE(InBar(6));
     EXPECT_FALSE(Shown("Bowl1")) << "the clip's own bowl is knocked over instead";
     Frames(112);
