@@ -43,6 +43,7 @@ public:
         SetShown("Bowl1", false);  // the failure's clip knocks over a bowl of its own
         SetShown("BowlAnimation", true);
         game().SetArrow("N");
+        game().ShowHintButton(false);
     }
 
 protected:

@@ -21,12 +21,14 @@ public:
 
     engine::Ref<engine::Graphic> bowlAnimSR;
     engine::Ref<engine::Graphic> bowlTextSR;
+    bool mealOn = false;  // from the tap on the bowl until the music is back
 
     // The bowl of cutlet rice: the music stops and the meal fades in.
     void OnClickBowl() {
         Sound::StopBGM(0.5f);
         Sound::PlaySE("Katudon", 1.0f);
         SetFlag("OnClickBowl");
+        mealOn = true;
         SetShown("BowlAnim", true);
         bowlAnimSR = Picture("BowlAnim");
         bowlTextSR = Picture("BowlAnimText");
@@ -44,6 +46,7 @@ private:
         co_await engine::Seconds(fadeAfterWait);
         SetShown("BowlAnim", false);
         Sound::PlayBGM("game", 1.0f);
+        mealOn = false;
     }
     void FadeMeal(float alpha) {
         for (auto* picture : {bowlAnimSR.get(), bowlTextSR.get()})
@@ -58,12 +61,21 @@ private:
     }
 };
 
+// The meal does not cover the whole corridor: the fence, its writing and the drain wait until it is
+// over, as leaving the room then would end the routine that brings the music back.
+static TapAction AfterTheMeal(TapAction action) {
+    action.run = [run = action.run](ViewController& view) {
+        if (!static_cast<Room5Controller&>(view).mealOn) run(view);
+    };
+    return action;
+}
+
 const std::vector<TapRule> Room5Controller::taps = {
-    {"Fence", GoToRoom(2)},
-    {"HintText", OpenDetail("Fence")},
-    {"Hole1", OpenDetail("Hole")},
-    {"Hole2", OpenDetail("Hole")},
-    {"Bowl2", OpenDetail("Bowl")},
+    {"Fence", AfterTheMeal(GoToRoom(2))},
+    {"HintText", AfterTheMeal(OpenDetail("Fence"))},
+    {"Hole1", AfterTheMeal(OpenDetail("Hole"))},
+    {"Hole2", AfterTheMeal(OpenDetail("Hole"))},
+    {"Bowl2", AfterTheMeal(OpenDetail("Bowl"))},
     {"Bowl1", Do<&Room5Controller::OnClickBowl>()},
     {"BowlAnim", Do<&Room5Controller::OnClickBowlAnim>()},
 };

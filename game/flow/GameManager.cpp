@@ -117,6 +117,10 @@ void GameManager::SetShown(const std::string& name, bool shown) {
         LogError("GameManager: no \"" + name + "\" in \"CanvasUI\"");
 }
 
+void GameManager::ShowHintButton(bool shown) {
+    SetShown("HintButton", shown);
+}
+
 void GameManager::SetArrow(const std::string& _arrow) {
     SetShown("ArrowButton", true);
     if (UserData::isDetail) {

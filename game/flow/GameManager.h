@@ -44,6 +44,8 @@ public:
     void HideDetail();
     void SetArrow(const std::string& _arrow);
     void SetGameOver();
+    // A failure animation hides the hint button: the hint screen is no way around its game over.
+    void ShowHintButton(bool shown);
 
     // Items. GetItem returns whether the item was stored: with a full bar it is not, and the
     // item-bar-full popup opens instead.

@@ -479,6 +479,7 @@ TEST_F(CellRoomsTest, ThePipeOnTheBowlThroughTheBarsLosesTheGame) {
     EXPECT_EQ(Sound::PlayingBGM(), "") << "the music stops";
     EXPECT_FALSE(Shown("LeftButton"));
     EXPECT_FALSE(Shown("RightButton"));
+    EXPECT_FALSE(Hittable("HintButton")) << "the hint screen is no way out of the failure";
     EXPECT_TRUE(InBar(6));
     EXPECT_FALSE(Shown("Bowl1")) << "the clip's own bowl is knocked over instead";
     Frames(112);
@@ -520,4 +521,24 @@ TEST_F(CellRoomsTest, TheCorridorBowlIsEatenWhileTheMusicRests) {
     EXPECT_EQ(Sound::PlayingBGM(), "game") << "the music comes back";
     ASSERT_TRUE(Tap("Bowl2", kFade));
     EXPECT_TRUE(Shown("Detail_Bowl"));
+}
+
+// The meal covers only the middle of the corridor: until the music is back, the fence below it,
+// the drain and the empty bowl take no tap, so the music cannot be left off by leaving the room.
+TEST_F(CellRoomsTest, TheCorridorWaitsForTheMealBeforeItsMusicComesBack) {
+    Open(5);
+    ASSERT_TRUE(Tap("Bowl1", 62));
+    TapAt(260, 775, kFade);  // the fence's bars under the meal
+    EXPECT_EQ(UserData::nowRoomNumber, 5);
+    ASSERT_TRUE(Tap("Hole1", kFade));
+    EXPECT_FALSE(UserData::isDetail) << "the drain waits for the meal";
+    ASSERT_TRUE(Tap("BowlAnim", 4));
+    ASSERT_TRUE(Tap("Hole1", 4));
+    ASSERT_TRUE(Tap("Bowl2", kFade));
+    EXPECT_FALSE(UserData::isDetail) << "nothing opens while the meal fades out";
+    Frames(40);
+    EXPECT_EQ(Sound::PlayingBGM(), "game");
+    ASSERT_TRUE(Tap("Hole1", kFade));
+    EXPECT_TRUE(Shown("Detail_Hole"));
+    EXPECT_EQ(Sound::PlayingBGM(), "game");
 }
