@@ -32,6 +32,7 @@ protected:
             SetFlag("ShowBossAnimation");
         } else if (!Flag("ShowBossAnimation")) {
             FireBoss("BossElectrical");
+            game().ShowHintButton(false);  // the hint screen and back would undo the failure
         }
     }
     // Once the boss has left, the prison's bars stand raised.

@@ -23,9 +23,10 @@ public:
     // The barrel on the river: the open one (13) loses the game, the closed one (14) frees the
     // cat. The barrel stays in the bar and stays selected.
     void UseItemBarrel() {
-        if (UserData::selectedItem == 13)
+        if (UserData::selectedItem == 13) {
             SetFlag("GameOver");
-        else if (UserData::selectedItem == 14)
+            game().ShowHintButton(false);  // the hint screen and back would undo the failure
+        } else if (UserData::selectedItem == 14)
             SetFlag("GameClear");
         ChangeImagesByFlag();
     }

@@ -256,6 +256,7 @@ TEST_F(EscapeRoomsTest, ThePowerOnTheFloodedFloorShocksTheBossAndLosesTheGame) {
     EXPECT_FALSE(Shown("LeftButton"));
     EXPECT_FALSE(Shown("RightButton"));
     EXPECT_TRUE(Playing("biribiri"));
+    EXPECT_FALSE(Hittable("HintButton")) << "the hint screen is no way out of the failure";
     EXPECT_FALSE(UserData::GetFlag("ShowBossAnimation"));
     Frames(180);
     EXPECT_TRUE(Shown("GameOverImage"));
@@ -382,6 +383,7 @@ TEST_F(EscapeRoomsTest, TheOpenBarrelSinksAndTheGameGoesOnWithTheBarrelStillInTh
     EXPECT_TRUE(UserData::GetFlag("GameOver"));
     EXPECT_EQ(State("CatAnimation"), "Failure");
     EXPECT_EQ(UserData::selectedItem, 13) << "the barrel stays selected";
+    EXPECT_FALSE(Hittable("HintButton")) << "the hint screen is no way out of the failure";
     Frames(90);
     EXPECT_TRUE(Playing("bukubuku"));
     Frames(160);
@@ -393,6 +395,7 @@ TEST_F(EscapeRoomsTest, TheOpenBarrelSinksAndTheGameGoesOnWithTheBarrelStillInTh
     Open(9);
     EXPECT_FALSE(UserData::GetFlag("GameOver"));
     EXPECT_FALSE(Shown("CatAnimation"));
+    EXPECT_TRUE(Hittable("HintButton"));
     EXPECT_TRUE(InBar(13));
 }
 
