@@ -9,6 +9,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Input.h"
 #include "engine/Prefab.h"
+#include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -347,4 +348,22 @@ TEST_F(StoryTest, GameOverIsSilentKeepsEveryFlagAndContinuesIntoTheGame) {
     EXPECT_TRUE(UserData::GetFlag("VisitRoom6"));
     EXPECT_TRUE(UserData::GetFlag("GameOver")) << "the room's own set-up clears it, not the game-over screen";
     EXPECT_EQ(UserData::GetItemNumber(1), 7);
+}
+
+// The game-over screen is drawn over the last opening page; the story screen's page dots at its
+// foot mean nothing there and are covered, in every language.
+TEST_F(StoryTest, TheGameOverScreenShowsNoPageDots) {
+    for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
+        SCOPED_TRACE(language);
+        Initializer::language = language;
+        Open("GameOverScene");
+        auto image = OffscreenFrame::Render();
+        ASSERT_TRUE(image);
+        auto pixel = [&](int x, int y) {
+            const std::size_t i = (std::size_t(y) * image->width() + x) * 4;
+            return std::vector<int>{image->pixels()[i], image->pixels()[i + 1], image->pixels()[i + 2]};
+        };
+        const auto band = pixel(120, 1060);  // the plain band left of the dots
+        for (int x = 262; x <= 378; x += 2) ASSERT_EQ(pixel(x, 1060), band) << "a page dot at x " << x;
+    }
 }
