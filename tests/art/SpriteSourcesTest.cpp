@@ -198,3 +198,46 @@ TEST(SpriteSources, BannersShowTheGameTheirLinkOpens) {
         EXPECT_NE(svg.find(want), std::string::npos) << banner << " does not show " << want;
     }
 }
+
+// The tutorial pages are read at a glance on a phone: every line of text is at least 32 px (body
+// lines of Latin script 36 px, whose capitals stand about 28 px high), and lines of one block sit
+// at least 1.3 sizes apart so descenders never touch the next line's letters.
+TEST(SpriteSources, TutorialPagesSetTheirTextLargeAndWellSpaced) {
+    struct Page {
+        const char* file;
+        int bodySize;  // the font size of the body lines
+    };
+    const Page pages[] = {
+        {"Images/GameUI_Texture/Tutorial1.svg", 33},
+        {"Images/GameUI_Texture/Tutorial2.svg", 33},
+        {"Images/Overseas/Manga2_Texture_OverSeas/Tutorial1.svg", 36},
+        {"Images/Overseas/Manga2_Texture_OverSeas/Tutorial2.svg", 36},
+        {"Images/Chinese/Manga2_Texture_OverSeas/Tutorial1.svg", 33},
+        {"Images/Chinese/Manga2_Texture_OverSeas/Tutorial2.svg", 33},
+    };
+    const std::regex line(R"re(<text x="([\d.]+)" y="([\d.]+)"[^>]*font-size="(\d+)")re");
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.file);
+        std::ifstream in(AssetDir(1) / page.file);
+        ASSERT_TRUE(in) << "missing";
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string svg = text.str();
+        std::vector<double> bodyBaselines;
+        int lines = 0;
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
+            const int size = std::stoi((*it)[3]);
+            ++lines;
+            EXPECT_GE(size, 32) << "a line at y " << (*it)[2];
+            if (size == page.bodySize) bodyBaselines.push_back(std::stod((*it)[2]));
+        }
+        EXPECT_GE(lines, 7) << "the page's lines were not found";
+        ASSERT_GE(bodyBaselines.size(), 4u) << "the body lines are not set at " << page.bodySize << " px";
+        std::sort(bodyBaselines.begin(), bodyBaselines.end());
+        for (std::size_t i = 1; i < bodyBaselines.size(); ++i) {
+            const double step = bodyBaselines[i] - bodyBaselines[i - 1];
+            if (step < 3 * page.bodySize)  // lines of one block, not the next block
+                EXPECT_GE(step, 1.3 * page.bodySize) << "lines at y " << bodyBaselines[i - 1] << " and " << bodyBaselines[i];
+        }
+    }
+}

@@ -33,25 +33,31 @@ BALLOON = {
 TEXT = {
     "title1": {"ja": "あそびかた 1/2", "en": "How to play 1/2", "zh": "玩法说明 1/2"},
     "title2": {"ja": "あそびかた 2/2", "en": "How to play 2/2", "zh": "玩法说明 2/2"},
+    # Body text is set at one size per script and broken by hand so every line fits the page.
     "tap": {"ja": ["気になる所をタップしよう！", "調べたり、アイテムを拾えるよ"],
-            "en": ["Tap anything that catches your eye!", "Look closer and pick things up"],
+            "en": ["Tap anything that catches", "your eye: look closer", "and pick things up"],
             "zh": ["点击在意的地方！", "可以调查，也能捡到道具"]},
     "walk": {"ja": ["左右の矢印で隣の部屋へ", "アップは下の矢印で戻る"],
-             "en": ["The side arrows walk to the next room", "The lower arrow leaves a close-up"],
+             "en": ["The side arrows walk", "to the next room; the lower", "arrow leaves a close-up"],
              "zh": ["左右箭头去隔壁房间", "下方箭头从特写返回"]},
-    "select": {"ja": ["拾ったアイテムは下の棚に入る", "タップで選んで、使いたい所をタップ"],
-               "en": ["Found items go on the shelf below", "Select one, then tap where it goes"],
-               "zh": ["捡到的道具放在下方的架子上", "点击选中，再点击要使用的地方"]},
-    "combine": {"ja": ["選んだアイテムをもう一度タップで拡大", "別のアイテムを選んで絵をタップで合体"],
-                "en": ["Tap the selected item to see it big", "Select a partner, tap the picture"],
-                "zh": ["再次点击选中的道具查看大图", "选中另一个道具再点大图就能合成"]},
+    "select": {"ja": ["拾ったアイテムは下の棚に入る", "タップで選んで、", "使いたい所をタップ"],
+               "en": ["Found items go on the", "shelf below: select one,", "then tap where it goes"],
+               "zh": ["捡到的道具放在下方的架子上", "点击选中，", "再点击要使用的地方"]},
+    "combine": {"ja": ["選んだアイテムを再タップで拡大", "別のアイテムを選んで", "絵をタップで合体"],
+                "en": ["Tap the selected item to", "see it big. Select a partner,", "then tap the picture"],
+                "zh": ["再次点击选中的道具查看大图", "选中另一个道具", "再点大图就能合成"]},
     "next": {"ja": "タップで次へ", "en": "Tap to go on", "zh": "点击继续"},
     "start": {"ja": "タップではじめる", "en": "Tap to start", "zh": "点击开始"},
     "balloon": {"ja": ["マンホールの下が", "出口だにゃ！"], "en": ["The way out is", "down the manhole!"],
                 "zh": ["出口就在", "井盖下面喵！"]},
 }
 
-W, H = 600, 800
+W, H = 600, 940
+# Body text: font size per script (capitals of Latin text and CJK squares about 28 px high) and
+# the distance from one baseline to the next.
+BODY_SIZE = {"ja": 33, "en": 36, "zh": 33}
+BODY_LEADING = 1.35
+CAPTION_W = 500
 
 
 def svg(w, h, body, title):
@@ -78,12 +84,20 @@ def title(label, lang):
 
 
 def caption(lines, lang, cy):
-    return S.stacked_text(lines, lang, W / 2, cy, W - 100, 74, fill=P["ink"], sw=0)
+    """Up to three lines of body text centred on cy, at the script's one size."""
+    size = BODY_SIZE[lang]
+    for line in lines:
+        width = S.ink_box(line, lang, 200)[0] * size / 200
+        if width > CAPTION_W:
+            raise SystemExit(f"tutorial line too wide at {size} px ({width:.0f} > {CAPTION_W}): {line}")
+    step = size * BODY_LEADING
+    first = cy - step * (len(lines) - 1) / 2
+    return "".join(S.text(t, lang, W / 2, first + i * step, size, fill=P["ink"], sw=0) for i, t in enumerate(lines))
 
 
 def footer(label, lang):
     arrow = path(f"M{W / 2 - 10},{H - 70} L{W / 2 + 10},{H - 60} L{W / 2 - 10},{H - 50} Z", P["gold"], sw=S.SW_DETAIL)
-    return S.fitted_text(label, lang, W / 2, H - 94, 360, 30, fill=P["wood-lo"], sw=0) + arrow
+    return S.fitted_text(label, lang, W / 2, H - 100, 400, 36, fill=P["wood-lo"], sw=0) + arrow
 
 
 def finger(x, y, s=1.0):
@@ -154,14 +168,14 @@ def icon_pipe(cx, cy):
 def tutorial1(lang):
     T = {k: v[lang] for k, v in TEXT.items()}
     room = mini_room(70, 132, 460, 170) + crate(240, 250) + ripple(240, 242) + finger(250, 240, 0.55)
-    room += rect(330, 146, 180, 56, 14, P["cream"], sw=S.SW_DETAIL) + path("M360,202 l-10,18 l26,-18 Z", P["cream"], sw=S.SW_DETAIL)
-    room += S.fitted_text({"ja": "なんだろう？", "en": "What's this?", "zh": "这是什么？"}[lang], lang, 420, 174, 150, 28,
+    room += rect(300, 142, 220, 64, 14, P["cream"], sw=S.SW_DETAIL) + path("M340,206 l-10,18 l26,-18 Z", P["cream"], sw=S.SW_DETAIL)
+    room += S.fitted_text({"ja": "なんだろう？", "en": "What's this?", "zh": "这是什么？"}[lang], lang, 410, 174, 196, 33,
                           fill=P["ink"], sw=0)
     walk = (mini_room(70, 400, 460, 170) + arrow_plate(110, 475, "left") + arrow_plate(490, 475, "right")
             + arrow_plate(300, 537, "down") + finger(500, 489, 0.7) + ripple(490, 475))
     walk += rect(200, 416, 200, 96, 12, P["cream-lo"], sw=S.SW_DETAIL) + crate(300, 464, 0.6)
-    body = (page_frame() + title(T["title1"], lang) + room + caption(T["tap"], lang, 344)
-            + walk + caption(T["walk"], lang, 612) + footer(T["next"], lang))
+    body = (page_frame() + title(T["title1"], lang) + room + caption(T["tap"], lang, 381)
+            + g(walk, ty=62) + caption(T["walk"], lang, 711) + footer(T["next"], lang))
     return W, H, body
 
 
@@ -181,8 +195,8 @@ def tutorial2(lang):
                + rect(440, 460, 80, 90, 14, P["cream"], sw=S.SW_DETAIL)
                + icon_pipe(480, 512) + icon_hook(468, 488) + S.sparkle(508, 468, 12, P["gold"])
                + finger(160, 518, 0.5))
-    body = (page_frame() + title(T["title2"], lang) + bar + use + caption(T["select"], lang, 392)
-            + combine + caption(T["combine"], lang, 616) + footer(T["start"], lang))
+    body = (page_frame() + title(T["title2"], lang) + bar + use + caption(T["select"], lang, 427)
+            + g(combine, ty=64) + caption(T["combine"], lang, 711) + footer(T["start"], lang))
     return W, H, body
 
 
