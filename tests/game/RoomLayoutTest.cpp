@@ -90,3 +90,51 @@ TEST(RoomLayout, PrefabsPlaceEveryObjectOfThePlacementTable) {
     }
     EXPECT_EQ(views, 27);
 }
+
+// The item popup opens over a close-up too. Its panel hides the close-up's own close button
+// entirely (or keeps clear of it), so no second red button peeks out from behind the popup's
+// own, and every close control stays a thumb-sized target.
+TEST(RoomLayout, TheItemPopupHidesTheCloseUpsCloseButton) {
+    struct Box {
+        double x0, y0, x1, y1;
+        bool Inside(const Box& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
+        bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    auto box = [](const json& node, const json& size) {
+        const double x = node["position"][0].get<double>(), y = node["position"][1].get<double>();
+        const double w = size[0].get<double>(), h = size[1].get<double>();
+        return Box{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+    };
+    const json popup = Load(sourceRoot / "assets/Prefabs/Popup/Popup_GetItem.json");
+    std::map<std::string, Box> parts;
+    for (const json& child : popup["children"])
+        if (child.contains("position")) parts[child["name"]] = box(child, child["size"]);
+    ASSERT_TRUE(parts.count("Frame") && parts.count("ButtonClose"));
+    const Box frame = parts["Frame"], close = parts["ButtonClose"];
+    EXPECT_GE(close.x1 - close.x0, 80);
+    EXPECT_GE(close.y1 - close.y0, 80);
+
+    const json batsuSize = Load(sourceRoot / "assets/Prefabs/Common/ButtonBatsu.json")["size"];
+    EXPECT_GE(batsuSize[0].get<double>(), 80);
+    EXPECT_GE(batsuSize[1].get<double>(), 80);
+    int details = 0;
+    for (int room = 1; room <= 9; ++room) {
+        const auto folder = sourceRoot / "assets/Prefabs" / ("Room" + std::to_string(room));
+        if (!std::filesystem::is_directory(folder)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().rfind("Detail_", 0) != 0) continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            ++details;
+            int found = 0;
+            for (const json& child : Load(entry.path()).value("children", json::array())) {
+                if (child.value("prefab", "") != "Prefabs/Common/ButtonBatsu") continue;
+                ++found;
+                const Box batsu = box(child, batsuSize);
+                EXPECT_TRUE(batsu.Inside(frame) || (!batsu.Meets(frame) && !batsu.Meets(close)))
+                    << "the close-up's close button at " << child["position"] << " peeks out from under the popup";
+            }
+            EXPECT_EQ(found, 1);
+        }
+    }
+    EXPECT_GE(details, 18);
+}
