@@ -340,6 +340,10 @@ TEST_F(CellRoomsTest, TheCellDoorOpensOnlyWithTheKey) {
     EXPECT_FLOAT_EQ(GameObject::Find("FenceDoorClose")->transform()->localPosition.x, 230.0f) << "open at once";
     ASSERT_TRUE(Tap("DoorOpenCollider", kFade));
     EXPECT_EQ(UserData::nowRoomNumber, 5);
+    EXPECT_TRUE(Shown("FenceOpen")) << "the corridor sees the door it came through open";
+    EXPECT_FALSE(Shown("Fence"));
+    ASSERT_TRUE(Tap("FenceOpen", kFade));
+    EXPECT_EQ(UserData::nowRoomNumber, 2) << "the open door leads back into the cell";
 }
 
 TEST_F(CellRoomsTest, TheKeyComesOnlyOnTheHookedPipe) {

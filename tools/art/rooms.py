@@ -1069,16 +1069,23 @@ def room5():
     v.bg(shadow_ellipse(520, 790, 70, 10)
          + rect(458, 700, 22, 90, 6, P["wood-lo"]) + rect(560, 700, 22, 90, 6, P["wood-lo"])
          + rect(446, 676, 148, 30, 10, P["wood"]) + rect(456, 682, 128, 8, 4, P["wood-hi"], sw=0))
-    # The cell seen through its bars: dark inside, its window and straw bed, the door slid open.
+    # The cell seen through its bars: dark inside, its window and straw bed. Before the key the
+    # door stands shut in its doorway (x 190 to 300); once room 2 has opened it, it has slid along
+    # the bars to the right and the doorway stands empty, lit from the corridor.
     cell = rect(100, 120, 300, 680, 0, P["ink"], sw=0, extra=' opacity="0.6"')
     cell += rect(100, 690, 300, 110, 0, P["shadow"], sw=0, extra=' opacity="0.7"')
     cell += rect(150, 210, 90, 80, 10, P["night"], sw=S.SW_DETAIL, extra=' opacity="0.8"')
     cell += "".join(iron_bar(168 + i * 27, 206, 294, 8) for i in range(3))
     cell += rect(120, 650, 130, 44, 16, P["cream-lo"], sw=S.SW_DETAIL, extra=' opacity="0.75"')
-    cell += bars_row(100, 400, 110, 800, 50, skip=(190, 300))
-    cell += cell_door(300, 128, 120, 664)
-    v.add("Fence", (94, 104, 330, 700), cell, hit=(100, 104, 320, 696),
-          note="the cell with its open door: tapping it goes back into the cell")
+    doorway = rect(192, 134, 126, 652, 0, P["gold"], sw=0, extra=' opacity="0.18"')
+    doorway += path("M192,786 L318,786 L344,800 L166,800 Z", P["gold"], sw=0, extra=' opacity="0.25"')
+    shut = cell + bars_row(100, 400, 110, 800, 50, skip=(190, 300)) + cell_door(186, 128, 120, 664)
+    opened = cell + doorway + bars_row(100, 400, 110, 800, 50, skip=(190, 330)) + cell_door(322, 128, 120, 664)
+    v.add("Fence", (94, 104, 330, 700), shut, hit=(100, 104, 320, 696),
+          note="the cell with its door shut and locked: tapping it goes back into the cell")
+    v.add("FenceOpen", (94, 104, 330, 700), opened, hit=(100, 104, 320, 696), active=False,
+          note="shown once room 2's door is open (flag DoorOpen): the door slid aside, the doorway "
+               "empty; tapping it goes back into the cell")
     sign = line("M140,372 L168,330 L200,372", P["wood-lo"], 4) + circle(168, 330, 6, P["iron"])
     sign += rect(100, 370, 142, 92, 12, P["wood-hi"])
     sign += rect(108, 376, 126, 10, 5, P["white"], sw=0, extra=' opacity="0.3"')
