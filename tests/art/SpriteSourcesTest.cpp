@@ -199,21 +199,27 @@ TEST(SpriteSources, BannersShowTheGameTheirLinkOpens) {
     }
 }
 
-// The tutorial pages are read at a glance on a phone: every line of text is at least 32 px (body
-// lines of Latin script 36 px, whose capitals stand about 28 px high), and lines of one block sit
-// at least 1.3 sizes apart so descenders never touch the next line's letters.
-TEST(SpriteSources, TutorialPagesSetTheirTextLargeAndWellSpaced) {
+// The game screen's pictures with words (the tutorial pages, room 8's balloon) are read at a
+// glance on a phone: every line of text is at least 32 px (body lines of Latin script 36 px, whose
+// capitals stand about 28 px high), and lines of one block sit at least 1.3 sizes apart so
+// descenders never touch the next line's letters.
+TEST(SpriteSources, GameScreenWordsAreLargeAndWellSpaced) {
     struct Page {
         const char* file;
-        int bodySize;  // the font size of the body lines
+        int bodySize;   // the font size of the body lines
+        int bodyLines;  // at least this many
+        int lines;      // lines of any size, at least
     };
     const Page pages[] = {
-        {"Images/GameUI_Texture/Tutorial1.svg", 33},
-        {"Images/GameUI_Texture/Tutorial2.svg", 33},
-        {"Images/Overseas/Manga2_Texture_OverSeas/Tutorial1.svg", 36},
-        {"Images/Overseas/Manga2_Texture_OverSeas/Tutorial2.svg", 36},
-        {"Images/Chinese/Manga2_Texture_OverSeas/Tutorial1.svg", 33},
-        {"Images/Chinese/Manga2_Texture_OverSeas/Tutorial2.svg", 33},
+        {"Images/GameUI_Texture/Tutorial1.svg", 33, 4, 7},
+        {"Images/GameUI_Texture/Tutorial2.svg", 33, 4, 7},
+        {"Images/Overseas/Manga2_Texture_OverSeas/Tutorial1.svg", 36, 4, 7},
+        {"Images/Overseas/Manga2_Texture_OverSeas/Tutorial2.svg", 36, 4, 7},
+        {"Images/Chinese/Manga2_Texture_OverSeas/Tutorial1.svg", 33, 4, 7},
+        {"Images/Chinese/Manga2_Texture_OverSeas/Tutorial2.svg", 33, 4, 7},
+        {"Images/Room8/Fukidashi.svg", 33, 2, 2},
+        {"Images/Overseas/Manga2_Texture_OverSeas/Room8_Fukidashi.svg", 36, 2, 2},
+        {"Images/Chinese/Manga2_Texture_OverSeas/Room8_Fukidashi.svg", 33, 2, 2},
     };
     const std::regex line(R"re(<text x="([\d.]+)" y="([\d.]+)"[^>]*font-size="(\d+)")re");
     for (const Page& page : pages) {
@@ -231,8 +237,9 @@ TEST(SpriteSources, TutorialPagesSetTheirTextLargeAndWellSpaced) {
             EXPECT_GE(size, 32) << "a line at y " << (*it)[2];
             if (size == page.bodySize) bodyBaselines.push_back(std::stod((*it)[2]));
         }
-        EXPECT_GE(lines, 7) << "the page's lines were not found";
-        ASSERT_GE(bodyBaselines.size(), 4u) << "the body lines are not set at " << page.bodySize << " px";
+        EXPECT_GE(lines, page.lines) << "the picture's lines were not found";
+        ASSERT_GE(bodyBaselines.size(), std::size_t(page.bodyLines))
+            << "the body lines are not set at " << page.bodySize << " px";
         std::sort(bodyBaselines.begin(), bodyBaselines.end());
         for (std::size_t i = 1; i < bodyBaselines.size(); ++i) {
             const double step = bodyBaselines[i] - bodyBaselines[i - 1];

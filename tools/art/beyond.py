@@ -759,7 +759,7 @@ def room8():
           note="the open manhole: the way down to the cellar")
     v.add("BossCatObject", (0, 480, 280, 440), boss_cat(140, 910, 0.62, "grin"), hit=None,
           active=False, note="the boss, pleased, beside the manhole")
-    v.add("Fukidashi", (150, 392, 340, 190), None, hit=None, active=False,
+    v.add("Fukidashi", (100, 372, 440, 230), None, hit=None, active=False,
           sprite="Images/Room8/Fukidashi",
           note="language sprite (Room8_Fukidashi of the language sheets); its tail points down "
                "at the boss's head")

@@ -83,16 +83,21 @@ def title(label, lang):
     return plate + S.fitted_text(label, lang, W / 2, 79, W - 260, 40, fill=P["white"], stroke=P["ink"], sw=8)
 
 
-def caption(lines, lang, cy):
-    """Up to three lines of body text centred on cy, at the script's one size."""
+def lines_at_body_size(lines, lang, cx, cy, max_w):
+    """Lines of body text centred on (cx, cy), at the script's one size."""
     size = BODY_SIZE[lang]
     for line in lines:
         width = S.ink_box(line, lang, 200)[0] * size / 200
-        if width > CAPTION_W:
-            raise SystemExit(f"tutorial line too wide at {size} px ({width:.0f} > {CAPTION_W}): {line}")
+        if width > max_w:
+            raise SystemExit(f"line too wide at {size} px ({width:.0f} > {max_w}): {line}")
     step = size * BODY_LEADING
     first = cy - step * (len(lines) - 1) / 2
-    return "".join(S.text(t, lang, W / 2, first + i * step, size, fill=P["ink"], sw=0) for i, t in enumerate(lines))
+    return "".join(S.text(t, lang, cx, first + i * step, size, fill=P["ink"], sw=0) for i, t in enumerate(lines))
+
+
+def caption(lines, lang, cy):
+    """Up to three lines of body text on the tutorial page."""
+    return lines_at_body_size(lines, lang, W / 2, cy, CAPTION_W)
 
 
 def footer(label, lang):
@@ -201,10 +206,10 @@ def tutorial2(lang):
 
 
 def balloon(lang):
-    w, h = 340, 190
+    w, h = 440, 230
     body = (path(f"M40,20 H{w - 40} Q{w - 10},20 {w - 10},50 V{h - 70} Q{w - 10},{h - 40} {w - 40},{h - 40} "
                  f"H120 L70,{h - 8} L84,{h - 40} H40 Q10,{h - 40} 10,{h - 70} V50 Q10,20 40,20 Z", P["white"]))
-    body += S.stacked_text(TEXT["balloon"][lang], lang, w / 2, (h - 40) / 2 + 10, w - 70, 100, fill=P["ink"], sw=0)
+    body += lines_at_body_size(TEXT["balloon"][lang], lang, w / 2, (h - 40) / 2 + 10, w - 70)
     return w, h, body
 
 
