@@ -19,6 +19,8 @@ public:
     const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
     std::vector<std::string> NamesUsed() const override { return {"PrisonFront", "PrisonBack", "BossAnimation"}; }
 
+    bool shocking = false;  // from the shock's start to the scene change it ends with
+
 protected:
     // The switch's consequence, decided each time the room is built (so closing the switchboard
     // decides it): on the drained floor the boss leaves; on the wet floor it is shocked. A leaving
@@ -32,6 +34,7 @@ protected:
             SetFlag("ShowBossAnimation");
         } else if (!Flag("ShowBossAnimation")) {
             FireBoss("BossElectrical");
+            shocking = true;
             game().ShowHintButton(false);  // the hint screen and back would undo the failure
         }
     }
@@ -53,12 +56,21 @@ private:
     }
 };
 
+// During the shock the room takes no tap: opening the switchboard would cut the clip short, and
+// closing it again would start the shock over.
+static TapAction UnlessShocking(TapAction action) {
+    action.run = [run = action.run](ViewController& view) {
+        if (!static_cast<Room7Controller&>(view).shocking) run(view);
+    };
+    return action;
+}
+
 const std::vector<TapRule> Room7Controller::taps = {
-    {"SwitchBoardClose", OpenDetail("SwitchBoard")},
-    {"SwitchBoardOpen", OpenDetail("SwitchBoard")},
-    {"Body", Say("OnClickBoss")},
-    {"WhiteCat", Say("OnClickWhiteCat")},
-    {"Water", Say("OnClickWater")},
+    {"SwitchBoardClose", UnlessShocking(OpenDetail("SwitchBoard"))},
+    {"SwitchBoardOpen", UnlessShocking(OpenDetail("SwitchBoard"))},
+    {"Body", UnlessShocking(Say("OnClickBoss"))},
+    {"WhiteCat", UnlessShocking(Say("OnClickWhiteCat"))},
+    {"Water", UnlessShocking(Say("OnClickWater"))},
 };
 
 const std::vector<FlagRule> Room7Controller::flags = {

@@ -258,7 +258,10 @@ TEST_F(EscapeRoomsTest, ThePowerOnTheFloodedFloorShocksTheBossAndLosesTheGame) {
     EXPECT_TRUE(Playing("biribiri"));
     EXPECT_FALSE(Hittable("HintButton")) << "the hint screen is no way out of the failure";
     EXPECT_FALSE(UserData::GetFlag("ShowBossAnimation"));
-    Frames(180);
+    ASSERT_TRUE(Tap("SwitchBoardOpen", kFade));
+    EXPECT_FALSE(UserData::isDetail) << "the switchboard waits: opening it cut the shock short";
+    EXPECT_EQ(State("BossAnimation"), "BossElectrical");
+    Frames(180 - kFade);
     EXPECT_TRUE(Shown("GameOverImage"));
     Frames(140);
     EXPECT_EQ(Scene(), "MovieAdBeforeScene");
