@@ -202,9 +202,13 @@ TEST_F(BannerStripTest, WithoutABannerTheGameHasTheWholeWindow) {
     ASSERT_TRUE(afterBanner && fresh);
     EXPECT_EQ(Differing(*afterBanner, *fresh), 0);
 
-    // Ads removed: the game screen asks for no banner and keeps the whole window.
+    // Ads removed on the game screen: the banner goes at once; the next visit asks for none.
     Start(size, Ads::Started);
+    Visit("GameScene");
+    ASSERT_EQ(Screen::height(), size.h - Strip(size));
     GameAdManager::Instance()->SetAdRemove(true);
+    EXPECT_FALSE(TestAdNetwork::IsBannerShown());
+    EXPECT_EQ(Screen::height(), size.h);
     Visit("GameScene");
     EXPECT_FALSE(TestAdNetwork::IsBannerShown());
     EXPECT_EQ(Screen::height(), size.h);
