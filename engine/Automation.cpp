@@ -129,15 +129,16 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
                            Engine::SetApplicationPause(false);
                            return {Status::Done, ""};
                        }};
-    // Resizes the window (or the headless screen) and waits until the screen has the new size.
+    // Resizes the window (or the headless screen) and waits until the window has the new size.
     c["resize"] = {1, 1, [](const Automation::Context& ctx) -> Outcome {
                        int w = 0, h = 0;
                        ParseSize(ctx.args[0], w, h);
-                       if (Screen::width() == w && Screen::height() == h) return {Status::Done, ""};
+                       if (Screen::windowWidth() == w && Screen::windowHeight() == h) return {Status::Done, ""};
                        if (ctx.framesWaited == 0) Screen::RequestSize(w, h);
                        if (ctx.framesWaited >= 120)
-                           return Fail("the screen did not become " + ctx.args[0] + " (it is " +
-                                       std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ")");
+                           return Fail("the window did not become " + ctx.args[0] + " (it is " +
+                                       std::to_string(Screen::windowWidth()) + "x" +
+                                       std::to_string(Screen::windowHeight()) + ")");
                        return {Status::Again, ""};
                    }};
     c["log"] = {0, 1000, [](const Automation::Context& ctx) -> Outcome {

@@ -37,6 +37,7 @@ Placement PlacementOf(const Transform* t) {
 }  // namespace
 
 Rect Canvas::pixelRect() const {
+    if (coversWindow) return Screen::windowRect();
     if (renderMode == CanvasRenderMode::ScreenSpaceCamera)
         if (Camera* cam = worldCamera.get(); cam && cam->isActiveAndEnabled()) return cam->pixelRect();
     return {0, 0, float(Screen::width()), float(Screen::height())};

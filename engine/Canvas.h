@@ -2,7 +2,9 @@
 // The UI canvas: a root object whose subtree is laid out as rectangles and drawn above the world.
 //
 // A Canvas covers the whole screen (ScreenSpaceOverlay) or the viewport of its camera
-// (ScreenSpaceCamera, with worldCamera set; without one it covers the screen). Canvases are
+// (ScreenSpaceCamera, with worldCamera set; without one it covers the screen). A canvas with
+// coversWindow set covers the whole window, the strips the platform keeps from the game included
+// (engine/Screen.h); the platform's own views use it, the game never does. Canvases are
 // drawn after every camera, lowest sortingOrder first; within a canvas later siblings are drawn
 // on top. A Canvas below another canvas with overrideSorting set is drawn as its own layer with
 // its own sortingOrder; without it, it is simply part of the outer canvas.
@@ -39,6 +41,7 @@ public:
     Ref<Camera> worldCamera;
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only
+    bool coversWindow = false;     // root canvases only
 
     // Screen pixels covered (origin lower-left).
     Rect pixelRect() const;

@@ -183,8 +183,7 @@ bool Contains(const Matrix& m, Rect box, Vec2 screen) {
 }
 
 bool OnScreen(Vec2 p, Rect clip) {
-    Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
-    return clip.Contains(p) && screen.Contains(p);
+    return clip.Contains(p) && Screen::windowRect().Contains(p);
 }
 
 Vec2 Centre(Rect r) { return {r.x + r.w / 2, r.y + r.h / 2}; }

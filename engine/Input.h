@@ -1,7 +1,8 @@
 #pragma once
 // Pointer input. The window (mouse, touch) and automation scripts inject pointer actions in
-// screen pixels (origin lower-left); the engine delivers them in the Input phase of the next
-// frame, in the order injected.
+// screen pixels (origin at the game screen's lower-left; a point in a strip of the window kept
+// from the game lies outside it, where only canvases that cover the window are hit); the engine
+// delivers them in the Input phase of the next frame, in the order injected.
 //
 // Hit testing: UI first (canvases from the highest sortingOrder down, within a canvas the later
 // sibling first), then the world (higher sortingOrder of the object's SpriteRenderer first, then

@@ -16,6 +16,10 @@ namespace frame {
 struct Frame;
 }
 
+// What a picture shows: the whole window (the platform's own views, such as a banner in its strip,
+// included), or the game's screen alone.
+enum class FrameView { Window, Game };
+
 class FrameRenderer {
 public:
     // Draws with RENDERER (not owned), whose output is WIDTH x HEIGHT pixels.
@@ -24,16 +28,17 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // Draws the loaded scenes as they are now. Textures are uploaded once and kept while used.
-    void Draw(int width, int height);
+    // Draws the loaded scenes as they are now, VIEW scaled to WIDTH x HEIGHT. Textures are uploaded
+    // once and kept while used.
+    void Draw(int width, int height, FrameView view = FrameView::Window);
     // Draws FRAME, collected from the scenes this frame by a caller that needed it already.
-    void Draw(const frame::Frame& frame, int width, int height);
+    void Draw(const frame::Frame& frame, int width, int height, FrameView view = FrameView::Window);
     // Decodes and uploads the pictures FRAME shows, so that drawing it costs only the drawing
     // (used in the idle time before a new screen's first frame).
     void Prepare(const frame::Frame& frame);
     // Draws only where FRAME differs from the frame this call drew last (everything the first
-    // time, after a size change or when EVERYTHING is set) and returns those areas (screen pixels
-    // from the top left; empty when nothing changed). The target must keep its pixels between
+    // time, after a change of size or of the strips, or when EVERYTHING is set) and returns those
+    // areas (window pixels from the top left; empty when nothing changed). The target must keep its pixels between
     // frames, as a software window surface does.
     std::vector<SDL_Rect> DrawChanges(const frame::Frame& frame, int width, int height, bool everything);
     // Sprites, graphics and labels drawn by the last Draw.
@@ -45,11 +50,11 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// An off-screen software target of the screen's size, kept between uses.
+// An off-screen software target of the window's size, kept between uses.
 class OffscreenFrame {
 public:
-    // Draws the current state at WIDTH x HEIGHT (the screen size when 0) and returns the pixels.
-    static std::shared_ptr<Texture> Render(int width = 0, int height = 0);
+    // Draws VIEW as it is now at WIDTH x HEIGHT (VIEW's own size when 0) and returns the pixels.
+    static std::shared_ptr<Texture> Render(int width = 0, int height = 0, FrameView view = FrameView::Window);
     // Draws without reading the pixels back (benchmarks).
     static void DrawOnly(int width = 0, int height = 0);
     static void Release();

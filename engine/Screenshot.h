@@ -12,9 +12,12 @@ class Texture;
 
 class Screenshot {
 public:
-    // The frame as it stands now, at the screen's size.
+    // The game's screen as it stands now, at its size, without the platform's views (what the
+    // game shares).
     static std::shared_ptr<Texture> Capture();
-    // Captures and saves a PNG at PATH (folders are created). False, logged, on failure.
+    // The whole window as it draws the frame now, a banner in its strip included.
+    static std::shared_ptr<Texture> CaptureWindow();
+    // Captures the window and saves a PNG at PATH (folders are created). False, logged, on failure.
     static bool CaptureToFile(const std::string& path);
     static bool SavePng(const Texture& image, const std::string& path);
     // JPEG bytes at QUALITY 1..100; empty on failure.

@@ -34,6 +34,7 @@ void CanvasAlertView::Build() {
     engine::SceneManager::DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    canvas->coversWindow = true;  // a native dialog is modal over the whole window, banner included
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {640, 1136};
     scaler->match = 0.5f;

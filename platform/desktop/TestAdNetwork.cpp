@@ -11,6 +11,7 @@
 #include "engine/NativeBridge.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/UI.h"
@@ -29,6 +30,10 @@ constexpr const char* kPauseObject = "LarkspursAdMgr";
 constexpr int kSortingOrder = 29000;  // above the game, below the alert dialog
 constexpr int kGravityTop = 48;
 constexpr int kGravityBottom = 87;
+// A phone's adaptive banner is 50 dp high; the banner is laid out at the height 50 dp has on the
+// design's 640 px wide portrait screen (360 dp wide), and scaled to the strip it gets.
+constexpr float kBannerDp = 50;
+constexpr float kBannerUnits = 640.0f / 360.0f * kBannerDp;
 
 enum class AdKind { Interstitial, Video };
 
@@ -81,6 +86,7 @@ struct State {
 
     engine::Ref<GameObject> root;
     engine::Ref<GameObject> banner;
+    engine::Ref<GameObject> bannerContent;
     engine::Ref<GameObject> overlay;
     engine::Ref<GameObject> kindLabel;
     engine::Ref<GameObject> countdown;
@@ -130,13 +136,18 @@ void SetText(const engine::Ref<GameObject>& o, const std::string& text) {
         if (auto* label = o->GetComponent<engine::Text>()) label->SetText(text);
 }
 
+void OnClickBanner() {
+    ToResults("onADClickCallback", Describe("banner"));
+}
+
 void BuildBanner(GameObject* root) {
     auto& s = S();
-    // A real banner takes taps; this one lets them through, so that the game below it stays
-    // playable in every window shape.
-    GameObject* banner = Child(root, TestAdNetwork::kBannerName, {0, 0}, {0, 100});
-    Fill(banner, Hex(0x4a3b38));
-    GameObject* inner = Stretch(banner, "TestAdBannerFace", 4);
+    // The banner has its own strip of the window and takes the taps there, as a phone's does.
+    GameObject* banner = Child(root, TestAdNetwork::kBannerName, {0, 0}, {0, kBannerUnits});
+    Fill(banner, Hex(0x4a3b38), true);
+    banner->AddComponent<engine::Button>()->onClick.AddListener(OnClickBanner);
+    GameObject* content = Child(banner, "TestAdBannerContent", {0, 0}, {640, kBannerUnits});
+    GameObject* inner = Stretch(content, "TestAdBannerFace", 4);
     Fill(inner, Hex(0xf7eed9));
     GameObject* badge = Child(inner, "TestAdBannerBadge", {0, 0}, {76, 52});
     badge->transform()->anchorMin = badge->transform()->anchorMax = {0, 0.5f};
@@ -147,17 +158,35 @@ void BuildBanner(GameObject* root) {
           Hex(0x4a3b38));
     banner->SetActive(false);
     s.banner = banner;
+    s.bannerContent = content;
 }
 
+// The strip the shown banner keeps from the game, at the top or the bottom of the window.
+void KeepStrip() {
+    auto& s = S();
+    engine::ScreenInsets strip;
+    if (s.bannerShown) (s.gravity == kGravityTop ? strip.top : strip.bottom) = kBannerDp;
+    engine::Screen::SetInsets(strip);
+}
+
+// The banner fills its strip: across the window, its face scaled to the strip's height.
 void PlaceBanner() {
     auto& s = S();
-    if (!s.banner) return;
+    if (!s.banner || !s.root) return;
     auto* t = s.banner->transform();
     const bool top = s.gravity == kGravityTop;
     t->anchorMin = {0, top ? 1.f : 0.f};
     t->anchorMax = {1, top ? 1.f : 0.f};
     t->pivot = {0.5f, top ? 1.f : 0.f};
     t->localPosition = {0, 0, 0};
+    const float unit = s.root->GetComponent<engine::Canvas>()->scaleFactor();
+    const int strip = top ? engine::Screen::insetTop() : engine::Screen::insetBottom();
+    const float height = strip > 0 && unit > 0 ? float(strip) / unit : kBannerUnits;
+    t->sizeDelta = {0, height};
+    if (s.bannerContent) {
+        const float scale = std::min(1.0f, height / kBannerUnits);
+        s.bannerContent->transform()->localScale = {scale, scale, 1};
+    }
 }
 
 void OnClickAdBody();
@@ -215,6 +244,7 @@ void EnsureRoot() {
     engine::SceneManager::DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
+    canvas->coversWindow = true;  // the banner's strip and full-window ads lie outside the game
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {640, 1136};
     scaler->match = 0;  // the banner spans the window's width
@@ -222,6 +252,8 @@ void EnsureRoot() {
     s.root = root;
     BuildBanner(root);
     BuildOverlay(root);
+    static const int refit = engine::Screen::AddResizeListener(PlaceBanner);
+    (void)refit;
     PlaceBanner();
     if (s.banner) s.banner->SetActive(s.bannerShown);
 }
@@ -328,6 +360,7 @@ void ShowBannerAd() {
     }
     EnsureRoot();
     s.bannerShown = true;
+    KeepStrip();
     PlaceBanner();
     if (s.banner) s.banner->SetActive(true);
     ToResults("onBannerLoadedCallback", Describe("banner"));
@@ -339,6 +372,7 @@ void HideBannerAd() {
     if (!s.bannerShown) return;
     s.bannerShown = false;
     if (s.banner) s.banner->SetActive(false);
+    KeepStrip();
     ToResults("onBannerCloseCallback", Describe("banner"));
 }
 
@@ -409,6 +443,7 @@ void TestAdNetwork::Reset() {
     s = State{};
     s.behaviour = behaviour;
     s.instant = instant;
+    engine::Screen::SetInsets({});
 }
 
 void TestAdNetwork::Register() {
@@ -437,6 +472,7 @@ void TestAdNetwork::Register() {
     m["setBannerLayoutGravity"] = [](engine::NativeInstance&, const NativeArgs& args) {
         int gravity = engine::ArgInt(args, 0);
         S().gravity = gravity == kGravityTop ? kGravityTop : kGravityBottom;
+        if (S().bannerShown) KeepStrip();
         PlaceBanner();
         return None();
     };

@@ -1,14 +1,15 @@
 #pragma once
 // The desktop's test ad network: the native ad SDK bridge class the SDK calls, implemented for a
-// computer. It draws a test banner at the top or bottom of the window and shows interstitials
-// and rewarded videos as full-window overlays with a countdown and a close button, and answers
-// the way a phone's ad SDK does, by messages to named scene objects:
+// computer. It draws a test banner in a strip of its own at the top or bottom of the window (50 dp
+// high; the game is laid out in the rest of the window while it shows, engine/Screen.h's insets),
+// shows interstitials and rewarded videos as full-window overlays with a countdown and a close
+// button, and answers the way a phone's ad SDK does, by messages to named scene objects:
 //
 //   show succeeds:  SEND_GAME_PAUSE → onShowSuccessCallback → (countdown) onADCompleteCallback
 //                   (videos) → close button → onADCloseCallback → SEND_GAME_LIVE
 //   show fails:     onShowFailedCallback
 //   banner:         onBannerLoadedCallback → onBannerShowCallback; hidden: onBannerCloseCallback;
-//                   failed: onBannerErrorCallback
+//                   failed: onBannerErrorCallback; tapped: onADClickCallback
 //
 // How it behaves is chosen at start (--ads, or NR_ADS): succeed, fail (a network error), nofill
 // (nothing to show) or slow (every ad loads for a few seconds first). The countdown runs in real

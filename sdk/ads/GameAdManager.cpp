@@ -123,10 +123,12 @@ bool GameAdManager::IsAdRemoved() {
     return isAdRemoved;
 }
 
+// A banner on screen when the removal is bought goes at once, not at the next screen.
 void GameAdManager::SetAdRemove(bool removed) {
     XPlayerPrefs::SetInt("ls_ad_remove", removed ? 1 : 0);
     XPlayerPrefs::Save();
     isAdRemoved = removed;
+    if (removed) RemoveBanner();
 }
 
 NR_REGISTER_COMPONENT(GameAdManager) {}

@@ -1,5 +1,6 @@
 // The window draws only what changed since its last frame. Through the title's opening
-// animation, a popup and a fade, the picture it keeps must equal a full redraw of every frame.
+// animation, a strip of the window taken from the game and given back, a popup and a fade, the
+// picture it keeps must equal a full redraw of every frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ protected:
         SceneManager::DontDestroyOnLoad(Instantiate("Prefabs/BlackOut"));
     }
     void TearDown() override {
+        Screen::SetInsets({});
         Screen::SetSize(640, 1136);
         EngineTest::TearDown();
     }
@@ -69,6 +71,9 @@ TEST_F(ChangedDrawingTest, DrawingOnlyTheChangesKeepsThePictureOfAFullRedraw) {
         Target kept(w, h), whole(w, h);
         int partial = 0;
         for (int frame = 0; frame < 260; ++frame) {
+            if (frame == 60) Screen::SetInsets({0, 50});  // a banner's strip at the bottom,
+            if (frame == 90) Screen::SetInsets({50, 0});  // moved to the top,
+            if (frame == 110) Screen::SetInsets({});      // and gone
             if (frame == 120) FindObjectOfType<TitleManager>()->OpenPopupReview();
             if (frame == 200) FindObjectOfType<TitleManager>()->OnClickStart();  // fades out to the story
             Engine::Frame(1.0 / 60.0);

@@ -107,5 +107,60 @@ done
 kill -TERM "$GAME"
 wait "$GAME"
 GAME=""
+
+# The banner's strip: on the game screen the window keeps the bottom 63 rows (50 dp of a 450 px
+# wide window) for the test banner and lays the game out above them, as a fresh start of 450x737
+# without ads. The window on screen must equal the headless picture, and a click in the strip must
+# reach the banner.
+banner() {  # NAME SHOWN EXTRA-LINE: the banner script, writing its picture to NAME.png
+    { sed -e "s|@OUT@|$OUT|" -e "s|@NAME@|$1|" -e "s|@BANNER@|$2|" "$SRC/tests/window/banner_check.nrs"; echo "$3"; } \
+        >"$OUT/$1.nrs"
+}
+banner banner-headless true ""
+banner banner-window true "wait 100000"
+banner banner-fresh false ""
+"$BIN" --headless --window 450x737 --ads nofill --assets "$ASSETS" --language English \
+    --data-dir "$OUT/banner-fresh-data" --fresh-data --script "$OUT/banner-fresh.nrs" >"$OUT/banner-fresh.out" 2>&1 ||
+    fail "the headless run without ads at 450x737 failed; see $OUT/banner-fresh.out"
+"$BIN" --headless --window 450x800 --assets "$ASSETS" --language English --data-dir "$OUT/banner-headless-data" \
+    --fresh-data --script "$OUT/banner-headless.nrs" >"$OUT/banner-headless.out" 2>&1 ||
+    fail "the headless banner run failed; see $OUT/banner-headless.out"
+"$BIN" --window 450x800 --assets "$ASSETS" --language English --data-dir "$OUT/banner-window-data" --fresh-data \
+    --script "$OUT/banner-window.nrs" >"$OUT/banner-window.out" 2>&1 &
+GAME=$!
+i=0
+until [ -s "$OUT/banner-window.png" ]; do
+    i=$((i + 1)); [ $i -gt 300 ] && fail "the game screen with its banner did not come; see $OUT/banner-window.out"
+    sleep 0.1
+done
+sleep 0.5
+WIN=$(xdotool search --name "Nine Rooms" 2>/dev/null | head -1)
+[ -n "$WIN" ] || fail "no window for the banner test"
+xdotool windowmove "$WIN" 0 0
+sleep 0.3
+import -window "$WIN" "$OUT/x-banner.png" || fail "could not capture the window with its banner"
+xdotool mousemove --window "$WIN" 300 770 click 1 || fail "xdotool could not click the banner"
+i=0
+until grep -q 'onADClickCallback {"network":"desktop-test","type":"banner"}' "$OUT/banner-window.out"; do
+    i=$((i + 1)); [ $i -gt 50 ] && fail "a click in the banner's strip did not reach the banner; see $OUT/banner-window.out"
+    sleep 0.1
+done
+kill -TERM "$GAME"
+wait "$GAME"
+GAME=""
+diff1=$(compare -metric AE -fuzz 2% "$OUT/banner-window.png" "$OUT/banner-headless.png" null: 2>&1)
+diff2=$(compare -metric AE -fuzz 2% "$OUT/x-banner.png" "$OUT/banner-headless.png" null: 2>&1)
+convert "$OUT/x-banner.png" -crop 450x63+0+737 +repage "$OUT/x-banner-strip.png"
+convert "$OUT/banner-headless.png" -crop 450x63+0+737 +repage "$OUT/banner-headless-strip.png"
+diff3=$(compare -metric AE -fuzz 2% "$OUT/x-banner-strip.png" "$OUT/banner-headless-strip.png" null: 2>&1)
+convert "$OUT/x-banner.png" -crop 450x737+0+0 +repage "$OUT/x-banner-game.png"
+diff4=$(compare -metric AE -fuzz 2% "$OUT/x-banner-game.png" "$OUT/banner-fresh.png" null: 2>&1)
+edge=$(convert "$OUT/x-banner.png" -format '%[hex:p{1,768}]' info:)
+echo "banner strip: window screenshot vs headless $diff1, window on screen vs headless $diff2 (strip alone $diff3), strip edge #$edge; the game above it vs a fresh 450x737 $diff4"
+[ "$diff1" = "0" ] || fail "the window's screenshot with the banner differs from the headless one"
+[ "${diff2%% *}" -lt 200 ] 2>/dev/null || fail "the window with its banner differs from the headless picture"
+[ "${diff3%% *}" -lt 20 ] 2>/dev/null || fail "the banner's strip in the window differs from the headless one"
+case "$edge" in 4A3B38*) ;; *) fail "the bottom strip of the window does not show the banner's frame (#$edge)" ;; esac
+[ "${diff4%% *}" -lt 200 ] 2>/dev/null || fail "the game above the banner differs from a fresh start at 450x737"
 kill "$XVFB" 2>/dev/null
 echo "window test passed"

@@ -27,7 +27,7 @@ for lang in English Japanese ChineseSimplified; do
             *) echo "$line" ;;
             esac
         done <"tests/scenarios/$scenario.nrs" >"$script"
-        # No ad fill: the test banner would cover the item bar the views are shown with.
+        # No ad fill: the views are shown on the whole 640 x 1136, without the banner's strip.
         SDL_AUDIODRIVER=dummy NR_ADS=nofill "$BIN" --headless --window 640x1136 --language $lang --data-dir "$TMP/d" \
             --fresh-data --script "$script" | tail -1
     done

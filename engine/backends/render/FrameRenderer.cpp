@@ -2,6 +2,7 @@
 // off-screen surface).
 #include <SDL.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/FrameList.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
@@ -381,18 +383,26 @@ struct FrameRenderer::Impl {
         for (auto& t : textures) Upload(t);
     }
 
-    // Draws the frame, or only the part of it inside ONLY (screen pixels from the top left).
-    void Draw(const frame::Frame& f, int width, int height, const SDL_Rect* only = nullptr) {
+    // The picture's size in pixels before scaling to the output, and where the game's screen lies
+    // in it: outH is the picture's top in the game screen's pixels (y up).
+    void SetView(FrameView view) {
+        game = view == FrameView::Game;
+        fullW = game ? Screen::width() : Screen::windowWidth();
+        fullH = game ? Screen::height() : Screen::windowHeight();
+        outH = game ? Screen::height() : Screen::height() + Screen::insetTop();
+    }
+
+    // Draws the frame, or only the part of it inside ONLY (picture pixels from the top left).
+    void Draw(const frame::Frame& f, int width, int height, FrameView view, const SDL_Rect* only = nullptr) {
         Purge();
         ++draws;
         PurgeScaled();
         DecodeTextures(TexturesOf(f));
         drawn = 0;
-        const int screenW = Screen::width(), screenH = Screen::height();
-        outH = screenH;
-        area = only ? *only : SDL_Rect{0, 0, screenW, screenH};
+        SetView(view);
+        area = only ? *only : SDL_Rect{0, 0, fullW, fullH};
         SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderSetScale(renderer, float(width) / float(screenW), float(height) / float(screenH));
+        SDL_RenderSetScale(renderer, float(width) / float(fullW), float(height) / float(fullH));
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         if (only)
@@ -415,6 +425,7 @@ struct FrameRenderer::Impl {
             for (const auto& item : f.worldDraws) DrawItem(item, toScreen * item.toLayer);
         }
         for (const auto& layer : f.layers) {
+            if (game && layer.canvas->coversWindow) continue;  // the platform's views are not the game's
             if (!Clip(layer.clip)) continue;
             for (const auto& item : layer.draws) DrawItem(item, layer.toScreen * item.toLayer);
         }
@@ -572,16 +583,18 @@ struct FrameRenderer::Impl {
     }
 
     std::vector<SDL_Rect> DrawChanges(const frame::Frame& f, int width, int height, bool everything) {
-        outH = Screen::height();
-        area = {0, 0, Screen::width(), Screen::height()};
+        SetView(FrameView::Window);
+        area = {0, 0, fullW, fullH};
         auto pieces = PiecesOf(f);
-        everything = everything || !lastValid || width != lastW || height != lastH;
+        const std::array<int, 4> layout{Screen::width(), Screen::height(), Screen::insetTop(), Screen::insetBottom()};
+        everything = everything || !lastValid || width != lastW || height != lastH || layout != lastLayout;
         std::vector<SDL_Rect> areas = everything ? std::vector<SDL_Rect>{area} : Changes(pieces);
         last = std::move(pieces);
         lastValid = true;
         lastW = width;
         lastH = height;
-        SDL_Rect screen{0, 0, Screen::width(), Screen::height()};
+        lastLayout = layout;
+        SDL_Rect screen{0, 0, fullW, fullH};
         for (auto& a : areas) {
             SDL_Rect inside;
             if (!SDL_IntersectRect(&a, &screen, &inside)) {
@@ -589,7 +602,7 @@ struct FrameRenderer::Impl {
                 continue;
             }
             a = inside;
-            Draw(f, width, height, &a);
+            Draw(f, width, height, FrameView::Window, &a);
         }
         std::erase_if(areas, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
         return areas;
@@ -602,6 +615,9 @@ struct FrameRenderer::Impl {
     std::vector<Piece> last;
     bool lastValid = false;
     int lastW = 0, lastH = 0;
+    std::array<int, 4> lastLayout{};  // the game screen's size and the strips, when last drawn
+    bool game = false;                // drawing the game's screen alone
+    int fullW = 0, fullH = 0;
 };
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>()) {
@@ -610,11 +626,11 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Im
     impl_->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 FrameRenderer::~FrameRenderer() = default;
-void FrameRenderer::Draw(int width, int height) {
-    impl_->Draw(frame::Collect(), width, height);
+void FrameRenderer::Draw(int width, int height, FrameView view) {
+    impl_->Draw(frame::Collect(), width, height, view);
 }
-void FrameRenderer::Draw(const frame::Frame& frame, int width, int height) {
-    impl_->Draw(frame, width, height);
+void FrameRenderer::Draw(const frame::Frame& frame, int width, int height, FrameView view) {
+    impl_->Draw(frame, width, height, view);
 }
 void FrameRenderer::Prepare(const frame::Frame& frame) {
     impl_->Prepare(frame);
@@ -672,22 +688,22 @@ Offscreen& O() {
     return offscreen;
 }
 
-bool DrawOffscreen(int& width, int& height) {
+bool DrawOffscreen(int& width, int& height, FrameView view) {
     if (width <= 0 || height <= 0) {
-        width = Screen::width();
-        height = Screen::height();
+        width = view == FrameView::Game ? Screen::width() : Screen::windowWidth();
+        height = view == FrameView::Game ? Screen::height() : Screen::windowHeight();
     }
     auto& o = O();
     if (!o.Ensure(width, height)) return false;
-    o.frame->Draw(width, height);
+    o.frame->Draw(width, height, view);
     SDL_RenderFlush(o.renderer);
     return true;
 }
 
 }  // namespace
 
-std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height) {
-    if (!DrawOffscreen(width, height)) return nullptr;
+std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height, FrameView view) {
+    if (!DrawOffscreen(width, height, view)) return nullptr;
     auto& o = O();
     auto out = std::make_shared<Texture>(width, height);
     SDL_LockSurface(o.surface);
@@ -698,7 +714,7 @@ std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height) {
 }
 
 void OffscreenFrame::DrawOnly(int width, int height) {
-    DrawOffscreen(width, height);
+    DrawOffscreen(width, height, FrameView::Window);
 }
 
 void OffscreenFrame::Release() {

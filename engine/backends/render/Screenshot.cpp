@@ -21,10 +21,15 @@ bool MakeParent(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Screenshot::Capture() { return OffscreenFrame::Render(); }
+std::shared_ptr<Texture> Screenshot::Capture() {
+    return OffscreenFrame::Render(0, 0, FrameView::Game);
+}
+std::shared_ptr<Texture> Screenshot::CaptureWindow() {
+    return OffscreenFrame::Render(0, 0, FrameView::Window);
+}
 
 bool Screenshot::CaptureToFile(const std::string& path) {
-    auto image = Capture();
+    auto image = CaptureWindow();
     if (!image) {
         LogError("Screenshot: the frame could not be drawn");
         return false;

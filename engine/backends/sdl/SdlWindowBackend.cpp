@@ -42,8 +42,10 @@ class FrameDigest {
 public:
     std::uint64_t Of(const frame::Frame& f) {
         h_ = 1469598103934665603ull;
-        Mix(Screen::width());
-        Mix(Screen::height());
+        Mix(Screen::windowWidth());
+        Mix(Screen::windowHeight());
+        Mix(Screen::insetTop());
+        Mix(Screen::insetBottom());
         for (Camera* c : f.cameras) Mix(c);
         for (auto& d : f.worldDraws) Item(d);
         for (auto& layer : f.layers) {
@@ -267,7 +269,7 @@ private:
         if (!forceDraw_ && digest == lastDigest_) return;
         lastDigest_ = digest;
         if (software_) {
-            auto areas = frame_->DrawChanges(f, Screen::width(), Screen::height(), forceDraw_);
+            auto areas = frame_->DrawChanges(f, Screen::windowWidth(), Screen::windowHeight(), forceDraw_);
             forceDraw_ = false;
             if (areas.empty()) return;
             SDL_RenderFlush(renderer_);
@@ -275,7 +277,7 @@ private:
             return;
         }
         forceDraw_ = false;
-        frame_->Draw(f, Screen::width(), Screen::height());
+        frame_->Draw(f, Screen::windowWidth(), Screen::windowHeight());
         SDL_RenderPresent(renderer_);
     }
 
@@ -321,17 +323,19 @@ private:
         UpdateSize();
     }
 
-    // Window coordinates (origin top-left, window units) -> screen pixels (origin lower-left).
+    // Window coordinates (origin top-left, window units) -> the game screen's pixels (origin at
+    // its lower-left corner, above the bottom strip).
     Vec2 FromWindow(int x, int y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = float(Screen::width()) / float(ww > 0 ? ww : 1);
-        float sy = float(Screen::height()) / float(wh > 0 ? wh : 1);
-        return {(float(x) + 0.5f) * sx, float(Screen::height()) - (float(y) + 0.5f) * sy};
+        float sx = float(Screen::windowWidth()) / float(ww > 0 ? ww : 1);
+        float sy = float(Screen::windowHeight()) / float(wh > 0 ? wh : 1);
+        return FromPixels((float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy);
     }
     Vec2 FromTouch(float nx, float ny) const {
-        return {nx * float(Screen::width()), (1.0f - ny) * float(Screen::height())};
+        return FromPixels(nx * float(Screen::windowWidth()), ny * float(Screen::windowHeight()));
     }
+    static Vec2 FromPixels(float x, float yDown) { return {x, float(Screen::height() + Screen::insetTop()) - yDown}; }
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
