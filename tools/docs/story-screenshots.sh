@@ -25,8 +25,7 @@ for lang in Japanese English ChineseSimplified; do
         echo "wait 40"
         echo "screenshot $OUT/pre-video-$lang.png"
         echo "tap ButtonOk"
-        echo "wait 2"
-        echo "dismiss-alert"
+        echo "wait-active Popup_NoMovie 30"
         echo "wait 10"
         echo "screenshot $OUT/no-video-$lang.png"
         echo "change-scene GameOverScene"
@@ -34,8 +33,9 @@ for lang in Japanese English ChineseSimplified; do
         echo "wait 40"
         echo "screenshot $OUT/game-over-$lang.png"
     } >"$s"
+    # A failing test video shows the no-video popup.
     SDL_AUDIODRIVER=dummy "$BIN" --headless --window 640x1136 --language $lang --data-dir "$TMP/d-$lang" \
-        --fresh-data --script "$s" >/dev/null
+        --ads fail --fresh-data --script "$s" >/dev/null
     e="$TMP/$lang-ending.nrs"
     {
         echo "set-pref GameClear 1"
