@@ -18,34 +18,14 @@
 #include "game/flow/UserData.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/RoomsFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFade = 40;       // a view change: the fade out, black, the fade in, set-up, first wait
-constexpr int kOkLockout = 65;  // OK refuses a second tap for a second
-constexpr int kShown = 20;      // an object just shown takes taps after 0.3 s
-
-class EscapeRoomsTest : public testsupport::EngineTest {
+class EscapeRoomsTest : public testsupport::RoomsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Sound::ResetForTests();
-        BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
-        UserData::nowRoomNumber = 0;
-        UserData::selectedItem = 0;
-        UserData::isDetail = false;
-        GameManager::isPushReload = false;
-        Initializer::language = "English";
-        GameObject* overlay = Instantiate("Prefabs/BlackOut");
-        ASSERT_NE(overlay, nullptr);
-        SceneManager::DontDestroyOnLoad(overlay);
-        UserData::SetFlag("TutorialFinish", true);
-        logging::ClearCaptured();
-    }
     // The game screen in room N (the screen opens in the furthest room reached).
     void Open(int room) {
         UserData::SetFlag("VisitRoom" + std::to_string(room), true);
@@ -54,63 +34,15 @@ protected:
         if (room != UserData::nowRoomNumber) GoTo(room);
         ASSERT_EQ(UserData::nowRoomNumber, room);
     }
-    static void GoTo(int room) {
-        UserData::nowRoomNumber = room;
-        game().ChangeRoom(room);
-        Frames(kFade);
-    }
-    static GameManager& game() { return *GameManager::gameManager.get(); }
-    static bool Tap(const std::string& name, int framesAfter = 4) {
-        Vec2 centre;
-        if (!Input::FindHittable(name, &centre)) return false;
-        Input::InjectTap(centre);
-        Frames(framesAfter);
-        return true;
-    }
-    static void Taps(const std::string& name, int times) {
-        for (int i = 0; i < times; ++i) ASSERT_TRUE(Tap(name)) << name << " tap " << i + 1;
-    }
-    static bool Hittable(const std::string& name) { return Input::FindHittable(name, nullptr); }
-    static bool Shown(const std::string& name) {
-        GameObject* o = ObjectController::ObjectGO()[name];
-        if (!o) o = GameObject::Find(name);
-        return o && o->activeInHierarchy();
-    }
-    static void Select(int n) {
-        for (int k = 1; k <= 6; ++k)
-            if (UserData::GetItemNumber(k) == n) {
-                UserData::selectedItem = 0;
-                ASSERT_TRUE(Tap("Item_" + std::to_string(k), 2));
-                ASSERT_EQ(UserData::selectedItem, n);
-                return;
-            }
-        FAIL() << "item " << n << " is not in the bar";
-    }
     static void Give(int n) {
         for (int k = 1; k <= 6; ++k)
             if (UserData::GetItemNumber(k) == 0) return UserData::SetItemNumber(k, n);
     }
-    static bool InBar(int n) {
-        for (int k = 1; k <= 6; ++k)
-            if (UserData::GetItemNumber(k) == n) return true;
-        return false;
-    }
-    static std::string TapText() {
-        GameObject* o = GameObject::Find("CanvasUI/TextArea/Text");
-        return Shown("TextArea") && o ? o->GetComponent<Text>()->text : "";
-    }
-    static void CloseText() {
-        if (Shown("TextArea")) Tap("TextArea", 2);
-        game().HidePopup();
-        Frames(2);
-    }
-    static bool Playing(const std::string& effect) { return Sound::IsPlayingSE(effect); }
     static bool AnyError() {
         for (const LogLine& line : logging::Captured())
             if (line.level == LogLevel::Error) return true;
         return false;
     }
-    static std::string Scene() { return SceneManager::GetActiveScene()->name(); }
     static Transform* TF(const std::string& name) { return ObjectController::ObjectGO()[name]->transform(); }
     static std::string SpriteOf(const std::string& name) {
         auto* image = ObjectController::ObjectGO()[name]->GetComponent<Image>();
