@@ -224,20 +224,7 @@ def table():
 
 
 def main(argv):
-    filters = argv[1:]
-    written = 0
-    for rel, make in table().items():
-        if filters and not any(f.lower() in rel.lower() for f in filters):
-            continue
-        w, h, body = make()
-        out = ASSETS / f"{rel}.svg"
-        content = svg(w, h, body, rel.rsplit("/", 1)[-1])
-        if out.exists() and out.read_text(encoding="utf-8") == content:
-            continue
-        out.parent.mkdir(parents=True, exist_ok=True)
-        out.write_text(content, encoding="utf-8")
-        written += 1
-    print(f"wrote {written} sprites")
+    S.write_sprites(table(), argv[1:], HEADER)
 
 
 if __name__ == "__main__":

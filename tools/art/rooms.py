@@ -1707,19 +1707,7 @@ def main(argv):
     check_layout(views)
     layout_text = json.dumps(layout(views), ensure_ascii=False, indent=1) + "\n"
     (HERE / "rooms-layout.json").write_text(layout_text, encoding="utf-8")
-    written = 0
-    for rel, make in {**table(views), **beyond.textures()}.items():
-        if filters and not any(f.lower() in rel.lower() for f in filters):
-            continue
-        w, h, body = make()
-        out = ASSETS / f"{rel}.svg"
-        content = svg(w, h, body, rel.rsplit("/", 1)[-1])
-        if out.exists() and out.read_text(encoding="utf-8") == content:
-            continue
-        out.parent.mkdir(parents=True, exist_ok=True)
-        out.write_text(content, encoding="utf-8")
-        written += 1
-    print(f"wrote {written} sprites")
+    S.write_sprites({**table(views), **beyond.textures()}, filters, HEADER)
 
 
 if __name__ == "__main__":

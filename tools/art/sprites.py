@@ -119,9 +119,9 @@ def stacked_text(lines, lang, cx, cy, max_w, max_h, line_gap=1.12, **kw):
 # ---------------------------------------------------------------------------------------------
 # Shapes
 
-def svg(w, h, body, title):
+def svg(w, h, body, title, header=HEADER):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{HEADER}\n<title>{esc(title)}</title>\n{body}\n</svg>\n')
+            f'viewBox="0 0 {w} {h}">\n{header}\n<title>{esc(title)}</title>\n{body}\n</svg>\n')
 
 
 def rect(x, y, w, h, r, fill, stroke=P["ink"], sw=SW, extra=""):
@@ -879,15 +879,16 @@ def table():
     return entries
 
 
-def main(argv):
-    filters = argv[1:]
+def write_sprites(entries, filters, header=HEADER):
+    """Writes the SVG of every entry {resource path: () -> (w, h, body)} whose path contains one of
+    FILTERS (all when there are none), under the tool's HEADER, and says how many it wrote."""
     written = 0
-    for rel, make in table().items():
+    for rel, make in entries.items():
         if filters and not any(f.lower() in rel.lower() for f in filters):
             continue
         w, h, body = make()
         out = ASSETS / f"{rel}.svg"
-        content = svg(w, h, body, rel.rsplit("/", 1)[-1])
+        content = svg(w, h, body, rel.rsplit("/", 1)[-1], header)
         # Unchanged files keep their time stamp, so the build does not rasterise them again.
         if out.exists() and out.read_text(encoding="utf-8") == content:
             continue
@@ -895,6 +896,10 @@ def main(argv):
         out.write_text(content, encoding="utf-8")
         written += 1
     print(f"wrote {written} sprites")
+
+
+def main(argv):
+    write_sprites(table(), argv[1:])
 
 
 if __name__ == "__main__":
