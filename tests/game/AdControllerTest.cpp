@@ -13,6 +13,7 @@
 #include "sdk/ads/LSADSDK.h"
 #include "sdk/ads/LarkspursAdMgr.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/AdsFixture.h"
 
 using platform::TestAdNetwork;
 
@@ -22,13 +23,7 @@ class AdControllerTest : public sdktest::SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        com::vettle::larkspurs::LSADSDK::ResetForTests();
-        com::vettle::larkspurs::LarkspursAdMgr::ResetForTests();
-        TestAdNetwork::Register();
-        TestAdNetwork::SetBehaviour(platform::AdBehaviour::Succeed);
-        TestAdNetwork::SetInstantCountdown(true);
-        TestAdNetwork::Reset();
-        AdController::watchMovie = false;
+        testsupport::ResetAds();
         engine::GameObject::Create("AdController")->AddComponent<AdController>();
         GameAdManager::Instance()->Init();
         Frames(1);

@@ -17,6 +17,7 @@
 #include "sdk/ads/LSADSDK.h"
 #include "sdk/ads/LarkspursAdMgr.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/AdsFixture.h"
 
 using namespace engine;
 using platform::TestAdNetwork;
@@ -30,14 +31,7 @@ protected:
         Sound::ResetForTests();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
-        com::vettle::larkspurs::LSADSDK::ResetForTests();
-        com::vettle::larkspurs::LarkspursAdMgr::ResetForTests();
-        GameAdManager::ResetForTests();
-        TestAdNetwork::Register();
-        TestAdNetwork::SetBehaviour(platform::AdBehaviour::Succeed);
-        TestAdNetwork::SetInstantCountdown(true);
-        TestAdNetwork::Reset();
-        AdController::watchMovie = false;
+        testsupport::ResetAds();
         Initializer::language = "English";
         // What start-up makes once per process.
         GameObject* ad = GameObject::Create("AdController");

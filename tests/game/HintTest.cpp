@@ -29,6 +29,7 @@
 #include "sdk/ads/LSADSDK.h"
 #include "sdk/ads/LarkspursAdMgr.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/AdsFixture.h"
 
 using namespace engine;
 using platform::AdBehaviour;
@@ -52,13 +53,7 @@ protected:
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
         Input::Reset();
-        com::vettle::larkspurs::LSADSDK::ResetForTests();
-        com::vettle::larkspurs::LarkspursAdMgr::ResetForTests();
-        TestAdNetwork::Register();
-        TestAdNetwork::SetBehaviour(AdBehaviour::Succeed);
-        TestAdNetwork::SetInstantCountdown(true);
-        TestAdNetwork::Reset();
-        AdController::watchMovie = false;
+        testsupport::ResetAds();
         ShowMovieController::videoRequested = false;
         PlayerPrefs::Close();
         PlayerPrefs::Open(Path("prefs.json"));

@@ -17,6 +17,7 @@
 #include "sdk/ads/LarkspursLSADSDKAndroid.h"
 #include "sdk/ads/ScriptableLSADConfig.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/AdsFixture.h"
 
 using namespace com::vettle::larkspurs;
 using engine::GameObject;
@@ -31,13 +32,7 @@ class AdsTest : public sdktest::SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        LSADSDK::ResetForTests();
-        LarkspursAdMgr::ResetForTests();
-        GameAdManager::ResetForTests();
-        TestAdNetwork::Register();
-        TestAdNetwork::SetBehaviour(AdBehaviour::Succeed);
-        TestAdNetwork::SetInstantCountdown(true);
-        TestAdNetwork::Reset();
+        testsupport::ResetAds();
     }
     void TearDown() override {
         TestAdNetwork::Reset();
@@ -235,7 +230,9 @@ TEST_F(AdsTest, EveryResultMessageIsReadAndEachShowAnsweredOnce) {
         Send("LSADPlexaMgr", c.method, "{\"type\":\"video\"}");  // a repeated answer changes nothing
         EXPECT_EQ(successes, c.successes) << c.method;
         EXPECT_EQ(failures, c.failures) << c.method;
-        if (c.log) EXPECT_TRUE(engine::logging::Contains(c.log)) << c.method;
+        if (c.log) {
+            EXPECT_TRUE(engine::logging::Contains(c.log)) << c.method;
+        }
         sdk->ShowVideoAd(nullptr, nullptr);  // settles a show still waiting
         Send("LSADPlexaMgr", "onShowFailedCallback");
     }
