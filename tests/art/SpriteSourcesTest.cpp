@@ -243,8 +243,10 @@ TEST(SpriteSources, GameScreenWordsAreLargeAndWellSpaced) {
         std::sort(bodyBaselines.begin(), bodyBaselines.end());
         for (std::size_t i = 1; i < bodyBaselines.size(); ++i) {
             const double step = bodyBaselines[i] - bodyBaselines[i - 1];
-            if (step < 3 * page.bodySize)  // lines of one block, not the next block
-                EXPECT_GE(step, 1.3 * page.bodySize) << "lines at y " << bodyBaselines[i - 1] << " and " << bodyBaselines[i];
+            if (step < 3 * page.bodySize) {  // lines of one block, not the next block
+                EXPECT_GE(step, 1.3 * page.bodySize)
+                    << "lines at y " << bodyBaselines[i - 1] << " and " << bodyBaselines[i];
+            }
         }
     }
 }
