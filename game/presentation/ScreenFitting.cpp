@@ -58,12 +58,14 @@ void Letterbox(Camera& camera, float sizeH, float sizeW) {
 
 void CameraAspectComponents::Awake() {
     if (auto* camera = GetComponent<Camera>()) {
+        // The viewport as the scene set it, taken before any fitting: a refit starts from it, so
+        // a screen at exactly the design's shape (which letterboxes nothing) gets it back whole.
+        const Rect unfitted = camera->viewport;
         Letterbox(*camera, sizeH, sizeW);
-        OnEveryResize(camera,
-                      [camera = Ref<Camera>(camera), unfitted = camera->viewport, sizeH = sizeH, sizeW = sizeW] {
-                          camera->viewport = unfitted;
-                          Letterbox(*camera.get(), sizeH, sizeW);
-                      });
+        OnEveryResize(camera, [camera = Ref<Camera>(camera), unfitted, sizeH = sizeH, sizeW = sizeW] {
+            camera->viewport = unfitted;
+            Letterbox(*camera.get(), sizeH, sizeW);
+        });
     } else {
         LogError("CameraAspectComponents on " + gameObject()->Path() + " needs a camera");
     }

@@ -28,6 +28,7 @@ namespace {
 class FittingTest : public testsupport::EngineTest {
 protected:
     void TearDown() override {
+        Screen::SetInsets({});
         Screen::SetSize(640, 1136);
         EngineTest::TearDown();
     }
@@ -75,6 +76,28 @@ TEST_F(FittingTest, ViewportLetterboxesOtherScreenShapes) {
         EXPECT_NEAR(r.y, c.viewport.y, 1e-6) << c.w << "x" << c.h;
         EXPECT_NEAR(r.w, c.viewport.w, 1e-6) << c.w << "x" << c.h;
         EXPECT_NEAR(r.h, c.viewport.h, 1e-6) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(FittingTest, ACameraFittedBesideTheBannerGetsTheWholeDesignShapedScreenBack) {
+    // A scene loaded while the banner keeps a strip is letterboxed for the smaller screen; once
+    // the banner goes, a window of exactly the design's shape needs no bars at all.
+    for (auto [w, h] : {std::pair{640, 1136}, std::pair{320, 568}, std::pair{1280, 2272}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::SetSize(w, h);
+        Screen::SetInsets({0, 50});
+        auto* o = GameObject::Create("Camera");
+        o->SetActive(false);
+        auto* camera = o->AddComponent<Camera>();
+        o->AddComponent<CameraAspectComponents>();
+        o->SetActive(true);
+        EXPECT_LT(camera->viewport.w, 1.0f) << "pillarboxed beside the banner";
+        Screen::SetInsets({});
+        EXPECT_FLOAT_EQ(camera->viewport.x, 0);
+        EXPECT_FLOAT_EQ(camera->viewport.y, 0);
+        EXPECT_FLOAT_EQ(camera->viewport.w, 1);
+        EXPECT_FLOAT_EQ(camera->viewport.h, 1);
+        Object::DestroyImmediate(o);
     }
 }
 
