@@ -76,7 +76,8 @@ int CountNamed(const std::string& name) {
 // Compiles SOURCE against the repository's headers; returns the compiler's exit status and
 // its messages.
 int Compile(const std::string& source, std::string& messages) {
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    // The fixtures' folder is an absolute path (a compiler cache may make __FILE__ relative).
+    auto root = std::filesystem::path(NR_TEST_FIXTURES).parent_path().parent_path();
     auto dir = std::filesystem::temp_directory_path() / ("nr-singleton-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto file = dir / "Broken.cpp";
