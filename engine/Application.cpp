@@ -1,19 +1,10 @@
 #include "engine/Application.h"
 
-#include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <map>
 
-#include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/Platform.h"
 
 namespace engine {
 namespace {
@@ -27,7 +18,6 @@ struct State {
     bool paused = false;
     bool focused = true;
     std::function<void(const std::string&)> opener;
-    int lockFd = -1;
 };
 
 State& S() {
@@ -35,18 +25,12 @@ State& S() {
     return state;
 }
 
-const auto kStart = std::chrono::steady_clock::now();
-
 }  // namespace
-
-double Time::realtimeSinceStartup() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
-}
 
 const std::string& Application::systemLanguage() {
     auto& s = S();
     if (!s.languageSet) {
-        s.language = LanguageFromEnvironment();
+        s.language = Platform::Current().Language();
         s.languageSet = true;
     }
     return s.language;
@@ -81,61 +65,20 @@ std::string Application::LanguageFromLocale(const std::string& locale) {
     return it == names.end() ? "Unknown" : it->second;
 }
 
-std::string Application::LanguageFromEnvironment() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v) return LanguageFromLocale(v);
-    }
-    return "Unknown";
-}
-
 const std::string& Application::persistentDataPath() { return S().dataPath; }
 void Application::SetPersistentDataPath(const std::string& path) { S().dataPath = path; }
 
-std::string Application::DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::Join(xdg, "ninerooms");
-    const char* home = std::getenv("HOME");
-    return fs::Join(fs::Join(home && *home ? home : ".", ".local/share"), "ninerooms");
-}
+std::string Application::DefaultDataFolder() { return Platform::Current().DefaultDataFolder(); }
 
 bool Application::LockDataFolder(const std::string& path, std::string& error) {
-    auto& s = S();
-    if (!fs::MakeDirs(path)) {
-        error = "cannot create the data folder " + path;
-        return false;
-    }
-    std::string lockPath = fs::Join(path, ".lock");
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot open " + lockPath;
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        error = "the data folder " + path + " is in use by another running copy of the game";
-        return false;
-    }
-    if (s.lockFd >= 0) ::close(s.lockFd);
-    s.lockFd = fd;
-    return true;
+    return Platform::Current().LockDataFolder(path, error);
 }
 
 std::string Application::version() { return NR_VERSION; }
 
 NetworkReachability Application::internetReachability() {
-    if (S().offline) return NetworkReachability::NotReachable;
-    struct ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool up = false;
-    for (auto* a = list; a; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK)) continue;
-        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING)) {
-            up = true;
-            break;
-        }
-    }
-    freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    if (S().offline || !Platform::Current().NetworkReachable()) return NetworkReachability::NotReachable;
+    return NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 void Application::SetOffline(bool offline) { S().offline = offline; }

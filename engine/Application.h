@@ -37,15 +37,14 @@ public:
     static void ResetQuit();
     static void SetPausedState(bool paused);
     static void SetFocusedState(bool focused);
-    // Takes the data folder for this process: a second process on the same folder gets false and
-    // a message in ERROR. The lock is held until the process ends.
+    // Takes the data folder for this process through the platform: a second process on the same
+    // folder gets false and a message in ERROR. The lock is held until the process ends.
     static bool LockDataFolder(const std::string& path, std::string& error);
-    // The default data folder: $XDG_DATA_HOME/ninerooms, else ~/.local/share/ninerooms.
+    // The platform's default data folder.
     static std::string DefaultDataFolder();
-    // Language name from a POSIX locale string such as "ja_JP.UTF-8" ("Unknown" when none fits).
+    // Language name from a locale string such as "ja_JP.UTF-8" or a language tag such as
+    // "zh-TW" ("Unknown" when none fits).
     static std::string LanguageFromLocale(const std::string& locale);
-    // Language from LC_ALL, LC_MESSAGES and LANG, in that order.
-    static std::string LanguageFromEnvironment();
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/Platform.h"
+
 namespace engine::fs {
 namespace stdfs = std::filesystem;
 
@@ -101,6 +103,7 @@ bool WriteAtomic(const std::string& path, const void* data, std::size_t size) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    Platform::Current().FilesChanged(path);
     return true;
 }
 
@@ -117,13 +120,17 @@ bool MakeDirs(const std::string& path) {
 
 bool Remove(const std::string& path) {
     std::error_code ec;
-    return stdfs::remove(path, ec);
+    if (!stdfs::remove(path, ec)) return false;
+    Platform::Current().FilesChanged(path);
+    return true;
 }
 
 bool Rename(const std::string& from, const std::string& to) {
     std::error_code ec;
     stdfs::rename(from, to, ec);
-    return !ec;
+    if (ec) return false;
+    Platform::Current().FilesChanged(to);
+    return true;
 }
 
 std::string Join(const std::string& a, const std::string& b) {
