@@ -35,6 +35,8 @@ void GetItemController::ChangeImage(int itemNumber) {
         itemImage->SetNativeSize();
     }
     itemName->SetText(itemData.itemName);
+    // The open barrel, looked at, shows the hole in its side that would let the river in.
+    if (itemNumber == openBarrel && GameManager::gameManager) GameManager::gameManager->ShowTapText("LookItemBarrel");
     if (itemData.isSynthesis) {
         Ref<GetItemController> self(this);
         ClickEvent::SetOnClickEvent(

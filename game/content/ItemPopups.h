@@ -13,6 +13,7 @@ class Text;
 class GetItemController : public LayoutController {
 public:
     static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    static constexpr int openBarrel = 13;  // the barrel before its stopper is fitted
     ItemSettingBase itemData;
     engine::Ref<ItemSetting> itemSetting;
     engine::Ref<engine::Image> itemImage;

@@ -45,8 +45,12 @@ private:
                            " is not 0 to 2; the box stands in the middle");
         return 0;
     }
+    // Without the crate under it a pipe's end is out of reach, and the player is told so.
     void OpenAbove(int boxPos, const char* detail) {
-        if (StoredBoxPos() == boxPos) game().ShowDetail(detail);
+        if (StoredBoxPos() == boxPos)
+            game().ShowDetail(detail);
+        else
+            game().ShowTapText("OnClickPipeOutOfReach");
     }
 };
 

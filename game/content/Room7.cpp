@@ -21,6 +21,11 @@ public:
 
     bool shocking = false;  // from the shock's start to the scene change it ends with
 
+    // Behind bars the white cat begs for help; once they are up it is free and says so.
+    void OnClickWhiteCat() {
+        game().ShowTapText(Flag("ShowBossAnimationEnd") ? "OnClickWhiteCatFree" : "OnClickWhiteCat");
+    }
+
 protected:
     // The switch's consequence, decided each time the room is built (so closing the switchboard
     // decides it): on the drained floor the boss leaves; on the wet floor it is shocked. A leaving
@@ -69,7 +74,7 @@ const std::vector<TapRule> Room7Controller::taps = {
     {"SwitchBoardClose", UnlessShocking(OpenDetail("SwitchBoard"))},
     {"SwitchBoardOpen", UnlessShocking(OpenDetail("SwitchBoard"))},
     {"Body", UnlessShocking(Say("OnClickBoss"))},
-    {"WhiteCat", UnlessShocking(Say("OnClickWhiteCat"))},
+    {"WhiteCat", UnlessShocking(Do<&Room7Controller::OnClickWhiteCat>())},
     {"Water", UnlessShocking(Say("OnClickWater"))},
 };
 

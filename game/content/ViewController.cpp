@@ -10,6 +10,7 @@
 #include "game/flow/Initializer.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/ClickEvent.h"
+#include "game/presentation/TapFeedback.h"
 
 using namespace engine;
 
@@ -79,7 +80,10 @@ GameObject* ViewController::GO(const std::string& name) const {
 }
 
 void ViewController::SetShown(const std::string& name, bool shown) const {
-    if (GameObject* o = GO(name)) o->SetActive(shown);
+    GameObject* o = GO(name);
+    if (!o) return;
+    if (o->activeSelf() != shown) TapFeedback::Answered();
+    o->SetActive(shown);
 }
 
 void ViewController::ChangeImagesByFlag() {
@@ -145,8 +149,15 @@ void ViewController::RegisterTaps() {
     for (const TapRule& t : Taps()) {
         Ref<ViewController> self(this);
         auto run = t.action.run;
-        auto action = [self, run] {
-            if (self && GameManager::gameManager) run(*self.get());
+        auto action = [self, run, kind = t.kind] {
+            if (!self || !GameManager::gameManager) return;
+            const int selected = UserData::selectedItem;
+            const unsigned long answers = TapFeedback::Answers();
+            run(*self.get());
+            // An item tapped on something it does nothing to says so, and stays selected.
+            if (kind == TapKind::Click && selected != 0 && UserData::selectedItem == selected &&
+                TapFeedback::Answers() == answers && GameManager::gameManager)
+                game().ShowTapText(noEffectText);
         };
         GameObject* o = roomGO()[t.object];
         const bool chain = t.chain == Chain::On;

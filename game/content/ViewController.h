@@ -80,6 +80,9 @@ struct LanguageSprite {
 
 class ViewController : public LayoutController {
 public:
+    // Said when a tap with an item selected changes nothing at all.
+    static constexpr const char* noEffectText = "UseItemNoEffect";
+
     static ObjectMap& roomGO() { return ObjectController::ObjectGO(); }
 
     // The tables of the view; every view overrides the ones it has.

@@ -9,6 +9,7 @@
 #include "game/flow/UserData.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/TapFeedback.h"
 #include "sdk/ads/GameAdManager.h"
 
 using namespace engine;
@@ -83,9 +84,11 @@ void GameManager::Replace(GameObject* layer, const std::string& path) {
 }
 
 void GameManager::ChangeRoom(int _roomNumber) {
+    TapFeedback::Answered();
     Ref<GameManager> self(this);
     BlackOutController::ToBlack([self, _roomNumber] {
         if (self) {
+            self->HideTapTextOnly();
             if (self->room) DestroyChildren(self->room->transform());
             UserData::nowRoomNumber = _roomNumber;
             self->SetRoom();
@@ -95,14 +98,19 @@ void GameManager::ChangeRoom(int _roomNumber) {
 }
 
 void GameManager::ShowDetail(const std::string& _detailName) {
+    TapFeedback::Answered();
     Ref<GameManager> self(this);
     BlackOutController::ToBlack([self, _detailName] {
-        if (self) self->Replace(self->detail.get(), RoomMap::DetailPath(UserData::nowRoomNumber, _detailName));
+        if (self) {
+            self->HideTapTextOnly();
+            self->Replace(self->detail.get(), RoomMap::DetailPath(UserData::nowRoomNumber, _detailName));
+        }
         BlackOutController::FromBlack();
     });
 }
 
 void GameManager::HideDetail() {
+    TapFeedback::Answered();
     if (detail) DestroyChildren(detail->transform());
     ChangeRoom(UserData::nowRoomNumber);
     UserData::isDetail = false;
@@ -158,6 +166,7 @@ int GameManager::SlotItem(int k) {
 }
 
 bool GameManager::GetItem(int _itemNumber) {
+    TapFeedback::Answered();
     if (!ItemSetting::IsItem(_itemNumber)) {
         LogError("GameManager.GetItem: " + std::to_string(_itemNumber) + " is no item");
         return false;
@@ -181,6 +190,7 @@ bool GameManager::GetItem(int _itemNumber) {
 
 void GameManager::UseItem(bool lostItem) {
     if (UserData::selectedItem == 0) return;
+    TapFeedback::Answered();
     if (lostItem)
         for (int k = 1; k <= maxItemCount; ++k)
             if (SlotItem(k) == UserData::selectedItem) {
@@ -193,6 +203,7 @@ void GameManager::UseItem(bool lostItem) {
 }
 
 void GameManager::LostItem(int itemNumber) {
+    TapFeedback::Answered();
     for (int k = 1; k <= maxItemCount; ++k)
         if (SlotItem(k) == itemNumber) {
             UserData::SetItemNumber(k, 0);
@@ -204,6 +215,7 @@ void GameManager::LostItem(int itemNumber) {
 }
 
 void GameManager::IsItemMax() {
+    TapFeedback::Answered();
     Instantiate("Prefabs/Popup_ItemMax", popup ? popup->transform() : nullptr);
 }
 
@@ -248,6 +260,7 @@ void GameManager::OnClickItemBag(int _buttonNumber) {
 }
 
 void GameManager::OpenPopup() {
+    TapFeedback::Answered();
     HidePopup();
     Instantiate("Prefabs/Popup/Popup_GetItem", popup ? popup->transform() : nullptr);
 }
@@ -267,10 +280,16 @@ void GameManager::ShowTapText(const std::string& _textId) {
     }
     tapTextData = tapTextSetting->GetTapTextData(_textId);
     if (!tapTextData.text.empty() && tapTM) {
+        TapFeedback::Answered();
         tapTM->SetText(tapTextData.text);
         SetShown("TextArea", true);
     }
     if (!tapTextData.se.empty()) Sound::PlaySE(tapTextData.se, 1);
+}
+
+// Walking on or opening a view leaves the last line behind (popups stay).
+void GameManager::HideTapTextOnly() {
+    if (GameObject* area = GO["TextArea"]) area->SetActive(false);
 }
 
 void GameManager::HideTapText() {

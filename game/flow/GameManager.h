@@ -61,6 +61,7 @@ public:
     void OpenPopupTutorial();
     void ShowTapText(const std::string& _textId);
     void HideTapText();
+    void HideTapTextOnly();  // the tap text only; popups stay
 
     // Interface handlers.
     void OnClickLeftButton();

@@ -3,13 +3,17 @@
 #include <limits>
 
 #include "engine/PlayerPrefs.h"
+#include "game/presentation/TapFeedback.h"
 
 using engine::PlayerPrefs;
 
 bool UserData::GetFlag(const std::string& progress) { return PlayerPrefs::GetInt(progress, 0) == 1; }
-void UserData::SetFlag(const std::string& progress, bool flag) { PlayerPrefs::SetInt(progress, flag ? 1 : 0); }
+void UserData::SetFlag(const std::string& progress, bool flag) { SetInt(progress, flag ? 1 : 0); }
 int UserData::GetInt(const std::string& name) { return PlayerPrefs::GetInt(name, 0); }
-void UserData::SetInt(const std::string& name, int number) { PlayerPrefs::SetInt(name, number); }
+void UserData::SetInt(const std::string& name, int number) {
+    if (!PlayerPrefs::HasKey(name) || PlayerPrefs::GetInt(name, 0) != number) TapFeedback::Answered();
+    PlayerPrefs::SetInt(name, number);
+}
 
 bool UserData::GetBool(const std::string& key, bool defalutValue) {
     return PlayerPrefs::GetInt(key, defalutValue ? 1 : 0) == 1;

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/flow/UserData.h"
+#include "game/presentation/TapFeedback.h"
 
 using namespace engine;
 
@@ -75,6 +76,7 @@ void Sound::PlayBGM(const std::string& fileName, float volume) {
 }
 
 void Sound::PlaySE(const std::string& fileName, float volume) {
+    TapFeedback::Answered();
     StopSE(fileName);
     StopAllVoice();
     SoundPlayer* player = MakePlayer("SE_" + fileName);
@@ -105,6 +107,7 @@ void Sound::StopVoice(const std::string& characterName) {
 }
 
 void Sound::StopBGM(float fadeTime) {
+    TapFeedback::Answered();
     auto players = std::move(BGM);
     BGM = {};
     for (auto& [name, player] : players)

@@ -402,6 +402,9 @@ TEST_F(CellRoomsTest, ThePipeOnTheBowlThroughTheBarsLosesTheGame) {
     Select(3);
     ASSERT_TRUE(Tap("Bowl1"));
     EXPECT_FALSE(Shown("BowlAnimation"));
+    EXPECT_EQ(TapText(), "That won't do anything here.") << "the screwdriver does nothing to the bowl";
+    EXPECT_EQ(UserData::selectedItem, 3);
+    CloseText();
     Select(6);
     ASSERT_TRUE(Tap("Bowl1", 2));
     EXPECT_TRUE(Shown("BowlAnimation"));

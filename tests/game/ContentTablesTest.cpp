@@ -70,9 +70,9 @@ TEST_F(ContentTablesTest, TapTextsKeepTheirPunctuationAndSoundOnlyCuesHaveNoText
         EXPECT_TRUE(entry.text.empty()) << cue;
         EXPECT_FALSE(entry.se.empty()) << cue;
     }
-    EXPECT_EQ(texts.tapTextSetting.size(), 34u);
-    EXPECT_EQ(texts.tapTextSetting_Overseas.size(), 34u);
-    EXPECT_EQ(texts.tapTextSetting_Chinese.size(), 34u);
+    EXPECT_EQ(texts.tapTextSetting.size(), 38u);
+    EXPECT_EQ(texts.tapTextSetting_Overseas.size(), 38u);
+    EXPECT_EQ(texts.tapTextSetting_Chinese.size(), 38u);
     EXPECT_TRUE(texts.GetTapTextData("NoSuchKey").text.empty());
     EXPECT_TRUE(logging::Contains("no tap text \"NoSuchKey\""));
 }

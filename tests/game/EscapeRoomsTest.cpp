@@ -59,9 +59,12 @@ TEST_F(EscapeRoomsTest, OnlyThePipeAboveTheCrateOpensAndTheCrateStaysWhereItWasL
     Open(6);
     EXPECT_TRUE(UserData::GetFlag("VisitRoom6"));
     EXPECT_FLOAT_EQ(TF("Box")->localPosition.x, 0.0f) << "a fresh store: the crate in the middle";
-    ASSERT_TRUE(Tap("PipeLeft", kFade));
-    ASSERT_TRUE(Tap("PipeRight", kFade));
-    EXPECT_FALSE(UserData::isDetail) << "the side pipes are out of reach";
+    for (const char* pipe : {"PipeLeft", "PipeRight"}) {
+        ASSERT_TRUE(Tap(pipe, kFade));
+        EXPECT_FALSE(UserData::isDetail) << pipe << " is out of reach";
+        EXPECT_EQ(TapText(), "It's too high up to reach from the floor.") << pipe;
+        CloseText();
+    }
 
     // Position after each tap, its x, and the pipe that then opens.
     const struct {
