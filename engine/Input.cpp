@@ -1,6 +1,8 @@
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -14,10 +16,11 @@
 namespace engine {
 namespace {
 
-enum class ActionKind { Press, Move, Release, Leave };
+enum class ActionKind { Press, Move, Release, Leave, Key };
 struct Action {
     ActionKind kind;
     Vec2 position;
+    Key key = Key::Escape;
 };
 
 struct PointerState {
@@ -141,6 +144,8 @@ void Release(Vec2 position) {
     p.clickTarget.reset();
 }
 
+void KeyPress(Key key);
+
 }  // namespace
 
 void Input::ProcessPending() {
@@ -153,6 +158,7 @@ void Input::ProcessPending() {
             case ActionKind::Move: Move(a.position); break;
             case ActionKind::Release: Release(a.position); break;
             case ActionKind::Leave: UpdateHover(nullptr); break;
+            case ActionKind::Key: KeyPress(a.key); break;
         }
     }
 }
@@ -327,6 +333,44 @@ std::vector<Input::Target> Input::Targets() {
         return true;
     });
     return out;
+}
+
+namespace {
+
+std::map<Key, std::vector<std::string>>& Bindings() {
+    static std::map<Key, std::vector<std::string>> bindings;
+    return bindings;
+}
+
+// Taps the topmost bound button that a tap at its centre would reach.
+void KeyPress(Key key) {
+    if (P().pressed) return;  // the key would end the player's press halfway
+    auto bound = Bindings().find(key);
+    if (bound == Bindings().end()) return;
+    for (const Input::Target& t : Input::Targets()) {
+        bool named = std::any_of(bound->second.begin(), bound->second.end(),
+                                 [&](const std::string& name) { return NamedBy(t.object, name); });
+        if (!named) continue;
+        if (!IsAncestorOrSelf(t.object, Input::Raycast(t.centre))) continue;  // covered where it would be tapped
+        Press(t.centre);
+        Release(t.centre);
+        UpdateHover(nullptr);
+        return;
+    }
+}
+
+}  // namespace
+
+void Input::InjectKey(Key key) { P().pending.push_back({ActionKind::Key, {}, key}); }
+
+void Input::BindKey(Key key, std::vector<std::string> buttons) { Bindings()[key] = std::move(buttons); }
+
+std::optional<Key> Input::KeyNamed(const std::string& name) {
+    static const std::map<std::string, Key> names{
+        {"Escape", Key::Escape}, {"Left", Key::Left}, {"Right", Key::Right}, {"Enter", Key::Enter}, {"Space", Key::Space}};
+    auto it = names.find(name);
+    if (it == names.end()) return std::nullopt;
+    return it->second;
 }
 
 bool Input::isPressed() { return P().pressed; }

@@ -19,6 +19,13 @@
 //   enter / exit  when the topmost object under the pointer changes (a move between an icon and
 //            its button does not exit the button).
 // A touch pointer (automation taps) leaves the screen after its release, which sends exit.
+//
+// Keys: each key is bound to the buttons it stands for, by object name or path. A key, delivered
+// in the Input phase in the order injected among the pointer actions, taps the topmost of its
+// buttons that can be hit on screen and is not covered there, at its centre, through the same
+// pointer path (press, release, click, leave) as a touch: whatever refuses that tap refuses the
+// key. A key with no such button, or pressed while the pointer is held down, does nothing.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +93,8 @@ struct RaycastHit {
     bool ui = false;
 };
 
+enum class Key { Escape, Left, Right, Enter, Space };
+
 class Input {
 public:
     // Injected actions, delivered in the next Input phase.
@@ -96,6 +105,14 @@ public:
     static void InjectLeave();
     // A touch: press, release and leave at SCREEN.
     static void InjectTap(Vec2 screen);
+
+    // A key press, delivered in the next Input phase.
+    static void InjectKey(Key key);
+    // The buttons KEY taps, by object name or "Parent/Child" path; replaces its earlier binding.
+    // Bindings stay over Reset.
+    static void BindKey(Key key, std::vector<std::string> buttons);
+    // "Escape", "Left", "Right", "Enter", "Space".
+    static std::optional<Key> KeyNamed(const std::string& name);
 
     // Everything hit-testable under SCREEN, topmost first.
     static std::vector<RaycastHit> RaycastAll(Vec2 screen);

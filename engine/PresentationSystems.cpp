@@ -1,5 +1,5 @@
-// The automation commands that act through the screen: tap, press, release, tap-at, expect-text,
-// screenshot.
+// The automation commands that act through the screen: tap, press, release, tap-at, key,
+// expect-text, screenshot.
 #include <cstdlib>
 #include <optional>
 
@@ -78,6 +78,15 @@ Outcome TapAt(const Automation::Context& ctx) {
     return {Status::Again, ""};
 }
 
+// A key press as the window delivers it; it acts in the next frame, then the command passes.
+Outcome PressKey(const Automation::Context& ctx) {
+    if (ctx.framesWaited > 0) return {Status::Passed, ""};
+    auto key = Input::KeyNamed(ctx.args[0]);
+    if (!key) return {Status::Failed, "key takes Escape, Left, Right, Enter or Space, not " + ctx.args[0]};
+    Input::InjectKey(*key);
+    return {Status::Again, ""};
+}
+
 Outcome ExpectText(const Automation::Context& ctx) {
     const std::string& name = ctx.args[0];
     const std::string want = Unescape(Join(ctx.args, 1));
@@ -132,6 +141,7 @@ Outcome TakeScreenshot(const Automation::Context& ctx) {
     Automation::AddCommand("press", 1, 1, PointerOn(PointerCommand::Press));
     Automation::AddCommand("release", 1, 1, PointerOn(PointerCommand::Release));
     Automation::AddCommand("tap-at", 2, 2, TapAt);
+    Automation::AddCommand("key", 1, 1, PressKey);
     Automation::AddCommand("expect-text", 1, 1000, ExpectText);
     Automation::AddCommand("screenshot", 1, 1, TakeScreenshot);
     return true;

@@ -8,6 +8,7 @@ PKGS="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mix
 nlohmann-json3-dev zlib1g-dev libssl-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-noto-cjk fonts-comfortaa librsvg2-bin xvfb xdotool imagemagick sox xdg-utils \
 desktop-file-utils appstream dpkg-dev"
+PKGS="$PKGS lintian"
 [ "$1" = "fuzz" ] && PKGS="$PKGS clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary prefix, moves the prefix elsewhere and plays a script from
 # there; validates the menu entry, the icons and the AppStream data; builds the Debian package and
-# checks that its control data lists the libraries the game links.
+# checks that its control data lists the libraries the game links and that lintian reports no error
+# and no warning.
 set -u
 BUILD=$(cd "$1" && pwd)
 SRC=$(cd "$2" && pwd)
@@ -12,8 +13,8 @@ fail() {
     echo "install test: $*"
     exit 1
 }
-for tool in desktop-file-validate appstreamcli identify dpkg-deb cpack; do
-    command -v $tool >/dev/null || fail "$tool is missing (./test installs desktop-file-utils, appstream, imagemagick)"
+for tool in desktop-file-validate appstreamcli identify dpkg-deb cpack lintian; do
+    command -v $tool >/dev/null || fail "$tool is missing (./test installs desktop-file-utils, appstream, imagemagick, lintian)"
 done
 
 cmake --install "$BUILD" --prefix "$OUT/first" >"$OUT/install.log" 2>&1 || fail "cmake --install failed; see $OUT/install.log"
@@ -32,9 +33,9 @@ appstreamcli validate --no-net "$P/share/metainfo/$ID.metainfo.xml" >"$OUT/appst
 
 # The installed binary must not reach back into the build or source tree.
 for tree in "$BUILD/assets" "$SRC/assets"; do
-    grep -qF "$tree" "$P/bin/ninerooms" && fail "the installed binary names $tree"
+    grep -qF "$tree" "$P/games/ninerooms" && fail "the installed binary names $tree"
 done
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$P/bin/ninerooms" --headless --language English \
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$P/games/ninerooms" --headless --language English \
     --script "$SRC/tests/scenarios/title_start_continue.nrs" --data-dir "$OUT/data" --fresh-data >"$OUT/play.out" 2>&1 ||
     { tail -20 "$OUT/play.out"; fail "the moved installation did not play the script"; }
 grep -q " passed, 0 failed" "$OUT/play.out" || fail "the script did not run; see $OUT/play.out"
@@ -48,4 +49,10 @@ for lib in libsdl2-2.0-0 libsdl2-mixer libsdl2-ttf libsdl2-image libssl libstdc+
     echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib"
 done
 dpkg-deb -c "$deb" | grep -q "usr/share/ninerooms/generated/" || fail "the package lacks the generated assets"
+# No error and no warning; what the package overrides says why in its overrides file. The
+# informational notes left are listed in the test's output.
+lintian --display-info --fail-on error,warning "$deb" >"$OUT/lintian.log" 2>&1 ||
+    { cat "$OUT/lintian.log"; fail "lintian reports errors or warnings"; }
+grep -q "^[EW]:" "$OUT/lintian.log" && { cat "$OUT/lintian.log"; fail "lintian reports errors or warnings"; }
+sed 's/^/lintian: /' "$OUT/lintian.log"
 echo "install test passed"

@@ -1,5 +1,6 @@
-// The desktop window: an SDL window with an SDL renderer, mouse and touch as the pointer, window
-// life as the application's pause and focus, sound through SDL2_mixer.
+// The desktop window: an SDL window with an SDL renderer, mouse and touch as the pointer, keys
+// for the game's buttons, window life as the application's pause and focus, sound through
+// SDL2_mixer.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -172,7 +173,7 @@ public:
                     WindowEvent(e.window);
                     break;
                 case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                    KeyDown(e.key);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -315,6 +316,25 @@ private:
         background_ = false;
         Engine::SetApplicationFocus(true);
         Engine::SetApplicationPause(false);
+    }
+
+    // F11 is the window's own; the others stand for the game's buttons. A held key's repeats are
+    // not more taps.
+    void KeyDown(const SDL_KeyboardEvent& key) {
+        if (key.keysym.sym == SDLK_F11) {
+            if (!key.repeat) ToggleFullscreen();
+            return;
+        }
+        if (key.repeat) return;
+        switch (key.keysym.sym) {
+            case SDLK_ESCAPE: Input::InjectKey(Key::Escape); break;
+            case SDLK_LEFT: Input::InjectKey(Key::Left); break;
+            case SDLK_RIGHT: Input::InjectKey(Key::Right); break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: Input::InjectKey(Key::Enter); break;
+            case SDLK_SPACE: Input::InjectKey(Key::Space); break;
+            default: break;
+        }
     }
 
     void ToggleFullscreen() {
