@@ -1,48 +1,26 @@
 #include "platform/desktop/TestAdNetwork.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "engine/Automation.h"
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
-#include "engine/Registry.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
-#include "engine/UI.h"
 
 namespace platform {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
 using engine::NativeArgs;
 using engine::NativeValue;
-using engine::Vec2;
 
 constexpr const char* kResultObject = "LSADPlexaMgr";
 constexpr const char* kPauseObject = "LarkspursAdMgr";
-constexpr int kSortingOrder = 29000;  // above the game, below the alert dialog
+constexpr const char* kNetworkName = "desktop test ad network";
 constexpr int kGravityTop = 48;
 constexpr int kGravityBottom = 87;
-// A phone's adaptive banner is 50 dp high; the banner is laid out at the height 50 dp has on the
-// design's 640 px wide portrait screen (360 dp wide), and scaled to the strip it gets.
-constexpr float kBannerDp = 50;
-constexpr float kBannerUnits = 640.0f / 360.0f * kBannerDp;
-
-enum class AdKind { Interstitial, Video };
 
 const char* KindName(AdKind kind) {
     return kind == AdKind::Video ? "video" : "interstitial";
-}
-
-Color Hex(unsigned rgb, float a = 1) {
-    return {float((rgb >> 16) & 255) / 255.f, float((rgb >> 8) & 255) / 255.f, float(rgb & 255) / 255.f, a};
 }
 
 // The argument every message carries: which ad, and why it failed.
@@ -62,36 +40,10 @@ void ToManager(const char* method) {
     engine::Engine::SendNativeMessage(kPauseObject, method, "");
 }
 
-class TestAdDriver : public engine::Component {
-protected:
-    void Update() override;
-};
-
-struct Showing {
-    AdKind kind = AdKind::Video;
-    float loading = 0;    // seconds of loading left (slow)
-    float remaining = 0;  // seconds of countdown left
-    float total = 0;
-    bool started = false;  // shown and announced
-    bool finished = false;
-};
-
 struct State {
-    AdBehaviour behaviour = AdBehaviour::Succeed;
-    bool instant = false;
     bool initialized = false;
     int gravity = kGravityBottom;
-    bool bannerShown = false;
-    std::optional<Showing> showing;
-
-    engine::Ref<GameObject> root;
-    engine::Ref<GameObject> banner;
-    engine::Ref<GameObject> bannerContent;
-    engine::Ref<GameObject> overlay;
-    engine::Ref<GameObject> kindLabel;
-    engine::Ref<GameObject> countdown;
-    engine::Ref<GameObject> progressFill;
-    engine::Ref<GameObject> closeButton;
+    bool showing = false;
 };
 
 State& S() {
@@ -99,234 +51,15 @@ State& S() {
     return state;
 }
 
-// ----- drawing -----
-
-GameObject* Child(GameObject* parent, const char* name, Vec2 position, Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent->transform());
-    o->transform()->localPosition = {position.x, position.y, 0};
-    o->transform()->sizeDelta = size;
-    return o;
-}
-
-GameObject* Stretch(GameObject* parent, const char* name, float inset = 0) {
-    GameObject* o = Child(parent, name, {0, 0}, {-2 * inset, -2 * inset});
-    o->transform()->anchorMin = {0, 0};
-    o->transform()->anchorMax = {1, 1};
-    return o;
-}
-
-engine::Image* Fill(GameObject* o, Color color, bool hit = false) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = hit;
-    return image;
-}
-
-engine::Text* Label(GameObject* o, const std::string& text, float size, Color color) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->fontSize = size;
-    label->alignment = engine::TextAlignment::MiddleCenter;
-    label->color = color;
-    label->SetText(text);
-    return label;
-}
-
-void SetText(const engine::Ref<GameObject>& o, const std::string& text) {
-    if (o)
-        if (auto* label = o->GetComponent<engine::Text>()) label->SetText(text);
-}
-
-void OnClickBanner() {
-    ToResults("onADClickCallback", Describe("banner"));
-}
-
-void BuildBanner(GameObject* root) {
-    auto& s = S();
-    // The banner has its own strip of the window and takes the taps there, as a phone's does.
-    GameObject* banner = Child(root, TestAdNetwork::kBannerName, {0, 0}, {0, kBannerUnits});
-    Fill(banner, Hex(0x4a3b38), true);
-    banner->AddComponent<engine::Button>()->onClick.AddListener(OnClickBanner);
-    GameObject* content = Child(banner, "TestAdBannerContent", {0, 0}, {640, kBannerUnits});
-    GameObject* inner = Stretch(content, "TestAdBannerFace", 4);
-    Fill(inner, Hex(0xf7eed9));
-    GameObject* badge = Child(inner, "TestAdBannerBadge", {0, 0}, {76, 52});
-    badge->transform()->anchorMin = badge->transform()->anchorMax = {0, 0.5f};
-    badge->transform()->localPosition = {56, 0, 0};
-    Fill(badge, Hex(0xf7b733));
-    Label(Child(badge, "TestAdBannerBadgeText", {0, 0}, {76, 52}), "AD", 30, Hex(0x4a3b38));
-    Label(Child(inner, "TestAdBannerText", {40, 0}, {520, 80}), "Test banner — desktop test ad network", 26,
-          Hex(0x4a3b38));
-    banner->SetActive(false);
-    s.banner = banner;
-    s.bannerContent = content;
-}
-
-// The strip the shown banner keeps from the game, at the top or the bottom of the window.
-void KeepStrip() {
-    auto& s = S();
-    engine::ScreenInsets strip;
-    if (s.bannerShown) (s.gravity == kGravityTop ? strip.top : strip.bottom) = kBannerDp;
-    engine::Screen::SetInsets(strip);
-}
-
-// The banner fills its strip: across the window, its face scaled to the strip's height.
-void PlaceBanner() {
-    auto& s = S();
-    if (!s.banner || !s.root) return;
-    auto* t = s.banner->transform();
-    const bool top = s.gravity == kGravityTop;
-    t->anchorMin = {0, top ? 1.f : 0.f};
-    t->anchorMax = {1, top ? 1.f : 0.f};
-    t->pivot = {0.5f, top ? 1.f : 0.f};
-    t->localPosition = {0, 0, 0};
-    const float unit = s.root->GetComponent<engine::Canvas>()->scaleFactor();
-    const int strip = top ? engine::Screen::insetTop() : engine::Screen::insetBottom();
-    const float height = strip > 0 && unit > 0 ? float(strip) / unit : kBannerUnits;
-    t->sizeDelta = {0, height};
-    if (s.bannerContent) {
-        const float scale = std::min(1.0f, height / kBannerUnits);
-        s.bannerContent->transform()->localScale = {scale, scale, 1};
-    }
-}
-
-void OnClickAdBody();
-void OnClickClose() {
-    TestAdNetwork::Close();
-}
-
-void BuildOverlay(GameObject* root) {
-    auto& s = S();
-    GameObject* overlay = Stretch(root, TestAdNetwork::kOverlayName);
-    // The shade is hit first and keeps every tap from the paused game below.
-    Fill(Stretch(overlay, "AdShade"), Hex(0x3c4a6b, 0.96f), true);
-
-    GameObject* body = Child(overlay, TestAdNetwork::kAdBodyName, {0, 20}, {560, 760});
-    Fill(body, Hex(0x4a3b38), true);
-    body->AddComponent<engine::Button>()->onClick.AddListener(OnClickAdBody);
-    GameObject* face = Stretch(body, "AdFace", 5);
-    Fill(face, Hex(0xf7eed9));
-    GameObject* picture = Child(face, "AdPicture", {0, 110}, {470, 330});
-    Fill(picture, Hex(0x5aa7e6));
-    Label(Child(picture, "AdPictureText", {0, 40}, {440, 120}), "TEST AD", 84, Hex(0xffffff));
-    Label(Child(picture, "AdPictureNote", {0, -70}, {440, 60}), "desktop test ad network", 28, Hex(0xffffff));
-    GameObject* kind = Child(face, "AdKind", {0, -110}, {480, 60});
-    Label(kind, "", 40, Hex(0x4a3b38));
-    GameObject* countdown = Child(face, TestAdNetwork::kCountdownName, {0, -190}, {480, 60});
-    Label(countdown, "", 32, Hex(0x6e6158));
-    GameObject* bar = Child(face, "AdProgress", {0, -265}, {440, 26});
-    Fill(bar, Hex(0x7c868c));
-    GameObject* fillBar = Child(bar, "AdProgressFill", {0, 0}, {0, 0});
-    fillBar->transform()->anchorMin = {0, 0};
-    fillBar->transform()->anchorMax = {0, 1};
-    fillBar->transform()->pivot = {0, 0.5f};
-    Fill(fillBar, Hex(0xf7b733));
-
-    GameObject* close = Child(overlay, TestAdNetwork::kCloseButtonName, {-70, -70}, {96, 96});
-    close->transform()->anchorMin = close->transform()->anchorMax = {1, 1};
-    Fill(close, Hex(0xe25a45), true);
-    close->AddComponent<engine::Button>()->onClick.AddListener(OnClickClose);
-    Label(Child(close, "AdCloseLabel", {0, 4}, {96, 96}), "×", 64, Hex(0xffffff));
-
-    overlay->SetActive(false);
-    close->SetActive(false);
-    s.overlay = overlay;
-    s.kindLabel = kind;
-    s.countdown = countdown;
-    s.progressFill = fillBar;
-    s.closeButton = close;
-}
-
-// The network's persistent canvas, made on first use (and again after the scenes were reset).
-void EnsureRoot() {
-    auto& s = S();
-    if (s.root) return;
-    GameObject* root = GameObject::Create("[TestAdNetwork]");
-    engine::SceneManager::DontDestroyOnLoad(root);
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kSortingOrder;
-    canvas->coversWindow = true;  // the banner's strip and full-window ads lie outside the game
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {640, 1136};
-    scaler->match = 0;  // the banner spans the window's width
-    root->AddComponent<TestAdDriver>();
-    s.root = root;
-    BuildBanner(root);
-    BuildOverlay(root);
-    static const int refit = engine::Screen::AddResizeListener(PlaceBanner);
-    (void)refit;
-    PlaceBanner();
-    if (s.banner) s.banner->SetActive(s.bannerShown);
-}
-
-void Redraw() {
-    auto& s = S();
-    if (!s.showing) return;
-    const Showing& a = *s.showing;
-    SetText(s.kindLabel, a.kind == AdKind::Video ? "Rewarded video" : "Interstitial");
-    std::string line;
-    if (!a.started)
-        line = "Loading ad…";
-    else if (!a.finished)
-        line =
-            (a.kind == AdKind::Video ? "Reward in " : "Close in ") + std::to_string(int(std::ceil(a.remaining))) + " s";
-    else
-        line = a.kind == AdKind::Video ? "Reward earned — close the ad" : "Close the ad";
-    SetText(s.countdown, line);
-    if (s.progressFill) {
-        float done = !a.started ? 0.f : a.total <= 0 ? 1.f : std::clamp(1 - a.remaining / a.total, 0.f, 1.f);
-        s.progressFill->transform()->sizeDelta = {440 * done, 0};
-    }
-    if (s.closeButton) s.closeButton->SetActive(a.finished);
-}
-
-// ----- behaviour -----
-
-void Finish(Showing& a) {
-    a.finished = true;
-    a.remaining = 0;
-    if (a.kind == AdKind::Video) ToResults("onADCompleteCallback", Describe("video"));
-}
-
-void Present(Showing& a) {
-    a.started = true;
-    ToManager("SEND_GAME_PAUSE");
-    ToResults("onShowSuccessCallback", Describe(KindName(a.kind)));
-    if (a.remaining <= 0) Finish(a);
-}
-
-void Tick(float dt) {
-    auto& s = S();
-    if (!s.showing) return;
-    Showing& a = *s.showing;
-    if (!a.started) {
-        a.loading -= dt;
-        if (a.loading <= 0) Present(a);
-    } else if (!a.finished) {
-        a.remaining -= dt;
-        if (a.remaining <= 0) Finish(a);
-    }
-    Redraw();
-}
-
-void TestAdDriver::Update() {
-    Tick(engine::Time::unscaledDeltaTime());
-}
-
-void OnClickAdBody() {
-    auto& s = S();
-    if (!s.showing || !s.showing->started) return;
-    ToResults("onADClickCallback", Describe(KindName(s.showing->kind)));
-}
-
 void ShowAd(AdKind kind) {
     auto& s = S();
     const char* type = KindName(kind);
     if (!s.initialized) engine::LogWarning(std::string("[TestAdNetwork]show ") + type + " before initialize");
-    if (s.showing) {
+    if (AdSurface::IsOpen()) {
         ToResults("onShowFailedCallback", Describe(type, "an ad is already showing"));
         return;
     }
-    switch (s.behaviour) {
+    switch (AdSurface::Behaviour()) {
         case AdBehaviour::Fail:
             ToResults("onShowFailedCallback", Describe(type, "network error"));
             return;
@@ -337,42 +70,40 @@ void ShowAd(AdKind kind) {
         case AdBehaviour::Slow:
             break;
     }
-    EnsureRoot();
-    Showing a;
-    a.kind = kind;
-    a.total = s.instant               ? 0
-              : kind == AdKind::Video ? TestAdNetwork::kVideoSeconds
-                                      : TestAdNetwork::kInterstitialSeconds;
-    a.remaining = a.total;
-    a.loading = s.behaviour == AdBehaviour::Slow ? TestAdNetwork::kSlowLoadSeconds : 0;
-    s.showing = a;
-    if (s.overlay) s.overlay->SetActive(true);
-    if (a.loading <= 0) Present(*s.showing);
-    Redraw();
+    AdSurface::Callbacks answers;
+    answers.presented = [type] {
+        ToManager("SEND_GAME_PAUSE");
+        ToResults("onShowSuccessCallback", Describe(type));
+    };
+    answers.finished = [kind] {
+        if (kind == AdKind::Video) ToResults("onADCompleteCallback", Describe("video"));
+    };
+    answers.clicked = [type] { ToResults("onADClickCallback", Describe(type)); };
+    answers.closed = [type] {
+        S().showing = false;
+        ToResults("onADCloseCallback", Describe(type));
+        ToManager("SEND_GAME_LIVE");
+    };
+    const float loading = AdSurface::Behaviour() == AdBehaviour::Slow ? AdSurface::kSlowLoadSeconds : 0;
+    s.showing = AdSurface::Open(kind, kNetworkName, loading, std::move(answers));
 }
 
 void ShowBannerAd() {
-    auto& s = S();
-    if (s.behaviour == AdBehaviour::Fail || s.behaviour == AdBehaviour::NoFill) {
+    const AdBehaviour behaviour = AdSurface::Behaviour();
+    if (behaviour == AdBehaviour::Fail || behaviour == AdBehaviour::NoFill) {
         ToResults("onBannerErrorCallback",
-                  Describe("banner", s.behaviour == AdBehaviour::Fail ? "network error" : "no fill"));
+                  Describe("banner", behaviour == AdBehaviour::Fail ? "network error" : "no fill"));
         return;
     }
-    EnsureRoot();
-    s.bannerShown = true;
-    KeepStrip();
-    PlaceBanner();
-    if (s.banner) s.banner->SetActive(true);
+    AdSurface::SetBannerTop(S().gravity == kGravityTop);
+    AdSurface::ShowBanner(kNetworkName, [] { ToResults("onADClickCallback", Describe("banner")); });
     ToResults("onBannerLoadedCallback", Describe("banner"));
     ToResults("onBannerShowCallback", Describe("banner"));
 }
 
 void HideBannerAd() {
-    auto& s = S();
-    if (!s.bannerShown) return;
-    s.bannerShown = false;
-    if (s.banner) s.banner->SetActive(false);
-    KeepStrip();
+    if (!AdSurface::IsBannerShown()) return;
+    AdSurface::HideBanner();
     ToResults("onBannerCloseCallback", Describe("banner"));
 }
 
@@ -382,35 +113,6 @@ NativeValue None() {
 
 }  // namespace
 
-std::optional<AdBehaviour> TestAdNetwork::ParseBehaviour(const std::string& name) {
-    for (AdBehaviour b : {AdBehaviour::Succeed, AdBehaviour::Fail, AdBehaviour::NoFill, AdBehaviour::Slow})
-        if (name == BehaviourName(b)) return b;
-    return std::nullopt;
-}
-
-const char* TestAdNetwork::BehaviourName(AdBehaviour behaviour) {
-    switch (behaviour) {
-        case AdBehaviour::Succeed:
-            return "succeed";
-        case AdBehaviour::Fail:
-            return "fail";
-        case AdBehaviour::NoFill:
-            return "nofill";
-        case AdBehaviour::Slow:
-            return "slow";
-    }
-    return "succeed";
-}
-
-void TestAdNetwork::SetBehaviour(AdBehaviour behaviour) {
-    S().behaviour = behaviour;
-}
-AdBehaviour TestAdNetwork::Behaviour() {
-    return S().behaviour;
-}
-void TestAdNetwork::SetInstantCountdown(bool instant) {
-    S().instant = instant;
-}
 bool TestAdNetwork::IsInitialized() {
     return S().initialized;
 }
@@ -418,32 +120,15 @@ int TestAdNetwork::BannerGravity() {
     return S().gravity;
 }
 bool TestAdNetwork::IsBannerShown() {
-    return S().bannerShown;
+    return AdSurface::IsBannerShown();
 }
 bool TestAdNetwork::IsAdShown() {
-    return S().showing.has_value();
-}
-
-bool TestAdNetwork::Close() {
-    auto& s = S();
-    if (!s.showing || !s.showing->finished) return false;
-    const AdKind kind = s.showing->kind;
-    s.showing.reset();
-    if (s.overlay) s.overlay->SetActive(false);
-    ToResults("onADCloseCallback", Describe(KindName(kind)));
-    ToManager("SEND_GAME_LIVE");
-    return true;
+    return S().showing && AdSurface::IsOpen();
 }
 
 void TestAdNetwork::Reset() {
-    auto& s = S();
-    if (s.root) engine::Object::DestroyImmediate(s.root.get());
-    const AdBehaviour behaviour = s.behaviour;
-    const bool instant = s.instant;
-    s = State{};
-    s.behaviour = behaviour;
-    s.instant = instant;
-    engine::Screen::SetInsets({});
+    AdSurface::Reset();
+    S() = State{};
 }
 
 void TestAdNetwork::Register() {
@@ -457,7 +142,7 @@ void TestAdNetwork::Register() {
     auto& m = def.methods;
     m["initialize"] = [](engine::NativeInstance&, const NativeArgs&) {
         if (!S().initialized)
-            engine::Log(std::string("[TestAdNetwork]initialized, ads ") + BehaviourName(S().behaviour));
+            engine::Log(std::string("[TestAdNetwork]initialized, ads ") + BehaviourName(Behaviour()));
         S().initialized = true;
         return None();
     };
@@ -466,14 +151,13 @@ void TestAdNetwork::Register() {
         return None();
     };
     m["showTestPanel"] = [](engine::NativeInstance&, const NativeArgs&) {
-        engine::Log(std::string("[TestAdNetwork]test panel: ads ") + BehaviourName(S().behaviour));
+        engine::Log(std::string("[TestAdNetwork]test panel: ads ") + BehaviourName(Behaviour()));
         return None();
     };
     m["setBannerLayoutGravity"] = [](engine::NativeInstance&, const NativeArgs& args) {
         int gravity = engine::ArgInt(args, 0);
         S().gravity = gravity == kGravityTop ? kGravityTop : kGravityBottom;
-        if (S().bannerShown) KeepStrip();
-        PlaceBanner();
+        AdSurface::SetBannerTop(S().gravity == kGravityTop);
         return None();
     };
     m["showBannerAd"] = [](engine::NativeInstance&, const NativeArgs&) {
@@ -498,14 +182,14 @@ void TestAdNetwork::Register() {
 namespace {
 [[maybe_unused]] const bool kRegistered = (TestAdNetwork::Register(), true);
 
-// "ads MODE" switches the network's behaviour in the middle of a script.
+// "ads MODE" switches the behaviour of the desktop's ad networks in the middle of a script.
 [[maybe_unused]] const bool kCommand = [] {
     using engine::Automation;
     Automation::AddCommand("ads", 1, 1, [](const Automation::Context& ctx) {
-        auto behaviour = TestAdNetwork::ParseBehaviour(ctx.args[0]);
+        auto behaviour = AdSurface::ParseBehaviour(ctx.args[0]);
         if (!behaviour)
             return Automation::Outcome{Automation::Status::Failed, "ads takes succeed, fail, nofill or slow"};
-        TestAdNetwork::SetBehaviour(*behaviour);
+        AdSurface::SetBehaviour(*behaviour);
         return Automation::Outcome{Automation::Status::Done, ""};
     });
     return true;
@@ -513,5 +197,3 @@ namespace {
 }  // namespace
 
 }  // namespace platform
-
-NR_REGISTER_COMPONENT(platform::TestAdDriver) {}

@@ -12,40 +12,41 @@
 //                   failed: onBannerErrorCallback; tapped: onADClickCallback
 //
 // How it behaves is chosen at start (--ads, or NR_ADS): succeed, fail (a network error), nofill
-// (nothing to show) or slow (every ad loads for a few seconds first). The countdown runs in real
-// time, since the game is paused while an ad shows; with instant countdowns (headless runs) a
-// succeeding ad finishes at once and waits for its close button.
+// (nothing to show) or slow (every ad loads for a few seconds first). The drawing, the behaviour
+// and the countdown are those of AdSurface, which the desktop's other ad networks share.
 #include <optional>
 #include <string>
 
-namespace platform {
+#include "platform/desktop/AdSurface.h"
 
-enum class AdBehaviour { Succeed, Fail, NoFill, Slow };
+namespace platform {
 
 class TestAdNetwork {
 public:
     static constexpr const char* kClassName = "com.vettle.larkspurs_adsdk.lsadsdkplexabridge.PlexaBridge";
     // Names of the drawn objects (scripts tap them).
-    static constexpr const char* kBannerName = "TestAdBanner";
-    static constexpr const char* kOverlayName = "TestAdOverlay";
-    static constexpr const char* kCloseButtonName = "AdCloseButton";
-    static constexpr const char* kAdBodyName = "AdBody";
-    static constexpr const char* kCountdownName = "AdCountdown";
+    static constexpr const char* kBannerName = AdSurface::kBannerName;
+    static constexpr const char* kOverlayName = AdSurface::kOverlayName;
+    static constexpr const char* kCloseButtonName = AdSurface::kCloseButtonName;
+    static constexpr const char* kAdBodyName = AdSurface::kAdBodyName;
+    static constexpr const char* kCountdownName = AdSurface::kCountdownName;
 
-    static constexpr float kVideoSeconds = 5;
-    static constexpr float kInterstitialSeconds = 3;
-    static constexpr float kSlowLoadSeconds = 3;
+    static constexpr float kVideoSeconds = AdSurface::kVideoSeconds;
+    static constexpr float kInterstitialSeconds = AdSurface::kInterstitialSeconds;
+    static constexpr float kSlowLoadSeconds = AdSurface::kSlowLoadSeconds;
 
-    // "succeed", "fail", "nofill" or "slow".
-    static std::optional<AdBehaviour> ParseBehaviour(const std::string& name);
-    static const char* BehaviourName(AdBehaviour behaviour);
-    static void SetBehaviour(AdBehaviour behaviour);
-    static AdBehaviour Behaviour();
-    static void SetInstantCountdown(bool instant);
+    // The behaviour of every desktop ad network (AdSurface's).
+    static std::optional<AdBehaviour> ParseBehaviour(const std::string& name) {
+        return AdSurface::ParseBehaviour(name);
+    }
+    static const char* BehaviourName(AdBehaviour behaviour) { return AdSurface::BehaviourName(behaviour); }
+    static void SetBehaviour(AdBehaviour behaviour) { AdSurface::SetBehaviour(behaviour); }
+    static AdBehaviour Behaviour() { return AdSurface::Behaviour(); }
+    static void SetInstantCountdown(bool instant) { AdSurface::SetInstantCountdown(instant); }
 
     // Registers the bridge class with the engine's native bridge (done at start; tests again).
     static void Register();
-    // Hides everything and forgets all state (tests).
+    // Hides everything (the shared surface too) and forgets all state (tests).
     static void Reset();
 
     // What it shows now.
@@ -54,7 +55,7 @@ public:
     static bool IsBannerShown();
     static bool IsAdShown();
     // The close button: closes the ad being shown once its countdown is over. False otherwise.
-    static bool Close();
+    static bool Close() { return AdSurface::Close(); }
 };
 
 }  // namespace platform

@@ -2,8 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "sdk/ads/LarkspursAdPCStub.h"
-#include "sdk/ads/LarkspursLSADSDKAndroid.h"
+#include "sdk/ads/LSAdNetworks.h"
 
 namespace com::vettle::larkspurs {
 
@@ -14,28 +13,15 @@ std::shared_ptr<ScriptableLSADConfig> LarkspursAdMgr::GetConfig() {
     return mScriptableLSADConfig;
 }
 
-template <class T>
-LarkspursAdTemplate* LarkspursAdMgr::Template() {
-    // The exact type: another template on the object is not this one.
-    for (T* t : gameObject()->GetComponents<T>())
-        if (typeid(*t) == typeid(T)) return t;
-    return gameObject()->AddComponent<T>();
-}
-
 LarkspursAdTemplate* LarkspursAdMgr::Choose(ScriptableLSADConfig::E_AndroidAdPlatform ScriptableLSADConfig::*field,
                                             engine::Ref<LarkspursAdTemplate>& cache) {
-    using P = ScriptableLSADConfig::E_AndroidAdPlatform;
     LarkspursAdTemplate* chosen = nullptr;
     auto config = GetConfig();
     if (!config) {
         engine::LogWarning("Ad config ScriptableLSADConfig not found");
-        chosen = Template<LarkspursAdPCStub>();
-    } else if ((*config).*field == P::LSADSDK) {
-        chosen = Template<LarkspursLSADSDKAndroid>();
+        chosen = LSAdStubNetwork().templateOn(gameObject());
     } else {
-        if ((*config).*field == P::GOOGLE_ADMOB)
-            engine::LogWarning("[LarkspursAdMgr]this build has no AdMob template; LarkspursAdPCStub serves instead");
-        chosen = Template<LarkspursAdPCStub>();
+        chosen = LSAdNetworkFor(static_cast<int>((*config).*field)).templateOn(gameObject());
     }
     cache = engine::Ref<LarkspursAdTemplate>(chosen);
     return chosen;

@@ -32,8 +32,6 @@ public:
 private:
     LarkspursAdTemplate* Choose(ScriptableLSADConfig::E_AndroidAdPlatform ScriptableLSADConfig::*field,
                                 engine::Ref<LarkspursAdTemplate>& cache);
-    template <class T>
-    LarkspursAdTemplate* Template();
 
     engine::Ref<LarkspursAdTemplate> bannerAdTemplateTemplate;
     engine::Ref<LarkspursAdTemplate> instAdTemplateTemplate;

@@ -1,9 +1,12 @@
 #include "sdk/ads/ScriptableLSADConfig.h"
 
 #include <charconv>
+#include <span>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "sdk/ads/LSAdNetworks.h"
 #include "sdk/core/CaseInsensitiveMap.h"
 #include "sdk/core/FrameworkUtils.h"
 #include "sdk/core/Json.h"
@@ -14,7 +17,7 @@ namespace {
 // A platform written by name ("LSADSDK") or by number (1). Unknown names are an error; unknown
 // numbers are kept, and the ad manager serves them with the stub.
 template <class E>
-bool ReadPlatform(const json::Value& v, std::initializer_list<std::pair<const char*, E>> names, E& out,
+bool ReadPlatform(const json::Value& v, std::span<const std::pair<const char*, E>> names, E& out,
                   std::string& error) {
     if (v.kind == json::Value::Kind::Integer) {
         int n = 0;
@@ -44,9 +47,10 @@ bool ReadPlatform(const json::Value& v, std::initializer_list<std::pair<const ch
 std::shared_ptr<ScriptableLSADConfig> ScriptableLSADConfig::FromText(std::string_view text, std::string& error) {
     using A = E_AndroidAdPlatform;
     using I = E_IOSAdPlatform;
-    const std::initializer_list<std::pair<const char*, A>> android{
-        {"NONE", A::NONE}, {"LSADSDK", A::LSADSDK}, {"GOOGLE_ADMOB", A::GOOGLE_ADMOB}};
-    const std::initializer_list<std::pair<const char*, I>> ios{
+    // The Android fields choose among the networks of the build's list.
+    std::vector<std::pair<const char*, A>> android;
+    for (const LSAdNetwork& n : LSAdNetworks()) android.emplace_back(n.name, static_cast<A>(n.platform));
+    const std::vector<std::pair<const char*, I>> ios{
         {"NONE", I::NONE}, {"MOBGI", I::MOBGI}, {"GOOGLE_ADMOB", I::GOOGLE_ADMOB}};
     json::Value doc;
     try {
@@ -63,17 +67,17 @@ std::shared_ptr<ScriptableLSADConfig> ScriptableLSADConfig::FromText(std::string
     for (const json::Member& m : doc.members) {
         bool ok = true;
         if (m.name == "AndroidBannerPlatform")
-            ok = ReadPlatform(m.value, android, config->AndroidBannerPlatform, error);
+            ok = ReadPlatform<A>(m.value, android, config->AndroidBannerPlatform, error);
         else if (m.name == "AndroidInstPlatform")
-            ok = ReadPlatform(m.value, android, config->AndroidInstPlatform, error);
+            ok = ReadPlatform<A>(m.value, android, config->AndroidInstPlatform, error);
         else if (m.name == "AndroidVideoPlatform")
-            ok = ReadPlatform(m.value, android, config->AndroidVideoPlatform, error);
+            ok = ReadPlatform<A>(m.value, android, config->AndroidVideoPlatform, error);
         else if (m.name == "IOSBannerPlatform")
-            ok = ReadPlatform(m.value, ios, config->IOSBannerPlatform, error);
+            ok = ReadPlatform<I>(m.value, ios, config->IOSBannerPlatform, error);
         else if (m.name == "IOSInstPlatform")
-            ok = ReadPlatform(m.value, ios, config->IOSInstPlatform, error);
+            ok = ReadPlatform<I>(m.value, ios, config->IOSInstPlatform, error);
         else if (m.name == "IOSVideoAdPlatform")
-            ok = ReadPlatform(m.value, ios, config->IOSVideoAdPlatform, error);
+            ok = ReadPlatform<I>(m.value, ios, config->IOSVideoAdPlatform, error);
         if (!ok) {
             error = m.name + ": " + error;
             return nullptr;
