@@ -72,7 +72,6 @@ static TapAction AfterTheMeal(TapAction action) {
 
 const std::vector<TapRule> Room5Controller::taps = {
     {"Fence", AfterTheMeal(GoToRoom(2))},
-    {"FenceOpen", AfterTheMeal(GoToRoom(2))},
     {"HintText", AfterTheMeal(OpenDetail("Fence"))},
     {"Hole1", AfterTheMeal(OpenDetail("Hole"))},
     {"Hole2", AfterTheMeal(OpenDetail("Hole"))},
@@ -82,7 +81,7 @@ const std::vector<TapRule> Room5Controller::taps = {
 };
 
 const std::vector<FlagRule> Room5Controller::flags = {
-    {"DoorOpen", {"Fence"}, {"FenceOpen"}},
+    {"DoorOpen", {"FenceClose"}, {"FenceOpen"}},  // the pictures under "Fence"
     {"OnClickBowl", {"Bowl1"}, {"Bowl2"}},
     {"UseItemDriver_HoleClose", {"Hole1"}, {"Hole2"}},
 };

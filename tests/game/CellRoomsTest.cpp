@@ -266,8 +266,8 @@ TEST_F(CellRoomsTest, TheCellDoorOpensOnlyWithTheKey) {
     ASSERT_TRUE(Tap("DoorOpenCollider", kFade));
     EXPECT_EQ(UserData::nowRoomNumber, 5);
     EXPECT_TRUE(Shown("FenceOpen")) << "the corridor sees the door it came through open";
-    EXPECT_FALSE(Shown("Fence"));
-    ASSERT_TRUE(Tap("FenceOpen", kFade));
+    EXPECT_FALSE(Shown("FenceClose"));
+    ASSERT_TRUE(Tap("Fence", kFade)) << "the way back keeps its name with the door open";
     EXPECT_EQ(UserData::nowRoomNumber, 2) << "the open door leads back into the cell";
 }
 

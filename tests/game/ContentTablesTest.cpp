@@ -2,12 +2,17 @@
 // own rules on a small tree.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Canvas.h"
+#include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/UI.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/ItemSetting.h"
+#include "game/content/RoomMap.h"
 #include "game/content/TapTextSetting.h"
+#include "game/content/ViewController.h"
 #include "game/flow/Initializer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -118,4 +123,38 @@ TEST_F(ContentTablesTest, HitAreaRuleCountsEveryButtonBelowEightyByEighty) {
     EXPECT_EQ(ContentCheck::CheckHitAreas(canvasObject, "test"), 2);
     EXPECT_TRUE(logging::Contains("\"Thin\" answers taps on only 200 x 60"));
     EXPECT_TRUE(logging::Contains("\"Shrunk\" answers taps on only 50 x 50"));
+}
+
+TEST_F(ContentTablesTest, FlagRulesSwapOnlyPicturesUnderATapTargetThatKeepsItsName) {
+    // A tap that scripts and players know by name stays that object in every state: a flag may
+    // change what it shows, but never hide it for another object that does the same thing. The
+    // rules name these pairs themselves (a closed and an open thing, each with its own tap).
+    const std::set<std::pair<std::string, std::string>> namedPairs = {
+        {"Handrail1", "Handrail2"}, {"HoleClose", "HoleOpen"},       {"Hole1", "Hole2"},
+        {"SwitchBoardClose", "SwitchBoardOpen"}, {"Quest1", "Quest2"}};
+    std::vector<std::string> controllers;
+    for (const RoomEntry& room : RoomMap::Rooms()) {
+        controllers.push_back(room.controller);
+        for (const DetailEntry& d : room.details) controllers.push_back(d.controller);
+    }
+    for (const std::string& type : controllers) {
+        auto made = Registry::Make(type);
+        auto* view = dynamic_cast<ViewController*>(made.get());
+        ASSERT_NE(view, nullptr) << type;
+        auto tapOf = [&](const std::string& name) -> const TapRule* {
+            for (const TapRule& t : view->Taps())
+                if (t.object == name) return &t;
+            return nullptr;
+        };
+        for (const FlagRule& rule : view->FlagRules())
+            for (const std::string& hidden : rule.hide)
+                for (const std::string& shown : rule.show) {
+                    const TapRule *a = tapOf(hidden), *b = tapOf(shown);
+                    if (!a || !b || namedPairs.count({hidden, shown})) continue;
+                    const bool sameWay = (a->action.room != 0 && a->action.room == b->action.room) ||
+                                         (!a->action.detail.empty() && a->action.detail == b->action.detail);
+                    EXPECT_FALSE(sameWay) << type << ": \"" << rule.flag << "\" swaps the tap \"" << hidden
+                                          << "\" for \"" << shown << "\"";
+                }
+    }
 }

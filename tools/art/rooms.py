@@ -1081,11 +1081,13 @@ def room5():
     doorway += path("M192,786 L318,786 L344,800 L166,800 Z", P["gold"], sw=0, extra=' opacity="0.25"')
     shut = cell + bars_row(100, 400, 110, 800, 50, skip=(190, 300)) + cell_door(186, 128, 120, 664)
     opened = cell + doorway + bars_row(100, 400, 110, 800, 50, skip=(190, 330)) + cell_door(322, 128, 120, 664)
-    v.add("Fence", (94, 104, 330, 700), shut, hit=(100, 104, 320, 696),
-          note="the cell with its door shut and locked: tapping it goes back into the cell")
-    v.add("FenceOpen", (94, 104, 330, 700), opened, hit=(100, 104, 320, 696), active=False,
-          note="shown once room 2's door is open (flag DoorOpen): the door slid aside, the doorway "
-               "empty; tapping it goes back into the cell")
+    # One tap area goes back into the cell in both states; only the picture under it changes.
+    v.add("Fence", (100, 104, 320, 696), hit=(100, 104, 320, 696),
+          note="the cell: tapping it goes back into the cell, with the door shut or open")
+    v.add("FenceClose", (94, 104, 330, 700), shut, hit=None, parent="Fence", sprite="Fence",
+          note="the cell's door shut and locked")
+    v.add("FenceOpen", (94, 104, 330, 700), opened, hit=None, active=False, parent="Fence",
+          note="shown once room 2's door is open (flag DoorOpen): the door slid aside, the doorway empty")
     sign = line("M140,372 L168,330 L200,372", P["wood-lo"], 4) + circle(168, 330, 6, P["iron"])
     sign += rect(100, 370, 142, 92, 12, P["wood-hi"])
     sign += rect(108, 376, 126, 10, 5, P["white"], sw=0, extra=' opacity="0.3"')
