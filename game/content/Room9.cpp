@@ -23,11 +23,12 @@ public:
     // The barrel on the river: the open one (13) loses the game, the closed one (14) frees the
     // cat. The barrel stays in the bar and stays selected.
     void UseItemBarrel() {
-        if (UserData::selectedItem == 13) {
+        if (UserData::selectedItem == 13)
             SetFlag("GameOver");
-            game().ShowHintButton(false);  // the hint screen and back would undo the failure
-        } else if (UserData::selectedItem == 14)
+        else if (UserData::selectedItem == 14)
             SetFlag("GameClear");
+        // The hint screen and back would rebuild the room and undo the failure or skip the rescue.
+        if (Flag("GameOver") || Flag("GameClear")) game().ShowHintButton(false);
         ChangeImagesByFlag();
     }
 

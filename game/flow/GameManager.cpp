@@ -1,5 +1,8 @@
 #include "game/flow/GameManager.h"
 
+#include <functional>
+
+#include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
@@ -327,9 +330,31 @@ void GameManager::OnClickDownButton() {
     if (TakeArrowTap() && UserData::isDetail) HideDetail();
 }
 
-// Guarded like the arrows, so a tap during a room's fade does not start a second fade.
+// Whether an animator of the room or its close-up is about to play or still playing a clip: such
+// an animation ends in its own scene change, or leaves the room as the next building expects it.
+bool GameManager::RoomAnimationPlaying() const {
+    std::function<bool(const Transform*)> playing = [&](const Transform* t) {
+        const GameObject* o = t->gameObject();
+        if (!o->activeInHierarchy()) return false;
+        if (const auto* animator = o->GetComponent<Animator>(); animator && animator->isActiveAndEnabled()) {
+            if (animator->normalizedTime() < 1.0f) return true;
+            if (animator->controller)
+                for (const auto& [name, parameter] : animator->controller->parameters)
+                    if (parameter.first == AnimatorParameterType::Trigger && animator->IsTriggerSet(name)) return true;
+        }
+        for (std::size_t i = 0; i < t->childCount(); ++i)
+            if (playing(t->GetChild(i))) return true;
+        return false;
+    };
+    for (GameObject* layer : {room.get(), detail.get()})
+        if (layer && playing(layer->transform())) return true;
+    return false;
+}
+
+// Guarded like the arrows, so a tap during a room's fade does not start a second fade; and no
+// hint screen cuts a room's animation short.
 void GameManager::OnClickHintButton() {
-    if (isPushReload || BlackOutController::isBlackOuting) return;
+    if (isPushReload || BlackOutController::isBlackOuting || RoomAnimationPlaying()) return;
     Sound::PlaySE("pyoko", 1);
     ChangeScene("HintScene");
 }

@@ -46,6 +46,7 @@ public:
     void SetGameOver();
     // A failure animation hides the hint button: the hint screen is no way around its game over.
     void ShowHintButton(bool shown);
+    bool RoomAnimationPlaying() const;
 
     // Items. GetItem returns whether the item was stored: with a full bar it is not, and the
     // item-bar-full popup opens instead.

@@ -3,6 +3,8 @@
 // and the barrel on the river, sinking or carrying the cat to the ending.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -348,4 +350,55 @@ TEST_F(EscapeRoomsTest, TheClosedBarrelCarriesTheCatAwayToTheEnding) {
     Frames(300);
     EXPECT_EQ(Scene(), "MangaScene");
     EXPECT_TRUE(UserData::GetFlag("GameClear"));
+}
+
+TEST_F(EscapeRoomsTest, NoHintScreenCutsARoomsAnimationShort) {
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        const char* animated;
+        int framesIn;  // how far into the clip the player reaches for the hint button
+        std::function<bool()> playedOut;
+    };
+    const Case cases[] = {
+        {"the wall's explosion",
+         [this] {
+             UserData::SetInt("WallClickCount", 5);
+             UserData::SetFlag("R3BomQuestClear", true);
+             Open(3);
+         },
+         "HoleObject", 60, [] { return State("HoleObject") == "Blasted"; }},
+        {"the boss leaving its cell",
+         [this] {
+             for (const char* flag : {"R7CordQuestClear", "GetItemValve", "UseItemValve", "OnClickValve", "OnClickSwitch"})
+                 UserData::SetFlag(flag, true);
+             Open(7);
+         },
+         "BossAnimation", 60, [] { return UserData::GetFlag("ShowBossAnimationEnd"); }},
+        {"the rescue, a moment before its end",
+         [this] {
+             Give(14);
+             Open(9);
+             Select(14);
+             ASSERT_TRUE(Tap("River", 2));
+         },
+         "CatAnimation", 265, [] { return Scene() == "MangaScene"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        Frames(c.framesIn);
+        ASSERT_EQ(Scene(), "GameScene");
+        ASSERT_LT(ObjectController::ObjectGO()[c.animated]->GetComponent<Animator>()->normalizedTime(), 1.0f);
+        if (Hittable("HintButton")) Tap("HintButton", 2);
+        game().OnClickHintButton();
+        Frames(kFade);
+        EXPECT_NE(Scene(), "HintScene");
+        Frames(300);
+        EXPECT_TRUE(c.playedOut());
+        if (Scene() == "GameScene") {
+            ASSERT_TRUE(Tap("HintButton", kFade)) << "the hint button is back once the animation is over";
+            EXPECT_EQ(Scene(), "HintScene");
+        }
+    }
 }
