@@ -24,9 +24,9 @@ struct PageTitles {
     }
 };
 
-constexpr PageTitles kListTitle{"ヒント一覧", "Hint List", "提示一览"};
-constexpr PageTitles kFirstTitle{"ヒント1", "Hint1", "提示1"};
-constexpr PageTitles kLastTitle{"ヒント2", "Hint2", "提示2"};
+constexpr PageTitles kListTitle{"ヒント一覧", "Hints", "提示一览"};
+constexpr PageTitles kFirstTitle{"ヒント1", "Hint 1", "提示1"};
+constexpr PageTitles kLastTitle{"ヒント2", "Hint 2", "提示2"};
 
 std::string FirstKey(int n) {
     return "HintOpen_" + std::to_string(n);

@@ -80,7 +80,7 @@ void GetItemController::Hide() {
 
 const char* ItemMaxController::Message() {
     static const std::string ja = "アイテムがいっぱいで\n入手できません";
-    static const std::string en = "Items are full and can not be obtained";
+    static const std::string en = "Your item bar is full,\nso you can't take this.";
     static const std::string zh = "道具栏已满\n拿不下了";
     return Initializer::ByLanguage(ja, en, zh).c_str();
 }

@@ -33,7 +33,7 @@ void PopupController::SetUpPopup(const PopupMessage& message) {
 
 const PopupMessage ContinueController::message{
     "途中までの保存データがあります。\n最初から始める場合保存データは\n削除されます。\nよろしいですか？",
-    "May I erase the data in the middle of the game?",
+    "You have a saved game.\nStarting over will erase it.\nIs that OK?",
     "存在上次的中途存档\n重新开始的话\n中途存档将会被删除。\n确定吗？"};
 
 Routine ContinueController::OnActiveLayout() {
@@ -54,7 +54,7 @@ void ContinueController::OnClickButtonNo() {
 }
 
 const PopupMessage ReviewController::message{"今後も楽しいアプリを\n提供していく為、\nアプリの評価をお願いします",
-                                             "Please give me a rating",
+                                             "Enjoying the game?\nPlease rate it to help us\nmake more fun games!",
                                              "为了以后可以继续献上\n有趣的游戏、\n请给本作一个评价支持"};
 
 Routine ReviewController::OnActiveLayout() {

@@ -10,7 +10,7 @@
 using namespace engine;
 
 const PopupMessage ShowMovieController::message{"動画を視聴して\nヒントを見ますか？",
-                                                "Read the video and read the tips", "观看视频广告\n可以获得提示"};
+                                                "Watch a video\nto see a hint?", "观看视频广告\n可以获得提示"};
 
 Routine ShowMovieController::OnActiveLayout() {
     SetUpPopup(message);

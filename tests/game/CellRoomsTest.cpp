@@ -64,7 +64,7 @@ TEST_F(CellRoomsTest, LampPanelOpensTheCabinetOnlyOnFiveGreenThreeRedFourBlue) {
         bool solved;
         const char* text;
     } cases[] = {
-        {5, 4, 3, false, "Miss"}, {4, 3, 4, false, "Miss"}, {0, 0, 0, false, "Miss"}, {5, 3, 4, true, "Correct!"}};
+        {5, 4, 3, false, "Wrong, meow..."}, {4, 3, 4, false, "Wrong, meow..."}, {0, 0, 0, false, "Wrong, meow..."}, {5, 3, 4, true, "Correct, meow!"}};
     for (const auto& c : cases) {
         Taps("Button_1", c.green);
         Taps("Button_2", c.red);
@@ -101,7 +101,7 @@ TEST_F(CellRoomsTest, HandrailTakesTheFirstFivePressesAndThenLetsThePipeGo) {
     Frames(4);
     EXPECT_EQ(sprite(), "Handrail_Button");
     ASSERT_TRUE(Tap("ButtonOk", kOkLockout));  // that press counted: one press is a wrong answer
-    EXPECT_EQ(TapText(), "Miss");
+    EXPECT_EQ(TapText(), "Wrong, meow...");
     CloseText();
     const struct {
         std::vector<int> presses;
@@ -111,7 +111,7 @@ TEST_F(CellRoomsTest, HandrailTakesTheFirstFivePressesAndThenLetsThePipeGo) {
         for (int n : c.presses) ASSERT_TRUE(Tap("Button" + std::to_string(n)));
         ASSERT_TRUE(Tap("ButtonOk", kOkLockout));
         EXPECT_EQ(UserData::GetFlag("R2HandrailQuestClear"), c.solved) << ::testing::PrintToString(c.presses);
-        EXPECT_EQ(TapText(), c.solved ? "Correct!" : "Miss");
+        EXPECT_EQ(TapText(), c.solved ? "Correct, meow!" : "Wrong, meow...");
         CloseText();
     }
     EXPECT_FALSE(Shown("ButtonOk"));
@@ -182,7 +182,7 @@ TEST_F(CellRoomsTest, WallRodsResetOnAWrongAnswerAndStayWhereTheyWereLeftAcrossA
     Frames(40);
     EXPECT_FLOAT_EQ(Rotation("RodMove_1"), -90);
     ASSERT_TRUE(Tap("ButtonOk", 40));
-    EXPECT_EQ(TapText(), "Miss");
+    EXPECT_EQ(TapText(), "Wrong, meow...");
     EXPECT_EQ(rods(), (std::vector<float>{0, -90, -180})) << "a wrong answer turns the rods back";
     EXPECT_EQ(UserData::GetBomQuestAnswer(1), 1);
     CloseText();
@@ -202,7 +202,7 @@ TEST_F(CellRoomsTest, WallRodsResetOnAWrongAnswerAndStayWhereTheyWereLeftAcrossA
     Taps("Button_3", 6);  // 5 -> 3
     ASSERT_TRUE(Tap("ButtonOk", kOkLockout));
     EXPECT_TRUE(UserData::GetFlag("R3BomQuestClear"));
-    EXPECT_EQ(TapText(), "Correct!");
+    EXPECT_EQ(TapText(), "Correct, meow!");
     CloseText();
     ASSERT_TRUE(Tap("ButtonOk", kFade));
     EXPECT_FALSE(UserData::isDetail) << "OK on the solved wall closes the view";
@@ -281,7 +281,7 @@ TEST_F(CellRoomsTest, TheKeyComesOnlyOnTheHookedPipe) {
         int selected;
         const char* text;
     } cases[] = {
-        {0, "It seems that it does not reach"}, {3, "It seems that it does not reach"}, {5, "I can not take it well."}};
+        {0, "I can't reach it."}, {3, "I can't reach it."}, {5, "I can't quite get hold of it..."}};
     for (const auto& c : cases) {
         if (c.selected)
             Select(c.selected);

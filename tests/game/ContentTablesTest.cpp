@@ -36,7 +36,7 @@ TEST_F(ContentTablesTest, ItemNamesFollowTheLanguageAndPairsCombineBothWays) {
         const char* language;
         const char* stopper;
     } cases[] = {
-        {"Japanese", "ゴム栓"}, {"English", "Wood stopper"}, {"ChineseSimplified", "橡皮塞子"}, {"Korean", "橡皮塞子"}};
+        {"Japanese", "ゴム栓"}, {"English", "Stopper"}, {"ChineseSimplified", "橡皮塞子"}, {"Korean", "橡皮塞子"}};
     for (auto& c : cases) {
         Initializer::language = c.language;
         EXPECT_EQ(items.GetItemData(12).itemName, c.stopper) << c.language;

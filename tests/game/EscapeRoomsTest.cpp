@@ -153,7 +153,7 @@ TEST_F(EscapeRoomsTest, SwitchboardAcceptsOnlyOneThreeTwoAndOpensOnTheValveAndTh
         Taps("Panel_3", c.taps3);
         ASSERT_TRUE(Tap("ButtonOk", kOkLockout));
         EXPECT_EQ(UserData::GetFlag("R7CordQuestClear"), c.solved);
-        EXPECT_EQ(TapText(), c.solved ? "Correct!" : "Miss");
+        EXPECT_EQ(TapText(), c.solved ? "Correct, meow!" : "Wrong, meow...");
         if (!c.solved) {
             for (int n = 1; n <= 3; ++n)
                 EXPECT_EQ(SpriteOf("Panel_" + std::to_string(n)), "SwitchBoard_Panel_1") << "a miss resets the panels";
@@ -291,7 +291,7 @@ TEST_F(EscapeRoomsTest, GridAcceptsExactlyTwoNineThirteenFourteenAndChecksAgainA
     for (const auto& c : cases) {
         for (int n : c.black) ASSERT_TRUE(Tap("Button_" + std::to_string(n)));
         ASSERT_TRUE(Tap("ButtonOk", kOkLockout));
-        EXPECT_EQ(TapText(), c.solved ? "Correct!" : "Miss") << ::testing::PrintToString(c.black);
+        EXPECT_EQ(TapText(), c.solved ? "Correct, meow!" : "Wrong, meow...") << ::testing::PrintToString(c.black);
         if (!c.solved) {
             for (int n = 1; n <= 15; ++n) EXPECT_EQ(SpriteOf("Button_" + std::to_string(n)), "Quest_ButtonWhite");
         }

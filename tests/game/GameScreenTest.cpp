@@ -188,7 +188,7 @@ TEST_F(GameScreenTest, SevenPickUpsFillTheBarAndTheSurplusIsNeverLost) {
     EXPECT_EQ(Popups("Popup_GetItem"), 0);
     EXPECT_EQ(Popups("Popup_ItemMax"), 1) << "the full bar is reported at once";
     EXPECT_EQ(GameObject::Find("Popup_ItemMax")->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text,
-              "Items are full and can not be obtained");
+              "Your item bar is full,\nso you can't take this.");
     EXPECT_FALSE(game().GetItem(8));
     Frames(2);
     EXPECT_EQ(Popups("Popup_ItemMax"), 2);
@@ -208,7 +208,7 @@ TEST_F(GameScreenTest, SevenPickUpsFillTheBarAndTheSurplusIsNeverLost) {
     EXPECT_EQ(Bar(), (std::vector<int>{1, 2, 1, 4, 5, 6}));
     EXPECT_TRUE(UserData::GetFlag("GetItemPaper"));
     EXPECT_FALSE(Shown("Paper"));
-    EXPECT_EQ(TapText(), "What is this?");
+    EXPECT_EQ(TapText(), "What's this?");
 }
 
 TEST_F(GameScreenTest, UsingAndLosingItemsClearOnlyWhatTheySay) {
@@ -280,7 +280,7 @@ TEST_F(GameScreenTest, CombiningWorksFromEitherSideAndRightAfterAPickUp) {
         EXPECT_EQ(UserData::selectedItem, 0) << c.what;
         EXPECT_TRUE(UserData::GetFlag("ItemSynthesis6Get")) << c.what;
         EXPECT_EQ(Popups("Popup_GetItem"), 1) << c.what << ": the result's popup";
-        EXPECT_EQ(TapText(), "You can catch something far away with this") << c.what;
+        EXPECT_EQ(TapText(), "Now I can hook things that are out of reach!") << c.what;
         TearDown();
     }
     SetUp();
@@ -305,7 +305,7 @@ TEST_F(GameScreenTest, TapTextsShowTheirLineAndPlayTheirSound) {
     EXPECT_FALSE(Shown("TextArea")) << "a sound-only cue leaves the text area as it was";
     EXPECT_TRUE(Sound::SE["mono_in"]);
     game().ShowTapText("GetItemHookPipe");
-    EXPECT_EQ(TapText(), "You can catch something far away with this");
+    EXPECT_EQ(TapText(), "Now I can hook things that are out of reach!");
     game().OpenPopup();
     Frames(2);
     ASSERT_TRUE(Tap("TextArea", 2));

@@ -114,10 +114,10 @@ protected:
 TEST_F(HintTest, PagesListSevenThenFourEntriesWithTheirArrows) {
     Open("English");
     EXPECT_EQ(UserData::GetInt("showHintCount"), 1);
-    EXPECT_EQ(TextOf("PageName"), "Hint List");
+    EXPECT_EQ(TextOf("PageName"), "Hints");
     for (int n = 1; n <= 7; ++n) ASSERT_TRUE(Active("Hint_" + std::to_string(n))) << n;
     EXPECT_FALSE(Active("Hint_8"));
-    EXPECT_EQ(TextOf("HintList/ListParent/Hint_3/ListName"), "3. How to open a prison");
+    EXPECT_EQ(TextOf("HintList/ListParent/Hint_3/ListName"), "3. Out of the Cell");
     EXPECT_FALSE(Active("ButtonLeft"));
     EXPECT_TRUE(Active("ButtonRight"));
 
@@ -142,7 +142,7 @@ TEST_F(HintTest, EachLanguageShowsItsOwnTable) {
         const char* row3;
     };
     for (Case c :
-         {Case{"Japanese", "ヒント一覧", "3. 牢屋の開け方"}, Case{"English", "Hint List", "3. How to open a prison"},
+         {Case{"Japanese", "ヒント一覧", "3. 牢屋の開け方"}, Case{"English", "Hints", "3. Out of the Cell"},
           Case{"ChineseSimplified", "提示一览", "3. 牢房的打开方法"},
           Case{"Korean", "提示一览", "3. 牢房的打开方法"}}) {
         Open(c.language);
@@ -156,7 +156,7 @@ TEST_F(HintTest, OneVideoUnlocksOneHintAndTheUnlocksStay) {
     Open("English");
     WatchVideoFor("Hint_2/ListName");
     EXPECT_TRUE(Active("HintFirst"));
-    EXPECT_EQ(TextOf("PageName"), "Hint1");
+    EXPECT_EQ(TextOf("PageName"), "Hint 1");
     EXPECT_EQ(TextOf("HintFirst/FirstText"), Entry(2).hintDetail);
     EXPECT_EQ(UserData::GetInt("HintOpen_2"), 1);
     EXPECT_EQ(UserData::GetInt("LastHintOpen_2"), 0);
@@ -265,13 +265,10 @@ TEST(HintClues, HintsAgreeWithTheClueTable) {
 
     const std::map<std::string, std::pair<const char*, const char*>> colourNames{
         {"green", {"緑", "绿色"}}, {"red", {"赤", "红色"}}, {"blue", {"青", "蓝色"}}};
-    const char* englishNumbers[] = {"zero", "one", "two", "three", "four", "five", "six", "seven"};
     for (const auto& row : clues["paperScrap"]["rows"]) {
         const std::string colour = row["colour"];
         const int letters = int(row["word"].get<std::string>().size());
-        EXPECT_NE(en.at(1).hintMoreDetail.find(std::string(englishNumbers[letters]) + " " + colour + " lamps"),
-                  std::string::npos)
-            << colour;
+        EXPECT_NE(en.at(1).hintMoreDetail.find(std::to_string(letters) + " " + colour), std::string::npos) << colour;
         EXPECT_NE(ja.at(1).hintMoreDetail.find(colourNames.at(colour).first + std::string("は") +
                                                std::to_string(letters) + "つ"),
                   std::string::npos)

@@ -301,7 +301,7 @@ TEST_F(StoryTest, PreVideoScreenStopsTheMusicAndMovesOnOnlyAfterAWatchedVideo) {
 TEST_F(StoryTest, NoVideoPopupSpeaksThePlayersLanguage) {
     const std::pair<const char*, const char*> cases[] = {
         {"Japanese", "ただいま見れる動画はありません\n時間をおいてから\n再度お試しください"},
-        {"English", "Please see again later"},
+        {"English", "No videos right now.\nPlease try again\na little later."},
         {"ChineseSimplified", "暂时没有可以播放的广告视频\n请过一段时间之后\n再次尝试"}};
     for (auto [language, message] : cases) {
         Initializer::language = language;
@@ -338,7 +338,7 @@ TEST_F(StoryTest, GameOverIsSilentKeepsEveryFlagAndContinuesIntoTheGame) {
     Tap("ButtonTwitter");
     Frames(20);  // the share takes its screenshot at the end of a frame, then waits 0.2 s
     const std::string shared = fs::ReadText(Path("shared/share.txt")).value_or("");
-    EXPECT_EQ(shared.rfind("【Nine Rooms】\nI'm escaping from nine rooms", 0), 0u) << shared;
+    EXPECT_EQ(shared.rfind("【Nine Rooms】\nI'm trying to escape from nine rooms", 0), 0u) << shared;
     EXPECT_NE(shared.find("https://"), std::string::npos) << "the store link is shared: " << shared;
     EXPECT_TRUE(fs::Exists(Path("shared/screencapture.jpg")));
     EXPECT_FALSE(opened.empty()) << "the desktop is handed the share";
