@@ -76,13 +76,13 @@ TEST_F(TapFeedbackTest, AnItemThatDoesSomethingOrHasItsOwnLineGetsNoSecondLine) 
     ASSERT_TRUE(Tap("Key", kFade));
     Select(5);
     ASSERT_TRUE(Tap("Key"));
-    EXPECT_EQ(TapText(), "I can not take it well.") << "the plain pipe has its own line at the key";
+    EXPECT_EQ(TapText(), "I can't quite get hold of it...") << "the plain pipe has its own line at the key";
 }
 
 TEST_F(TapFeedbackTest, TheWhiteCatThanksThePlayerOnceTheBarsAreUp) {
     Open(7);
     ASSERT_TRUE(Tap("WhiteCat"));
-    EXPECT_EQ(TapText(), "Help me!'meow'");
+    EXPECT_EQ(TapText(), "Help me, meow~!");
     CloseText();
     for (const char* flag : {"OnClickValve", "OnClickSwitch", "ShowBossAnimation", "ShowBossAnimationEnd"})
         UserData::SetFlag(flag, true);
@@ -114,14 +114,14 @@ TEST_F(TapFeedbackTest, TheOpenBarrelLookedAtShowsItsHole) {
 TEST_F(TapFeedbackTest, ALineDoesNotFollowThePlayerIntoTheNextViewOrRoom) {
     Open(7);
     ASSERT_TRUE(Tap("Water"));
-    ASSERT_EQ(TapText(), "Water is accumulating");
+    ASSERT_EQ(TapText(), "The floor is flooded.");
     ASSERT_TRUE(Tap("RightButton", kFade));
     EXPECT_EQ(UserData::nowRoomNumber, 8);
     EXPECT_EQ(TapText(), "") << "walking on";
 
     GoTo(7);
     ASSERT_TRUE(Tap("Water"));
-    ASSERT_EQ(TapText(), "Water is accumulating");
+    ASSERT_EQ(TapText(), "The floor is flooded.");
     ASSERT_TRUE(Tap("SwitchBoardClose", kFade));
     EXPECT_TRUE(UserData::isDetail);
     EXPECT_EQ(TapText(), "") << "opening a close-up";
