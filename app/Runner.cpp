@@ -12,6 +12,7 @@
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "engine/FrameTimes.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
@@ -39,6 +40,7 @@ struct Options {
     std::string assets;
     std::string firstScene = kBootScene;
     std::string ads;  // the test ad network's behaviour (--ads, else NR_ADS)
+    std::string frameTimes;
     engine::BackendOptions backend;
 };
 
@@ -57,7 +59,8 @@ void Usage() {
         "  --assets DIRS       asset folders, colon-separated, first wins\n"
         "  --scene NAME        start in scene NAME instead of the boot scene (development)\n"
         "  --check-content     load every scene, prefab and animation; exit 1 on any content error\n"
-        "  --ads MODE          test ads succeed, fail, nofill or slow (default succeed; also NR_ADS)");
+        "  --ads MODE          test ads succeed, fail, nofill or slow (default succeed; also NR_ADS)\n"
+        "  --frame-times FILE  write each frame's present time and phase timings to FILE");
 }
 
 // Window (and headless picture) sides. Past 8192 a side the picture no longer fits the
@@ -116,6 +119,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             if (!value(o.assets)) return false;
         } else if (a == "--ads") {
             if (!value(o.ads)) return false;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimes)) return false;
         } else if (a == "--scene") {
             if (!value(o.firstScene)) return false;
         } else if (a == "--renderer") {
@@ -303,6 +308,13 @@ bool Runner::Start(int argc, char** argv) {
     PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
 
     if (opt.checkContent) return stop(CheckContent());
+    if (!opt.frameTimes.empty()) {
+        std::string error;
+        if (!FrameTimes::Open(opt.frameTimes, error)) {
+            std::fprintf(stderr, "ninerooms: --frame-times: %s\n", error.c_str());
+            return stop(2);
+        }
+    }
 
     if (!opt.script.empty()) {
         std::string error;
@@ -362,6 +374,7 @@ int Runner::Finish() {
     if (!s.running) return s.exitCode;
     s.running = false;
     PlayerPrefs::Save();
+    FrameTimes::Close();
     Engine::Reset();
     s.backend->Close();
     text::Shutdown();

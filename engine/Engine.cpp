@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/FrameTimes.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ObjectSystem.h"
@@ -87,37 +88,47 @@ FramePhase Engine::CurrentPhase() { return S().phase; }
 
 void Engine::Frame(double unscaledDelta) {
     auto& s = S();
+    FrameTimes::BeginFrame();
     Time::BeginFrame(unscaledDelta);
 
     s.phase = FramePhase::Messages;
     RunSystems(FramePhase::Messages);
     DrainMainThreadQueue();
+    FrameTimes::EndPhase(FramePhase::Messages);
 
     RunSystems(FramePhase::Input);
+    FrameTimes::EndPhase(FramePhase::Input);
 
     s.phase = FramePhase::Start;
     ObjectSystem::RunStart();
     RunSystems(FramePhase::Start);
+    FrameTimes::EndPhase(FramePhase::Start);
 
     s.phase = FramePhase::Update;
     ObjectSystem::RunUpdate();
     RunSystems(FramePhase::Update);
+    FrameTimes::EndPhase(FramePhase::Update);
 
     s.phase = FramePhase::Routines;
     Routines::ResumeWaiting();
     RunSystems(FramePhase::Routines);
+    FrameTimes::EndPhase(FramePhase::Routines);
 
     RunSystems(FramePhase::Animation);
+    FrameTimes::EndPhase(FramePhase::Animation);
 
     s.phase = FramePhase::LateUpdate;
     ObjectSystem::RunLateUpdate();
     RunSystems(FramePhase::LateUpdate);
+    FrameTimes::EndPhase(FramePhase::LateUpdate);
 
     RunSystems(FramePhase::Draw);
+    FrameTimes::EndPhase(FramePhase::Draw);
 
     s.phase = FramePhase::EndOfFrame;
     Routines::ResumeEndOfFrame();
     RunSystems(FramePhase::EndOfFrame);
+    FrameTimes::EndPhase(FramePhase::EndOfFrame);
 
     s.phase = FramePhase::Cleanup;
     ObjectSystem::FlushDestroys();
@@ -125,6 +136,11 @@ void Engine::Frame(double unscaledDelta) {
     ObjectSystem::FlushDestroys();
     RunSystems(FramePhase::Cleanup);
     if (PlayerPrefs::IsDirty()) PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due);
+    FrameTimes::EndPhase(FramePhase::Cleanup);
+    if (FrameTimes::enabled()) {
+        Scene* active = SceneManager::GetActiveScene();
+        FrameTimes::EndFrame(active ? active->name() : std::string());
+    }
     s.phase = FramePhase::Idle;
 }
 

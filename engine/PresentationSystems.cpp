@@ -5,6 +5,7 @@
 
 #include "engine/Automation.h"
 #include "engine/Engine.h"
+#include "engine/FrameTimes.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
@@ -142,6 +143,11 @@ Outcome TakeScreenshot(const Automation::Context& ctx) {
     Automation::AddCommand("release", 1, 1, PointerOn(PointerCommand::Release));
     Automation::AddCommand("tap-at", 2, 2, TapAt);
     Automation::AddCommand("key", 1, 1, PressKey);
+    // Labels the next frame in the --frame-times record (benchmarks find their moments by it).
+    Automation::AddCommand("mark", 1, 1000, [](const Automation::Context& ctx) -> Outcome {
+        FrameTimes::Mark(Join(ctx.args, 0));
+        return {Status::Done, ""};
+    });
     Automation::AddCommand("expect-text", 1, 1000, ExpectText);
     Automation::AddCommand("screenshot", 1, 1, TakeScreenshot);
     return true;

@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/FrameList.h"
+#include "engine/FrameTimes.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Screen.h"
@@ -87,6 +88,7 @@ struct FrameRenderer::Impl {
     Cached* Upload(const std::shared_ptr<Texture>& tex) {
         Cached& c = cache[tex->id()];
         if (c.texture && c.version == tex->version()) return &c;
+        FrameWorkTimer timer(FrameWork::Upload);
         if (!c.texture) {
             c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
                                           tex->height());
@@ -138,6 +140,7 @@ struct FrameRenderer::Impl {
             found->second.lastUse = draws;
             return found->second.texture;
         }
+        FrameWorkTimer timer(FrameWork::Scale);
         DropOlderSizes(key);
         ScaledCopy& copy = scaled[key];
         copy.lastUse = draws;
@@ -372,6 +375,7 @@ struct FrameRenderer::Impl {
         return textures;
     }
     static void DecodeTextures(const std::vector<std::shared_ptr<Texture>>& textures) {
+        FrameWorkTimer timer(FrameWork::Decode);
         std::vector<const Texture*> all;
         for (auto& t : textures) all.push_back(t.get());
         Texture::DecodeAll(all);

@@ -11,6 +11,7 @@
 #include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/FrameList.h"
+#include "engine/FrameTimes.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
@@ -274,12 +275,16 @@ private:
             forceDraw_ = false;
             if (areas.empty()) return;
             SDL_RenderFlush(renderer_);
+            FrameWorkTimer timer(FrameWork::Present);
             SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
+            FrameTimes::Presented();
             return;
         }
         forceDraw_ = false;
         frame_->Draw(f, Screen::windowWidth(), Screen::windowHeight());
+        FrameWorkTimer timer(FrameWork::Present);
         SDL_RenderPresent(renderer_);
+        FrameTimes::Presented();
     }
 
     void WindowEvent(const SDL_WindowEvent& w) {
