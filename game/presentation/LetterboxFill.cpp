@@ -1,0 +1,327 @@
+#include "game/presentation/LetterboxFill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Registry.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/UI.h"
+
+using namespace engine;
+
+namespace {
+
+// Darkening of the mirrored backdrop: ink, reaching its full strength this many sprite pixels
+// past the design's edge (a tall phone's bar is about 125, a tablet's about 105).
+constexpr float kInk[3] = {0x4a, 0x3b, 0x38};
+constexpr float kInkMax = 0.6f;
+constexpr float kInkReach = 220.0f;
+// The continuation blurs in over this many pixels past the edge.
+constexpr float kBlurReach = 48.0f;
+constexpr int kBlurRadius = 5;
+constexpr int kBlurPasses = 3;
+// Strips are built a little larger than the bars, in steps.
+constexpr int kMarginStep = 32;
+
+// U folded into 0..N-1 by mirroring at both edges, as often as needed.
+int Mirror(int u, int n) {
+    int period = 2 * n;
+    int m = ((u % period) + period) % period;
+    return m < n ? m : period - 1 - m;
+}
+
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+struct Found {
+    Image* image = nullptr;
+    int sortingOrder = 0;
+    long order = 0;
+};
+
+// The active pictures named NAME, and those named "Shade", in drawing order (canvas sorting order,
+// then hierarchy order), below the roots of the active scene.
+void Collect(const std::string& name, std::vector<Found>& backdrops, std::vector<Found>& shades,
+             const GameObject* skip) {
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) return;
+    long order = 0;
+    auto visit = [&](auto& self, GameObject* o, int sortingOrder) -> void {
+        if (!o->activeInHierarchy() || o == skip) return;
+        if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->isRootOrOverride())
+            sortingOrder = canvas->sortingOrder;
+        ++order;
+        if (auto* image = o->GetComponent<Image>(); image && image->enabled()) {
+            if (o->name() == name && image->sprite) backdrops.push_back({image, sortingOrder, order});
+            if (o->name() == "Shade") shades.push_back({image, sortingOrder, order});
+        }
+        Transform* t = o->transform();
+        for (std::size_t i = 0; i < t->childCount(); ++i) self(self, t->GetChild(i)->gameObject(), sortingOrder);
+    };
+    for (auto& root : scene->roots()) visit(visit, root.get(), 0);
+    auto drawOrder = [](const Found& a, const Found& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
+    };
+    std::stable_sort(backdrops.begin(), backdrops.end(), drawOrder);
+    std::stable_sort(shades.begin(), shades.end(), drawOrder);
+}
+
+// The screen pixels (lower-left origin) IMAGE's rectangle covers.
+Rect ScreenRectOf(const Image& image) {
+    const Transform* t = image.transform();
+    Canvas* canvas = ui::RootCanvasOf(image.gameObject());
+    if (!canvas) return {};
+    Rect r = ui::LocalRect(t);
+    auto m = ui::LocalToCanvas(t);
+    Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (Vec2 c : corners) {
+        Vec2 s = canvas->CanvasToScreen(m.Apply(c));
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The shades over each other, as one colour.
+Color Composite(const std::vector<Found>& shades) {
+    Color out{0, 0, 0, 0};
+    for (const Found& f : shades) {
+        Color c = f.image->color;
+        float a = c.a * ui::GroupAlpha(f.image->gameObject());
+        if (a <= 0) continue;
+        float outA = a + out.a * (1 - a);
+        auto mix = [&](float s, float d) { return (s * a + d * out.a * (1 - a)) / outA; };
+        out = {mix(c.r, out.r), mix(c.g, out.g), mix(c.b, out.b), outA};
+    }
+    return out;
+}
+
+void Place(Image& image, Rect px) {
+    Transform* t = image.transform();
+    float w = float(Screen::width()), h = float(Screen::height());
+    t->localPosition = {px.x + px.w / 2 - w / 2, px.y + px.h / 2 - h / 2, 0};
+    t->sizeDelta = {px.w, px.h};
+    image.gameObject()->SetActive(px.w > 0 && px.h > 0);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int w, int h) {
+    auto out = std::make_shared<Texture>(std::max(w, 1), std::max(h, 1));
+    if (!source.texture || w <= 0 || h <= 0) return out;
+    const Texture& tex = *source.texture;
+    const auto& in = tex.pixels();
+    int sw = int(std::lround(source.rect.w)), sh = int(std::lround(source.rect.h));
+    int left = int(std::lround(source.rect.x));
+    int top = tex.height() - int(std::lround(source.rect.y)) - sh;
+    if (sw <= 0 || sh <= 0 || left < 0 || top < 0 || left + sw > tex.width() || top + sh > tex.height()) return out;
+
+    // The mirror image over the region and a margin around it, then a soft blur of it: the
+    // further out, the more of the blur shows, so the continuation reads as out of focus.
+    const int pad = kBlurRadius * kBlurPasses;
+    const int bw = w + 2 * pad, bh = h + 2 * pad;
+    std::vector<float> sharp(std::size_t(bw) * std::size_t(bh) * 4);
+    for (int y = 0; y < bh; ++y) {
+        int sv = Mirror(v0 - pad + y, sh);
+        for (int x = 0; x < bw; ++x) {
+            int su = Mirror(u0 - pad + x, sw);
+            const std::uint8_t* p = &in[(std::size_t(top + sv) * std::size_t(tex.width()) + std::size_t(left + su)) * 4];
+            float* q = &sharp[(std::size_t(y) * std::size_t(bw) + std::size_t(x)) * 4];
+            for (int c = 0; c < 4; ++c) q[c] = float(p[c]);
+        }
+    }
+    std::vector<float> blurred = sharp, line;
+    auto boxPass = [&](int count, int stride, int lines, int lineStride) {
+        line.resize(std::size_t(count) * 4);
+        for (int l = 0; l < lines; ++l) {
+            float* base = &blurred[std::size_t(l) * std::size_t(lineStride) * 4];
+            for (int i = 0; i < count; ++i)
+                for (int c = 0; c < 4; ++c) line[std::size_t(i) * 4 + std::size_t(c)] = base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)];
+            for (int c = 0; c < 4; ++c) {
+                float sum = 0;
+                int n = 0;
+                for (int i = -kBlurRadius; i <= kBlurRadius; ++i)
+                    if (i >= 0 && i < count) sum += line[std::size_t(i) * 4 + std::size_t(c)], ++n;
+                for (int i = 0; i < count; ++i) {
+                    base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)] = sum / float(n);
+                    int add = i + kBlurRadius + 1, drop = i - kBlurRadius;
+                    if (add < count) sum += line[std::size_t(add) * 4 + std::size_t(c)], ++n;
+                    if (drop >= 0) sum -= line[std::size_t(drop) * 4 + std::size_t(c)], --n;
+                }
+            }
+        }
+    };
+    for (int pass = 0; pass < kBlurPasses; ++pass) {
+        boxPass(bw, 1, bh, bw);  // along the rows
+        boxPass(bh, bw, bw, 1);  // along the columns
+    }
+
+    auto& px = out->pixels();
+    for (int y = 0; y < h; ++y) {
+        int v = v0 + y;
+        float dy = v < 0 ? float(-v) : v >= sh ? float(v - sh + 1) : 0.0f;
+        for (int x = 0; x < w; ++x) {
+            int u = u0 + x;
+            float dx = u < 0 ? float(-u) : u >= sw ? float(u - sw + 1) : 0.0f;
+            float d = std::hypot(dx, dy);
+            float soft = Smooth(d / kBlurReach), ink = kInkMax * Smooth(d / kInkReach);
+            std::size_t i = (std::size_t(y + pad) * std::size_t(bw) + std::size_t(x + pad)) * 4;
+            std::uint8_t* o = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) {
+                float value = sharp[i + std::size_t(c)] * (1 - soft) + blurred[i + std::size_t(c)] * soft;
+                o[c] = std::uint8_t(std::clamp(std::lround(value * (1 - ink) + kInk[c] * ink), 0l, 255l));
+            }
+            o[3] = std::uint8_t(std::clamp(std::lround(sharp[i + 3] * (1 - soft) + blurred[i + 3] * soft), 0l, 255l));
+        }
+    }
+    out->MarkChanged();
+    return out;
+}
+
+void LetterboxFill::Awake() {
+    auto* canvas = gameObject()->AddComponent<Canvas>();
+    canvas->renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    canvas->sortingOrder = -32000;  // under every canvas of the scene
+    static const char* names[4] = {"Top", "Bottom", "Left", "Right"};
+    for (int i = 0; i < 4; ++i) {
+        for (bool shade : {false, true}) {
+            auto* o = GameObject::Create(std::string(shade ? "BleedShade" : "Bleed") + names[i], transform());
+            auto* image = o->AddComponent<Image>();
+            image->raycastTarget = false;
+            o->SetActive(false);
+            (shade ? shades_ : strips_)[std::size_t(i)] = Ref<Image>(image);
+        }
+    }
+    // The shades are drawn over every strip.
+    for (auto& s : shades_)
+        if (s) s->transform()->SetAsLastSibling();
+}
+
+void LetterboxFill::LateUpdate() {
+    std::vector<Found> backdrops, shades;
+    Collect(backdrop, backdrops, shades, gameObject());
+    Image* top = backdrops.empty() ? nullptr : backdrops.back().image;
+    Rect b;
+    if (paper.a > 0) {
+        // Paper runs on from the design area, whatever moves over it.
+        Camera* camera = Camera::main();
+        if (!camera) return Hide();
+        b = camera->pixelRect();
+    } else if (top) {
+        b = ScreenRectOf(*top);
+        // Shades drawn under the backdrop do not dim it.
+        std::erase_if(shades, [&](const Found& s) {
+            return s.sortingOrder < backdrops.back().sortingOrder ||
+                   (s.sortingOrder == backdrops.back().sortingOrder && s.order < backdrops.back().order);
+        });
+    } else {
+        return Hide();
+    }
+    float w = float(Screen::width()), h = float(Screen::height());
+    if (b.w <= 0 || b.h <= 0 || (b.x <= 0.5f && b.y <= 0.5f && b.x + b.w >= w - 0.5f && b.y + b.h >= h - 0.5f))
+        return Hide();
+    Fill(top, b, Composite(shades));
+}
+
+void LetterboxFill::Fill(Image* image, Rect b, Color shade) {
+    float w = float(Screen::width()), h = float(Screen::height());
+    float bx1 = b.x + b.w, by1 = b.y + b.h;
+    // Each bar, reaching one screen pixel under the backdrop so that no seam shows between them.
+    Rect bars[4] = {{0, by1 - 1, w, h - by1 + 1},
+                    {0, 0, w, b.y + 1},
+                    {0, b.y, b.x + 1, b.h},
+                    {bx1 - 1, b.y, w - bx1 + 1, b.h}};
+    for (int i = 0; i < 4; ++i)
+        if (auto* s = shades_[std::size_t(i)].get()) {
+            s->color = shade;
+            Place(*s, shade.a > 0 ? bars[i] : Rect{});
+        }
+
+    std::shared_ptr<const Sprite> held = image ? image->sprite : nullptr;
+    const Sprite* sprite = held.get();
+    if (paper.a > 0 || !sprite || !sprite->texture || sprite->rect.w <= 0 || sprite->rect.h <= 0) {
+        for (int i = 0; i < 4; ++i)
+            if (auto* s = strips_[std::size_t(i)].get()) {
+                s->sprite = nullptr;
+                s->color = paper;
+                Place(*s, paper.a > 0 ? bars[i] : Rect{});
+            }
+        builtFrom_.reset();
+        return;
+    }
+
+    // The bars in the sprite's own pixels, past each of its edges.
+    float sx = b.w / sprite->rect.w, sy = b.h / sprite->rect.h;
+    auto need = [](float screenPx, float scale, float cap) {
+        if (screenPx <= 0.5f) return 0;
+        int m = int(std::ceil(screenPx / scale)) + 2;
+        m = (m + kMarginStep - 1) / kMarginStep * kMarginStep;
+        return std::min(m, int(cap));
+    };
+    float capW = 2 * sprite->rect.w, capH = 2 * sprite->rect.h;
+    Margins m{need(h - by1, sy, capH), need(b.y, sy, capH), need(b.x, sx, capW), need(w - bx1, sx, capW)};
+    // Built again for another size too, so that a resized screen looks exactly like a fresh one.
+    bool same = m.top == built_.top && m.bottom == built_.bottom && m.left == built_.left && m.right == built_.right;
+    if (held != builtFrom_.lock() || sprite->texture->version() != builtVersion_ || !same) Rebuild(held, m);
+
+    // Where each strip's texture lands: its region of the sprite's pixel grid, scaled like the backdrop.
+    int sw = int(std::lround(sprite->rect.w)), sh = int(std::lround(sprite->rect.h));
+    const Margins& g = built_;
+    struct Region {
+        int u0, v0, w, h;
+    } regions[4] = {{-g.left, -g.top, sw + g.left + g.right, g.top + 1},
+                    {-g.left, sh - 1, sw + g.left + g.right, g.bottom + 1},
+                    {-g.left, 0, g.left + 1, sh},
+                    {sw - 1, 0, g.right + 1, sh}};
+    for (int i = 0; i < 4; ++i) {
+        auto* s = strips_[std::size_t(i)].get();
+        if (!s) continue;
+        const Region& r = regions[i];
+        bool used = (i == Top ? g.top : i == Bottom ? g.bottom : i == Left ? g.left : g.right) > 0;
+        s->color = image->color;
+        s->color.a *= ui::GroupAlpha(image->gameObject());
+        Rect px{b.x + float(r.u0) * sx, by1 - float(r.v0 + r.h) * sy, float(r.w) * sx, float(r.h) * sy};
+        Place(*s, used && s->sprite ? px : Rect{});
+    }
+}
+
+void LetterboxFill::Rebuild(const std::shared_ptr<const Sprite>& held, Margins m) {
+    const Sprite& source = *held;
+    int sw = int(std::lround(source.rect.w)), sh = int(std::lround(source.rect.h));
+    struct Region {
+        int u0, v0, w, h, margin;
+    } regions[4] = {{-m.left, -m.top, sw + m.left + m.right, m.top + 1, m.top},
+                    {-m.left, sh - 1, sw + m.left + m.right, m.bottom + 1, m.bottom},
+                    {-m.left, 0, m.left + 1, sh, m.left},
+                    {sw - 1, 0, m.right + 1, sh, m.right}};
+    for (int i = 0; i < 4; ++i) {
+        auto* s = strips_[std::size_t(i)].get();
+        if (!s) continue;
+        const Region& r = regions[i];
+        s->sprite = r.margin > 0 ? Sprite::Create(BleedTexture(source, r.u0, r.v0, r.w, r.h), "Bleed") : nullptr;
+    }
+    builtFrom_ = held;
+    builtVersion_ = source.texture->version();
+    built_ = m;
+}
+
+void LetterboxFill::OnDisable() {
+    Hide();
+}
+
+void LetterboxFill::Hide() {
+    for (auto& s : strips_)
+        if (s && s->gameObject()->activeSelf()) s->gameObject()->SetActive(false);
+    for (auto& s : shades_)
+        if (s && s->gameObject()->activeSelf()) s->gameObject()->SetActive(false);
+}
+
+NR_REGISTER_COMPONENT(LetterboxFill) {
+    type.Field("backdrop", &LetterboxFill::backdrop).Field("paper", &LetterboxFill::paper);
+}
