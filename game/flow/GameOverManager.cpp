@@ -32,8 +32,9 @@ Routine GameOverManager::OnActiveLayout() {
     co_await NextFrame();
 }
 
+// The screen keeps its own picture in every language: the last opening page it once borrowed
+// promises that the escape begins, the wrong words after a failure.
 void GameOverManager::SetImageOverseas() {
-    atlasSprite1->Put(GO["Background"], "OpeningManga_6", "GameOverManager");
     atlasSprite2->Put(GO["ButtonContinue"], "ButtonContinue", "GameOverManager");
     if (titleSprite) titleSprite->Put(GO["GameOverImage"], "GameOverImage", "GameOverManager");
 }

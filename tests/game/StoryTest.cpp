@@ -350,20 +350,23 @@ TEST_F(StoryTest, GameOverIsSilentKeepsEveryFlagAndContinuesIntoTheGame) {
     EXPECT_EQ(UserData::GetItemNumber(1), 7);
 }
 
-// The game-over screen is drawn over the last opening page; the story screen's page dots at its
-// foot mean nothing there and are covered, in every language.
-TEST_F(StoryTest, TheGameOverScreenShowsNoPageDots) {
+// The game-over screen has a picture of its own in every language (the comic's last opening page,
+// with its cheerful caption, is not it), and its buttons sit on the plain floor below it.
+TEST_F(StoryTest, TheGameOverScreenShowsItsOwnPictureInEveryLanguage) {
     for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
         SCOPED_TRACE(language);
         Initializer::language = language;
         Open("GameOverScene");
-        auto image = OffscreenFrame::Render();
-        ASSERT_TRUE(image);
-        auto pixel = [&](int x, int y) {
-            const std::size_t i = (std::size_t(y) * image->width() + x) * 4;
-            return std::vector<int>{image->pixels()[i], image->pixels()[i + 1], image->pixels()[i + 2]};
-        };
-        const auto band = pixel(120, 1060);  // the plain band left of the dots
-        for (int x = 262; x <= 378; x += 2) ASSERT_EQ(pixel(x, 1060), band) << "a page dot at x " << x;
+        GameObject* background = GameObject::Find("Background");
+        ASSERT_NE(background, nullptr);
+        auto* image = background->GetComponent<Image>();
+        ASSERT_TRUE(image && image->sprite);
+        EXPECT_EQ(image->sprite->texture, Sprite::LoadFromResource("Images/GameOver/Background")->texture);
+        for (const char* button : {"ButtonContinue", "ButtonTwitter"}) {
+            GameObject* o = GameObject::Find(button);
+            ASSERT_NE(o, nullptr);
+            EXPECT_LT(o->transform()->localPosition.y + o->transform()->sizeDelta.y / 2, -568 + 300)
+                << button << " reaches up into the picture";
+        }
     }
 }

@@ -1036,6 +1036,31 @@ def clear_background():
     return w, h, body
 
 
+def game_over_background():
+    """The game-over screen's own picture: caught again. The hero grips the bars of the cell, the
+    boss cat laughs outside with the key; a plain floor below holds the buttons, a dark wall above
+    the "game over" plate."""
+    w, h = 640, 1136
+    floor_y = 830
+    body = bg_stones(w, h, 41, floor_y=floor_y)
+    body += rect(0, 0, w, h, 0, P["ink"], sw=0, extra=' opacity="0.5"')
+    # The cell's back wall lit by the corridor torch: a soft warm pool behind the characters.
+    body += ellipse(320, 600, 300, 250, P["gold"], sw=0, extra=' opacity="0.12"')
+    body += ellipse(320, 610, 200, 170, P["gold"], sw=0, extra=' opacity="0.1"')
+    body += shadow(230, floor_y - 4, 80) + place(hero("worried", "grab"), 230, floor_y - 6, 0.84)
+    body += bars(w, floor_y + 6, 50, 650, step=120, top=330)
+    body += rect(0, floor_y - 6, w, 18, 0, P["iron-lo"], sw=SW_DETAIL)
+    body += shadow(474, floor_y, 100) + place(boss_cat("laugh"), 474, floor_y - 2, 0.56)
+    # The key hangs on a nail high on the wall, out of the hero's reach.
+    body += circle(586, 262, 6, P["iron"], sw=SW_DETAIL) + place(key_item(-95, 0.7), 590, 318)
+    # Laughter marks beside the boss, and the hero's sigh.
+    for x, y, a in ((590, 560, 20), (600, 610, 35)):
+        body += path(f"M{x},{y} l22,-{a // 3}", "none", stroke=P["cream"], sw=6)
+    body += path("M118,520 q-18,-20 -6,-40 q10,16 24,6", "none", stroke=P["cream"], sw=5,
+                 extra=' opacity="0.8"')
+    return w, h, body
+
+
 def svg(w, h, body, title):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
             f'viewBox="0 0 {w} {h}">\n{HEADER}\n<title>{esc(title)}</title>\n{body}\n</svg>\n')
@@ -1060,6 +1085,7 @@ def table():
     entries["Images/MovieAdBefore/Cat"] = thinking_cat
     entries["Images/MovieAdBefore/ButtonOk"] = ok_button
     entries["Images/GameOver/ButtonTwitter"] = share_button
+    entries["Images/GameOver/Background"] = game_over_background
     entries["Images/Clear/Background"] = clear_background
     return entries
 
