@@ -786,7 +786,7 @@ def hint_buttons(lang):
 
 def hint_row(unlocked):
     """A hint list row: a paper strip; a locked row ends in a video mark, an open one in a tick."""
-    w, h = 500, 96
+    w, h = 500, 90
     face = P["cream"] if unlocked else P["cream-lo"]
     body = rect(SW / 2, SW / 2, w - SW, h - SW, 22, face)
     body += rect(SW + 4, SW + 4, 14, h - 2 * SW - 8, 7, P["green"] if unlocked else P["iron"], sw=0)
@@ -814,14 +814,37 @@ def hint_arrow(direction):
 
 
 def back_arrow_button():
-    """Back to the game: a gold button with a white arrow pointing left."""
-    w, h = 220, 104
-    body = button_shape(w, h, "gold")
-    cy = SW / 2 + (h - SW - DEPTH) / 2
-    d = (f"M{w / 2 - 46:.1f},{cy:.1f} L{w / 2 - 10:.1f},{cy - 30:.1f} L{w / 2 - 10:.1f},{cy - 13:.1f} "
-         f"L{w / 2 + 46:.1f},{cy - 13:.1f} L{w / 2 + 46:.1f},{cy + 13:.1f} L{w / 2 - 10:.1f},{cy + 13:.1f} "
-         f"L{w / 2 - 10:.1f},{cy + 30:.1f} Z")
-    return w, h, body + path(d, P["white"], sw=SW_DETAIL + 1)
+    """Back to the game: a round gold button with a white return arrow (a hook turning back to
+    the left), unlike the sky page arrows' plain triangles."""
+    d = 100
+    face, edge = P["gold"], P["gold-lo"]
+    r = (d - SW) / 2
+    c = d / 2
+    hook = f"M{c + 18:.1f},{c + 22:.1f} V{c - 2:.1f} a16,16 0 0 0 -16,-16 H{c - 10:.1f}"
+    head = (f"M{c - 30:.1f},{c - 18:.1f} L{c - 8:.1f},{c - 36:.1f} L{c - 8:.1f},{c:.1f} Z")
+    body = (circle(c, c + DEPTH, r, edge) + circle(c, c, r, face)
+            + f'<ellipse cx="{c:.1f}" cy="{c - r * 0.5:.1f}" rx="{r * 0.62:.1f}" '
+              f'ry="{r * 0.3:.1f}" fill="{P["white"]}" opacity="0.3"/>'
+            + path(hook, "none", sw=22) + path(hook, "none", stroke=P["white"], sw=13)
+            + path(head, P["white"], sw=SW_DETAIL + 1))
+    return d, d + DEPTH, body
+
+
+def hint_header():
+    """The hint screen's title plate: riveted teal iron like the title's logo plate; the screen
+    letters its page name over it in white."""
+    w, h = 380, 100
+    px, py, pw, ph = SW / 2, SW / 2, w - SW, h - SW - 8
+    plate = (rect(px, py + 8, pw, ph, 26, P["teal-lo"])
+             + rect(px, py, pw, ph, 26, P["teal"])
+             + rect(px + 12, py + 8, pw - 24, ph * 0.32, 16, P["teal-hi"], sw=0,
+                    extra=' opacity="0.45"')
+             + rect(px + 10, py + 10, pw - 20, ph - 20, 18, "none", stroke=P["teal-lo"],
+                    sw=SW_DETAIL))
+    rivets = "".join(circle(x, py + ph / 2, 7, P["iron"], sw=SW_DETAIL)
+                     + circle(x - 2, py + ph / 2 - 2, 2.2, P["white"], sw=0, extra=' opacity="0.6"')
+                     for x in (px + 26, px + pw - 26))
+    return w, h, plate + rivets
 
 
 def hint_entries():
@@ -835,6 +858,8 @@ def hint_entries():
         "Images/Hint/ButtonLeft": lambda: hint_arrow("left"),
         "Images/Hint/ButtonRight": lambda: hint_arrow("right"),
         "Images/Hint/ButtonBackGame": back_arrow_button,
+        "Images/Hint/Header": hint_header,
+        "Images/Hint/ListFrame": lambda: popup_frame(860),
         "Images/Popup/ButtonShowMovie": lambda: button(220, 104, "green", icon_kind="play"),
     })
     return entries
