@@ -22,8 +22,9 @@ constexpr float kInkMax = 0.6f;
 constexpr float kInkReach = 220.0f;
 // The continuation blurs in over this many pixels past the edge.
 constexpr float kBlurReach = 48.0f;
-constexpr int kBlurRadius = 5;
-constexpr int kBlurPasses = 3;
+constexpr int kBlurCell = 4;    // pixels per cell of the blur's grid
+constexpr int kBlurRadius = 1;  // cells
+constexpr int kBlurPasses = 2;
 // Strips are built a little larger than the bars, in steps.
 constexpr int kMarginStep = 32;
 
@@ -112,8 +113,10 @@ void Place(Image& image, Rect px) {
 
 }  // namespace
 
-std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int w, int h) {
-    auto out = std::make_shared<Texture>(std::max(w, 1), std::max(h, 1));
+std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int w, int h, int step) {
+    step = std::max(step, 1);
+    const int ow = std::max((w + step - 1) / step, 1), oh = std::max((h + step - 1) / step, 1);
+    auto out = std::make_shared<Texture>(ow, oh);
     if (!source.texture || w <= 0 || h <= 0) return out;
     const Texture& tex = *source.texture;
     const auto& in = tex.pixels();
@@ -121,63 +124,80 @@ std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int 
     int left = int(std::lround(source.rect.x));
     int top = tex.height() - int(std::lround(source.rect.y)) - sh;
     if (sw <= 0 || sh <= 0 || left < 0 || top < 0 || left + sw > tex.width() || top + sh > tex.height()) return out;
+    auto sourceAt = [&](int u, int v) {
+        return &in[(std::size_t(top + Mirror(v, sh)) * std::size_t(tex.width()) + std::size_t(left + Mirror(u, sw))) * 4];
+    };
 
-    // The mirror image over the region and a margin around it, then a soft blur of it: the
-    // further out, the more of the blur shows, so the continuation reads as out of focus.
-    const int pad = kBlurRadius * kBlurPasses;
-    const int bw = w + 2 * pad, bh = h + 2 * pad;
-    std::vector<float> sharp(std::size_t(bw) * std::size_t(bh) * 4);
-    for (int y = 0; y < bh; ++y) {
-        int sv = Mirror(v0 - pad + y, sh);
-        for (int x = 0; x < bw; ++x) {
-            int su = Mirror(u0 - pad + x, sw);
-            const std::uint8_t* p = &in[(std::size_t(top + sv) * std::size_t(tex.width()) + std::size_t(left + su)) * 4];
-            float* q = &sharp[(std::size_t(y) * std::size_t(bw) + std::size_t(x)) * 4];
-            for (int c = 0; c < 4; ++c) q[c] = float(p[c]);
+    // A soft blur of the mirror image, the further out the more of it shows, so the continuation
+    // reads as out of focus. It is made on a coarse grid (each cell the mean of its pixels, then
+    // box-blurred) and read back smoothly, which costs little even for a landscape window's bars.
+    const int cell = kBlurCell, pad = kBlurCell * (kBlurRadius * kBlurPasses + 2);
+    const int gw = (w + 2 * pad) / cell + 2, gh = (h + 2 * pad) / cell + 2;
+    std::vector<float> grid(std::size_t(gw) * std::size_t(gh) * 4, 0.0f);
+    for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx) {
+            float* q = &grid[(std::size_t(gy) * std::size_t(gw) + std::size_t(gx)) * 4];
+            for (int y = 0; y < cell; y += 2)
+                for (int x = 0; x < cell; x += 2) {
+                    const std::uint8_t* p = sourceAt(u0 - pad + gx * cell + x, v0 - pad + gy * cell + y);
+                    for (int c = 0; c < 4; ++c) q[c] += float(p[c]);
+                }
+            for (int c = 0; c < 4; ++c) q[c] /= float((cell / 2) * (cell / 2));
         }
-    }
-    std::vector<float> blurred = sharp, line;
+    std::vector<float> line;
     auto boxPass = [&](int count, int stride, int lines, int lineStride) {
         line.resize(std::size_t(count) * 4);
         for (int l = 0; l < lines; ++l) {
-            float* base = &blurred[std::size_t(l) * std::size_t(lineStride) * 4];
+            float* base = &grid[std::size_t(l) * std::size_t(lineStride) * 4];
             for (int i = 0; i < count; ++i)
-                for (int c = 0; c < 4; ++c) line[std::size_t(i) * 4 + std::size_t(c)] = base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)];
-            for (int c = 0; c < 4; ++c) {
-                float sum = 0;
-                int n = 0;
-                for (int i = -kBlurRadius; i <= kBlurRadius; ++i)
-                    if (i >= 0 && i < count) sum += line[std::size_t(i) * 4 + std::size_t(c)], ++n;
-                for (int i = 0; i < count; ++i) {
-                    base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)] = sum / float(n);
-                    int add = i + kBlurRadius + 1, drop = i - kBlurRadius;
-                    if (add < count) sum += line[std::size_t(add) * 4 + std::size_t(c)], ++n;
-                    if (drop >= 0) sum -= line[std::size_t(drop) * 4 + std::size_t(c)], --n;
+                for (int c = 0; c < 4; ++c)
+                    line[std::size_t(i) * 4 + std::size_t(c)] = base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)];
+            for (int i = 0; i < count; ++i) {
+                int k0 = std::max(0, i - kBlurRadius), k1 = std::min(count - 1, i + kBlurRadius);
+                for (int c = 0; c < 4; ++c) {
+                    float sum = 0;
+                    for (int k = k0; k <= k1; ++k) sum += line[std::size_t(k) * 4 + std::size_t(c)];
+                    base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)] = sum / float(k1 - k0 + 1);
                 }
             }
         }
     };
     for (int pass = 0; pass < kBlurPasses; ++pass) {
-        boxPass(bw, 1, bh, bw);  // along the rows
-        boxPass(bh, bw, bw, 1);  // along the columns
+        boxPass(gw, 1, gh, gw);  // along the rows
+        boxPass(gh, gw, gw, 1);  // along the columns
     }
 
     auto& px = out->pixels();
-    for (int y = 0; y < h; ++y) {
-        int v = v0 + y;
-        float dy = v < 0 ? float(-v) : v >= sh ? float(v - sh + 1) : 0.0f;
-        for (int x = 0; x < w; ++x) {
-            int u = u0 + x;
-            float dx = u < 0 ? float(-u) : u >= sw ? float(u - sw + 1) : 0.0f;
-            float d = std::hypot(dx, dy);
-            float soft = Smooth(d / kBlurReach), ink = kInkMax * Smooth(d / kInkReach);
-            std::size_t i = (std::size_t(y + pad) * std::size_t(bw) + std::size_t(x + pad)) * 4;
-            std::uint8_t* o = &px[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-            for (int c = 0; c < 3; ++c) {
-                float value = sharp[i + std::size_t(c)] * (1 - soft) + blurred[i + std::size_t(c)] * soft;
-                o[c] = std::uint8_t(std::clamp(std::lround(value * (1 - ink) + kInk[c] * ink), 0l, 255l));
+    for (int oy = 0; oy < oh; ++oy) {
+        const int y = oy * step + step / 2, v = v0 + y;
+        const float dy = v < 0 ? float(-v) : v >= sh ? float(v - sh + 1) : 0.0f;
+        const float fy = float(y + pad) / float(cell) - 0.5f;
+        const int y0 = std::clamp(int(std::floor(fy)), 0, gh - 2);
+        const float ty = std::clamp(fy - float(y0), 0.0f, 1.0f);
+        for (int ox = 0; ox < ow; ++ox) {
+            const int x = ox * step + step / 2, u = u0 + x;
+            const float dx = u < 0 ? float(-u) : u >= sw ? float(u - sw + 1) : 0.0f;
+            const float d = std::hypot(dx, dy);
+            const float soft = Smooth(d / kBlurReach), ink = kInkMax * Smooth(d / kInkReach);
+            const std::uint8_t* sharp = sourceAt(u, v);
+            float value[4];
+            for (int c = 0; c < 4; ++c) value[c] = float(sharp[c]);
+            if (soft > 0) {
+                const float fx = float(x + pad) / float(cell) - 0.5f;
+                const int x0 = std::clamp(int(std::floor(fx)), 0, gw - 2);
+                const float tx = std::clamp(fx - float(x0), 0.0f, 1.0f);
+                const float* g00 = &grid[(std::size_t(y0) * std::size_t(gw) + std::size_t(x0)) * 4];
+                const float* g01 = g00 + std::size_t(gw) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    float blurred = (g00[c] * (1 - tx) + g00[4 + c] * tx) * (1 - ty) + (g01[c] * (1 - tx) + g01[4 + c] * tx) * ty;
+                    value[c] = value[c] * (1 - soft) + blurred * soft;
+                }
             }
-            o[3] = std::uint8_t(std::clamp(std::lround(sharp[i + 3] * (1 - soft) + blurred[i + 3] * soft), 0l, 255l));
+            std::uint8_t* o = &px[(std::size_t(oy) * std::size_t(ow) + std::size_t(ox)) * 4];
+            for (int c = 0; c < 4; ++c) {
+                float v_ = c < 3 ? value[c] * (1 - ink) + kInk[c] * ink : value[c];
+                o[c] = std::uint8_t(std::clamp(std::lround(v_), 0l, 255l));
+            }
         }
     }
     out->MarkChanged();
@@ -268,7 +288,11 @@ void LetterboxFill::Fill(Image* image, Rect b, Color shade) {
     Margins m{need(h - by1, sy, capH), need(b.y, sy, capH), need(b.x, sx, capW), need(w - bx1, sx, capW)};
     // Built again for another size too, so that a resized screen looks exactly like a fresh one.
     bool same = m.top == built_.top && m.bottom == built_.bottom && m.left == built_.left && m.right == built_.right;
-    if (held != builtFrom_.lock() || sprite->texture->version() != builtVersion_ || !same) Rebuild(held, m);
+    // Where the screen shows the backdrop smaller than its pixels, the strips are made as coarse
+    // as the screen shows them.
+    int step = std::max(1, int(std::floor(1.0f / std::max(std::min(sx, sy), 1e-3f))));
+    if (held != builtFrom_.lock() || sprite->texture->version() != builtVersion_ || !same || step != builtStep_)
+        Rebuild(held, m, step);
 
     // Where each strip's texture lands: its region of the sprite's pixel grid, scaled like the backdrop.
     int sw = int(std::lround(sprite->rect.w)), sh = int(std::lround(sprite->rect.h));
@@ -291,7 +315,7 @@ void LetterboxFill::Fill(Image* image, Rect b, Color shade) {
     }
 }
 
-void LetterboxFill::Rebuild(const std::shared_ptr<const Sprite>& held, Margins m) {
+void LetterboxFill::Rebuild(const std::shared_ptr<const Sprite>& held, Margins m, int step) {
     const Sprite& source = *held;
     int sw = int(std::lround(source.rect.w)), sh = int(std::lround(source.rect.h));
     struct Region {
@@ -304,11 +328,12 @@ void LetterboxFill::Rebuild(const std::shared_ptr<const Sprite>& held, Margins m
         auto* s = strips_[std::size_t(i)].get();
         if (!s) continue;
         const Region& r = regions[i];
-        s->sprite = r.margin > 0 ? Sprite::Create(BleedTexture(source, r.u0, r.v0, r.w, r.h), "Bleed") : nullptr;
+        s->sprite = r.margin > 0 ? Sprite::Create(BleedTexture(source, r.u0, r.v0, r.w, r.h, step), "Bleed") : nullptr;
     }
     builtFrom_ = held;
     builtVersion_ = source.texture->version();
     built_ = m;
+    builtStep_ = step;
 }
 
 void LetterboxFill::OnDisable() {

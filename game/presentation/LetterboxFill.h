@@ -28,8 +28,10 @@ class Image;
 // The mirrored, darkened continuation of SOURCE (its sprite rect, in its pixels) over the region
 // U0, V0, W x H of the sprite's own pixel grid (origin at its top left, v down, the sprite being
 // 0..rect.w x 0..rect.h). Pixels inside the sprite are its own; outside they mirror across the
-// nearest edge and take ink over them, more the further out they lie.
-std::shared_ptr<engine::Texture> BleedTexture(const engine::Sprite& source, int u0, int v0, int w, int h);
+// nearest edge and take ink over them, more the further out they lie. With STEP above 1 the
+// texture has one pixel for each STEP x STEP of the region.
+std::shared_ptr<engine::Texture> BleedTexture(const engine::Sprite& source, int u0, int v0, int w, int h,
+                                             int step = 1);
 
 class LetterboxFill : public engine::Component {
 public:
@@ -47,7 +49,7 @@ private:
         int top = 0, bottom = 0, left = 0, right = 0;
     };
     void Fill(engine::Image* backdropImage, engine::Rect screenRect, engine::Color shade);
-    void Rebuild(const std::shared_ptr<const engine::Sprite>& source, Margins margins);
+    void Rebuild(const std::shared_ptr<const engine::Sprite>& source, Margins margins, int step);
     void Hide();
 
     std::array<engine::Ref<engine::Image>, 4> strips_;
@@ -56,4 +58,5 @@ private:
     std::weak_ptr<const engine::Sprite> builtFrom_;
     std::uint64_t builtVersion_ = 0;
     Margins built_;
+    int builtStep_ = 1;
 };
