@@ -954,6 +954,91 @@ def bowl_anim(v):
     v.add("BowlAnimation_Boss", (110, 150, 420, 440), boss, hit=None, parent="BowlAnimation")
 
 
+def jagged(cx, cy, r_out, r_in, points, seed, turn=0.0):
+    """A burst outline: POINTS spikes of uneven length between R_IN and R_OUT."""
+    rnd = __import__("random").Random(seed)
+    pts = []
+    for i in range(points * 2):
+        a = math.radians(turn + 180 * i / points + rnd.uniform(-6, 6))
+        r = (r_out * rnd.uniform(0.78, 1.0)) if i % 2 == 0 else r_in * rnd.uniform(0.85, 1.05)
+        pts.append(f"{cx + r * math.cos(a):.1f},{cy + r * math.sin(a):.1f}")
+    return "M" + " L".join(pts) + " Z"
+
+
+def stone_chip(cx, cy, s, turn, tone="stone"):
+    """A chip of wall stone, lit on top and shaded below."""
+    pts = [(-14, -6), (-4, -15), (12, -11), (15, 5), (3, 14), (-12, 10)]
+    shade = [(3, 14), (15, 5), (12, -11), (6, 2)]
+    body = poly(pts, P[tone], sw=S.SW_DETAIL) + poly(shade, P["stone-lo"], sw=0)
+    body += poly(pts, "none", sw=S.SW_DETAIL)
+    return g(body, cx, cy, turn, s)
+
+
+def blast_flash(cx, cy):
+    """The blast at its height: a warm glow, a red, a gold and a white burst one inside the
+    other, sparks and chips of stone flying out along speed lines. Kept narrow enough that at the
+    clip's largest scale it stays clear of the walking arrows."""
+    body = circle(cx, cy, 172, P["gold"], sw=0, extra=' opacity="0.28"')
+    body += circle(cx, cy, 134, P["cream"], sw=0, extra=' opacity="0.35"')
+    rnd = __import__("random").Random(7)
+    for i in range(14):
+        a = math.radians(i * 360 / 14 + rnd.uniform(-8, 8))
+        r0, r1 = 120, rnd.uniform(150, 168)
+        body += line(f"M{cx + r0 * math.cos(a):.1f},{cy + r0 * math.sin(a):.1f} "
+                     f"L{cx + r1 * math.cos(a):.1f},{cy + r1 * math.sin(a):.1f}", P["cream"], 5,
+                     ' opacity="0.9"')
+    body += path(jagged(cx, cy, 150, 96, 11, 3), P["red"])
+    body += path(jagged(cx, cy, 150, 96, 11, 3), P["red-lo"], sw=0, extra=' opacity="0.35" '
+                 f'transform="translate(0,8)"')
+    body += path(jagged(cx, cy, 150, 96, 11, 3), "none")
+    body += path(jagged(cx, cy, 116, 72, 10, 5, 14), P["gold"], sw=S.SW_DETAIL + 1)
+    body += path(jagged(cx, cy, 76, 48, 9, 8, 4), P["cream"], sw=S.SW_DETAIL)
+    body += circle(cx, cy - 4, 30, P["white"], sw=0)
+    for x, y, r in ((cx - 118, cy - 96, 12), (cx + 126, cy - 70, 10), (cx + 100, cy + 112, 12),
+                    (cx - 104, cy + 104, 9), (cx + 6, cy - 150, 10)):
+        body += S.sparkle(x, y, r, P["white"])
+    for x, y, s_, a in ((cx - 150, cy - 40, 1.2, 20), (cx + 152, cy + 20, 1.1, -30),
+                        (cx - 60, cy + 150, 1.0, 50), (cx + 70, cy - 148, 0.9, -10)):
+        body += stone_chip(x, y, s_, a)
+    return body
+
+
+def blast_smoke(cx, cy):
+    """The dust after the blast: one billowing cloud with a single outline, lit on top and
+    shaded below, with specks of grit and a few chips falling out of it."""
+    puffs = ((-92, 44, 58), (94, 50, 54), (-40, -52, 64), (50, -44, 68), (0, 62, 70),
+             (-128, -6, 40), (132, 0, 42), (-4, -112, 46), (-86, -96, 30), (92, -100, 32),
+             (-150, 60, 26), (152, 66, 28), (-40, 118, 40), (52, 116, 38))
+    def circles(fill, grow=0.0, dx=0.0, dy=0.0, k=1.0, extra=""):
+        return "".join(circle(cx + x + dx * r, cy + y + dy * r, r * k + grow, fill, sw=0, extra=extra)
+                       for x, y, r in puffs)
+    body = circles(P["ink"], grow=S.SW_DETAIL + 0.5)
+    body += circles(P["stone"])
+    body += circles(P["stone-hi"], dx=-0.1, dy=-0.22, k=0.8)
+    body += circles(P["white"], dx=-0.28, dy=-0.42, k=0.32, extra=' opacity="0.35"')
+    rnd = __import__("random").Random(12)
+    for _ in range(30):
+        a, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(30, 180)
+        body += circle(cx + d * math.cos(a), cy + d * math.sin(a) * 0.85, rnd.uniform(2.5, 5),
+                       P["shadow"], sw=0, extra=' opacity="0.55"')
+    body += stone_chip(cx - 70, cy + 150, 0.9, 30) + stone_chip(cx + 96, cy + 140, 0.8, -20, "stone-lo")
+    body += stone_chip(cx + 150, cy - 60, 0.7, 10) + stone_chip(cx - 158, cy - 50, 0.7, -40, "stone-lo")
+    return body
+
+
+def blast_scorch(cx, cy):
+    """Round the blasted hole: soot on the stones and cracks running out from the rim."""
+    body = ellipse(cx, cy, 196, 214, P["ink"], sw=0, extra=' opacity="0.18"')
+    body += ellipse(cx, cy, 172, 190, P["ink"], sw=0, extra=' opacity="0.16"')
+    for a, ln in ((-150, 46), (-100, 40), (-40, 52), (10, 44), (60, 38), (130, 50), (170, 42)):
+        r = math.radians(a)
+        x0, y0 = cx + 150 * math.cos(r), cy + 170 * math.sin(r)
+        x1, y1 = x0 + ln * math.cos(r + 0.3), y0 + ln * math.sin(r + 0.3)
+        x2, y2 = x1 + ln * 0.6 * math.cos(r - 0.4), y1 + ln * 0.6 * math.sin(r - 0.4)
+        body += crack(f"M{x0:.1f},{y0:.1f} L{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}", 0.85)
+    return body
+
+
 def room3():
     """The cracked wall: a plaster patch of another colour in the stones, the white cat, and the
     wooden board on the floor."""
@@ -979,7 +1064,8 @@ def room3():
         opened += mark(colour, cx, cy, 12, sw=2, fill=P["white"])
     v.add("WallQuest2", (186, 286, 268, 288), opened, active=False)
     # The explosion, its frames under "HoleObject"; the clip ends on "Hole".
-    hole = ellipse(320, 450, 150, 170, P["shadow"])
+    hole = blast_scorch(320, 450)
+    hole += ellipse(320, 450, 150, 170, P["shadow"])
     hole += ellipse(320, 470, 124, 140, P["ink"], sw=0)
     # A glimpse of the pipe room beyond: a teal pipe and its glint in the dark.
     hole += (f'<defs><clipPath id="beyond"><ellipse cx="320" cy="470" rx="124" ry="140"/>'
@@ -998,13 +1084,10 @@ def room3():
                                         (330, 828, 4, "stone-hi")))
     v.add("HoleObject", (0, 0, W, 1136), None, hit=None, active=False,
           note="explosion root with the animator; its frames are the children below")
-    flash = path(S.star_path(320, 440, 250, 120, 10), P["gold"])
-    flash += path(S.star_path(320, 440, 150, 80, 10, -72), P["cream"], sw=S.SW_DETAIL)
+    flash = blast_flash(320, 440)
     v.add("HoleObject_Flash", (66, 186, 508, 508), flash, hit=None, parent="HoleObject",
           active=False)
-    smoke = "".join(circle(x, y, r, P["stone-hi"], sw=S.SW_DETAIL)
-                    for x, y, r in ((230, 420, 80), (400, 400, 90), (320, 330, 86),
-                                    (300, 520, 96), (430, 530, 70), (200, 540, 64)))
+    smoke = blast_smoke(320, 430)
     v.add("HoleObject_Smoke", (110, 230, 420, 400), smoke, hit=None, parent="HoleObject",
           active=False)
     v.add("Hole", (166, 270, 308, 360), hole, parent="HoleObject", active=False)
@@ -1349,6 +1432,43 @@ def dial_pointer(colour, base):
     return size, arm + hub
 
 
+def plaster_piece(pts, i, cx, cy):
+    """One piece of the cracked plaster: lit from the top left, shaded at its lower edge,
+    speckled with grit, split by branching cracks, a chip knocked out of it showing the stone."""
+    rnd = __import__("random").Random(40 + i)
+    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+    outline = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
+    face = P["cream"] if i % 2 == 0 else P["cream-lo"]
+    body = path(outline, face, sw=0)
+    inner = f'<clipPath id="plaster{i}"><path d="{outline}"/></clipPath><g clip-path="url(#plaster{i})">'
+    # Shade along the lower edge and light along the upper one.
+    inner += rect(min(xs), max(ys) - 26, max(xs) - min(xs), 30, 0, P["stone-lo"], sw=0,
+                  extra=' opacity="0.45"')
+    inner += rect(min(xs), min(ys), max(xs) - min(xs), 16, 0, P["white"], sw=0,
+                  extra=' opacity="0.35"')
+    for _ in range(int((max(xs) - min(xs)) * (max(ys) - min(ys)) / 1400)):
+        inner += circle(rnd.uniform(min(xs), max(xs)), rnd.uniform(min(ys), max(ys)),
+                        rnd.uniform(1.5, 3.2), P["shadow"], sw=0, extra=' opacity="0.35"')
+    # A chip knocked out, the stone under it.
+    chip_x, chip_y = cx + rnd.uniform(-30, 30), cy + rnd.uniform(-30, 30)
+    inner += path(f"M{chip_x - 16:.1f},{chip_y - 6:.1f} l14,-10 l18,6 l-4,16 l-20,4 Z",
+                  P["stone-lo"], sw=2)
+    # Branching cracks from a point near the middle.
+    for k in range(3):
+        a = math.radians(rnd.uniform(0, 360))
+        x, y = cx + rnd.uniform(-20, 20), cy + rnd.uniform(-20, 20)
+        d = f"M{x:.1f},{y:.1f}"
+        for _ in range(4):
+            a += math.radians(rnd.uniform(-40, 40))
+            step = rnd.uniform(16, 30)
+            x, y = x + step * math.cos(a), y + step * math.sin(a)
+            d += f" L{x:.1f},{y:.1f}"
+        inner += line(d, P["shadow"], 4 if k == 0 else 3, ' opacity="0.9"')
+    inner += "</g>"
+    body += inner + path(outline, "none", sw=S.SW_DETAIL + 1)
+    return body
+
+
 def detail_bom_quest():
     """The wall patch up close: five plaster pieces that fall one per tap; behind them an iron
     panel with three coloured circles, a rod on each and a ring of marks round it."""
@@ -1359,6 +1479,9 @@ def detail_bom_quest():
     wc += "".join(g(rect(-30, -18, 60, 36, 10, P["stone-lo"], sw=S.SW_DETAIL), x, y, a)
                   for x, y, a in ((170, 200, 10), (300, 260, -12), (430, 200, 8),
                                   (200, 430, -6), (420, 460, 14), (300, 640, 4)))
+    # Dust and crumbs at the patch's foot, and a light from the top left on the wall.
+    wc += "".join(S.circle(x, 716 + (x % 7), r, P["stone-hi"], sw=S.SW_DETAIL)
+                  for x, r in ((130, 10), (168, 7), (470, 9), (508, 12), (300, 6)))
     v.add("WallClose", (96, 116, 448, 608), wc, hit=None)
     pieces = [
         [(100, 120), (320, 120), (280, 250), (180, 300), (100, 280)],
@@ -1370,9 +1493,8 @@ def detail_bom_quest():
     ]
     for i, pts in enumerate(pieces, start=1):
         xs, ys = [p[0] for p in pts], [p[1] for p in pts]
-        body = poly(pts, P["cream-lo"] if i % 2 else P["cream"], sw=S.SW_DETAIL + 1)
         cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)
-        body += crack(f"M{cx - 20},{cy - 12} l16,14 l-6,16", 0.8)
+        body = plaster_piece(pts, i, cx, cy)
         box = (min(xs) - 4, min(ys) - 4, max(xs) - min(xs) + 8, max(ys) - min(ys) + 8)
         if i < 5:
             v.add(f"Wall{i}", box, body, hit=None, parent="WallClose")
