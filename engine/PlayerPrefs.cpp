@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -19,6 +20,10 @@ using Value = std::variant<int, float, std::string>;
 using Json = nlohmann::json;
 
 constexpr const char* kSections[] = {"int", "float", "string"};
+
+// Deepest nesting a file may hold. Every entry the store makes is two levels deep; anything much
+// deeper is damage, and copying or writing a tree thousands of levels deep overflows the stack.
+constexpr int kMaxDepth = 256;
 
 struct Store {
     std::string path;  // empty: in memory only
@@ -120,16 +125,39 @@ Value Take(const std::string& section, const Json& v) {
 // Reads every entry that is valid and drops the others, each with a warning naming it. Returns
 // false when the text is not a JSON object at all (the file is then damaged as a whole).
 bool Parse(const std::string& path, const std::string& text, Store& s, bool& partial) {
-    auto doc = Json::parse(text, nullptr, false);
+    // The parser itself keeps its own stack; values nested too deep are discarded as they are
+    // read (never built), and the section or entry holding them is remembered to be dropped.
+    std::string readingSection, readingKey;
+    std::set<std::pair<std::string, std::string>> tooDeep;  // (section, key within it, or "")
+    auto limitDepth = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::key && depth == 1) {
+            readingSection = parsed.get<std::string>();
+            readingKey.clear();
+        } else if (event == Json::parse_event_t::key && depth == 2) {
+            readingKey = parsed.get<std::string>();
+        } else if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+                   depth >= kMaxDepth) {
+            tooDeep.insert({readingSection, readingKey});
+            return false;
+        }
+        return true;
+    };
+    auto doc = Json::parse(text, limitDepth, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
     auto drop = [&](const std::string& what, const std::string& why) {
         LogWarning("PlayerPrefs: dropped " + what + " of " + path + ": " + why);
         partial = true;
     };
+    const std::string deep = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
     for (auto& [section, entries] : doc.items()) {
         bool known = std::find(std::begin(kSections), std::end(kSections), section) != std::end(kSections);
         if (!known) {
-            s.otherSections[section] = entries;
+            bool holdsTooDeep =
+                std::any_of(tooDeep.begin(), tooDeep.end(), [&](auto& e) { return e.first == section; });
+            if (holdsTooDeep)
+                drop("the section \"" + section + "\"", deep);
+            else
+                s.otherSections[section] = entries;
             continue;
         }
         if (!entries.is_object()) {
@@ -137,6 +165,10 @@ bool Parse(const std::string& path, const std::string& text, Store& s, bool& par
             continue;
         }
         for (auto& [key, v] : entries.items()) {
+            if (tooDeep.count({section, key})) {
+                drop("\"" + key + "\" under \"" + section + "\"", deep);
+                continue;
+            }
             std::string why = Refusal(section, v);
             if (why.empty())
                 s.entries[ValidUtf8(key)] = Take(section, v);

@@ -266,3 +266,44 @@ TEST_F(PlayerPrefsTest, ARepeatedWriteFailureIsLoggedOnceAndRetriedLessOften) {
     PlayerPrefs::Open(blocker + "/prefs.json");
     EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 4);
 }
+
+TEST_F(PlayerPrefsTest, ValuesNestedTooDeepAreDroppedAndTheRestIsKept) {
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    struct Case {
+        std::string file;
+        const char* dropped;
+    };
+    const Case cases[] = {
+        {R"({"x": )" + nested(100000) + R"(, "int": {"GameStart": 1}, "string": {"Name": "Mio"}})", "the section \"x\""},
+        {R"({"int": {"GameStart": 1, "Deep": )" + nested(5000) + R"(}, "string": {"Name": "Mio"}})",
+         "\"Deep\" under \"int\""},
+        {R"({"x": {"y": )" + nested(300) + R"(}, "int": {"GameStart": 1}, "string": {"Name": "Mio"}})",
+         "the section \"x\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        std::filesystem::remove_all(dir);
+        fs::MakeDirs(dir);
+        logging::ClearCaptured();
+        ASSERT_TRUE(fs::WriteAtomic(file, c.file));
+        PlayerPrefs::Open(file);
+        EXPECT_EQ(PlayerPrefs::GetInt("GameStart"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("Name"), "Mio");
+        EXPECT_TRUE(logging::Contains(std::string("dropped ") + c.dropped));
+        EXPECT_TRUE(logging::Contains("nested deeper than 256 levels"));
+        EXPECT_EQ(fs::ReadText(file + ".damaged"), c.file) << "the file as it was is kept";
+        PlayerPrefs::SetInt("Item1", 3);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        logging::ClearCaptured();
+        PlayerPrefs::Open(file);
+        EXPECT_EQ(PlayerPrefs::GetInt("Item1"), 3);
+        EXPECT_FALSE(logging::Contains("dropped")) << "what was written reads back whole";
+        PlayerPrefs::Close();
+    }
+    // Nesting the store can hold is kept as it was.
+    ASSERT_TRUE(fs::WriteAtomic(file, R"({"x": )" + nested(200) + "}"));
+    logging::ClearCaptured();
+    PlayerPrefs::Open(file);
+    EXPECT_FALSE(logging::Contains("dropped"));
+}
