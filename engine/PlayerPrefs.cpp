@@ -8,6 +8,7 @@
 #include <set>
 #include <nlohmann/json.hpp>
 #include <variant>
+#include <vector>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -31,6 +32,7 @@ struct Store {
     Json otherSections = Json::object();  // sections this store does not know, written back as read
     bool dirty = false;
     bool unreadable = false;  // the file exists but could not be read: never written over
+    std::vector<std::string> dropped;  // keys of the entries dropped when the file was read
     // Failed writes: logged once, then retried at growing intervals until one succeeds.
     int failedWrites = 0;
     long nextTryFrame = 0;
@@ -167,14 +169,17 @@ bool Parse(const std::string& path, const std::string& text, Store& s, bool& par
         for (auto& [key, v] : entries.items()) {
             if (tooDeep.count({section, key})) {
                 drop("\"" + key + "\" under \"" + section + "\"", deep);
+                s.dropped.push_back(key);
                 continue;
             }
             std::string why = Refusal(section, v);
             if (why.empty())
                 s.entries[ValidUtf8(key)] = Take(section, v);
-            else
+            else {
                 drop("\"" + key + "\" under \"" + section + "\"",
                      why + " (" + v.dump(-1, ' ', false, Json::error_handler_t::replace) + ")");
+                s.dropped.push_back(key);
+            }
         }
     }
     return true;
@@ -314,6 +319,10 @@ void PlayerPrefs::Open(const std::string& filePath) {
 void PlayerPrefs::Close() {
     Save();
     S() = Store{};
+}
+
+const std::vector<std::string>& PlayerPrefs::DroppedKeys() {
+    return S().dropped;
 }
 
 bool PlayerPrefs::IsDirty() {

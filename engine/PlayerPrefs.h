@@ -3,6 +3,7 @@
 // folder. Changes are written atomically at the end of any frame that changed the store, on
 // application pause and on quit (or at once by Save()).
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,9 @@ public:
     // NaN and infinities.
     static void Open(const std::string& filePath);
     static void Close();  // saves, then forgets the store (tests)
+    // The keys of the entries dropped as damaged when the file was opened, for callers that can
+    // mend what depended on them.
+    static const std::vector<std::string>& DroppedKeys();
     static bool IsDirty();
 };
 

@@ -1,5 +1,7 @@
 // Room 5: the corridor outside the bars, with the bowl of cutlet rice, the drain and the fence's
 // writing; details "Fence" and "Bowl" (view only) and "Hole".
+#include <algorithm>
+
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
@@ -109,17 +111,19 @@ public:
     }
     void OnClickSoil() {
         SetFlag("OnClickSoil");
-        const int count = UserData::GetInt("OnClickSoilCount");
+        const int count = DigsDone();
         if (count >= digs) return;
         Sound::PlaySE("Dig_in", 1.0f);
         UserData::SetInt("OnClickSoilCount", count + 1);
         ChangeImagesByFlag();
     }
     void GetItemScrew() { PickUp(10, "GetItemScrew"); }
+    // A damaged or edited count out of range counts from the nearest end.
+    static int DigsDone() { return std::clamp(UserData::GetInt("OnClickSoilCount"), 0, digs); }
 
 protected:
     void ChangeImagesByCode() override {
-        const int count = UserData::GetInt("OnClickSoilCount");
+        const int count = DigsDone();
         if (count >= digs) {
             SetShown("Soil4", true);
             SetShown("Screw", true);

@@ -7,6 +7,7 @@
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"
+#include "game/content/ItemLedger.h"
 #include "game/content/RoomMap.h"
 #include "game/flow/AdController.h"
 #include "game/flow/UserData.h"
@@ -39,6 +40,7 @@ Routine GameManager::OnActiveLayout() {
             LogError("GameManager: no button for item slot " + std::to_string(k));
     }
     if (!UserData::GetFlag("TutorialFinish")) OpenPopupTutorial();
+    if (ItemLedger::BarWasDamaged()) ItemLedger::ReturnLostItems();
     FirstRoom();
     SetRoom();
     SetItemBagImage();
@@ -168,6 +170,12 @@ int GameManager::SlotItem(int k) {
     return 0;
 }
 
+bool GameManager::HasFreeSlot() {
+    for (int k = 1; k <= maxItemCount; ++k)
+        if (SlotItem(k) == 0) return true;
+    return false;
+}
+
 bool GameManager::GetItem(int _itemNumber) {
     TapFeedback::Answered();
     if (!ItemSetting::IsItem(_itemNumber)) {
@@ -175,8 +183,13 @@ bool GameManager::GetItem(int _itemNumber) {
         return false;
     }
     if (UserData::GetFlag("ItemMax")) {
-        IsItemMax();
-        return false;
+        if (!HasFreeSlot()) {
+            IsItemMax();
+            return false;
+        }
+        // A damaged or edited store can say the bar is full when it is not.
+        LogWarning("GameManager: \"ItemMax\" was set with a free slot in the bar; it is cleared");
+        UserData::SetFlag("ItemMax", false);
     }
     popItemNumber = _itemNumber;
     for (int k = 1; k <= maxItemCount; ++k)

@@ -76,6 +76,7 @@ public:
 
     // The item stored in slot K, an out-of-range stored number reading as an empty slot.
     static int SlotItem(int k);
+    bool HasFreeSlot();
 
 protected:
     void Update() override;
