@@ -2,6 +2,7 @@
 // streaming slot is shared out, and a second long clip at the same time still plays.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/Audio.h"
 #include "engine/FileSystem.h"
@@ -34,7 +35,7 @@ class MusicStreamTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = ::testing::TempDir() + "music-stream";
+        dir = ::testing::TempDir() + "music-stream-" + std::to_string(::getpid());
         fs::MakeDirs(dir);
         for (auto [name, seconds] : {std::pair{"Long", 20.0f}, {"Other", 15.0f}, {"Short", 0.5f}}) {
             auto bytes = Wav(seconds);

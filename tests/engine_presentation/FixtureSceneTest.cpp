@@ -38,7 +38,7 @@ void CheckPicture(const Texture& shot) {
 
 TEST_F(FixtureSceneTest, AScriptTapsTheButtonChecksTheLabelAndTakesAPicture) {
     ASSERT_TRUE(SceneManager::LoadSceneNow("BootScene"));
-    std::string shot = ::testing::TempDir() + "/fixture/inprocess.png";
+    std::string shot = ::testing::TempDir() + "/fixture-" + std::to_string(::getpid()) + "/inprocess.png";
     Automation script;
     std::string error;
     ASSERT_TRUE(script.LoadText("wait 2\n"

@@ -149,7 +149,7 @@ TEST_F(RenderTest, TexturesAreUploadedOnceAndAgainOnlyWhenChanged) {
 TEST_F(RenderTest, ScreenshotsRoundTripThroughPngAndEncodeAsJpeg) {
     MakeCamera({0.1f, 0.2f, 0.3f, 1});
     MakeSprite("Box", {0, 0, 0}, "Images/Fixture/Red");
-    std::string path = ::testing::TempDir() + "/shots/frame.png";
+    std::string path = ::testing::TempDir() + "/shots-" + std::to_string(::getpid()) + "/frame.png";
     ASSERT_TRUE(Screenshot::CaptureToFile(path));
     auto back = Texture::LoadFromFile(path);
     ASSERT_NE(back, nullptr);

@@ -74,7 +74,7 @@ TEST_F(SpriteTest, DamagedImageDataShowsTransparentAndIsLoggedOnFirstUse) {
     auto good = engine::Texture::LoadFromFile(*file);
     ASSERT_TRUE(good);
     std::fill(bytes->begin() + 50, bytes->end(), std::uint8_t(0x5a));
-    const std::string damaged = ::testing::TempDir() + "damaged.png";
+    const std::string damaged = ::testing::TempDir() + "damaged-" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(engine::fs::WriteAtomic(damaged, bytes->data(), bytes->size()));
 
     auto tex = engine::Texture::LoadFromFile(damaged);

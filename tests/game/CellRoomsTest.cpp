@@ -2,6 +2,7 @@
 // answers and its edge cases, the door, the key, the hole, the bowl in both rooms and the wall's
 // explosion.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -165,7 +166,7 @@ TEST_F(CellRoomsTest, WallOpensAfterFiveTapsAndItsThirdRodWaitsForTheIronRod) {
 }
 
 TEST_F(CellRoomsTest, WallRodsResetOnAWrongAnswerAndStayWhereTheyWereLeftAcrossARestart) {
-    const std::string file = (std::filesystem::temp_directory_path() / "nr-cell-rooms-prefs.json").string();
+    const std::string file = (std::filesystem::temp_directory_path() / ("nr-cell-rooms-prefs-" + std::to_string(::getpid()) + ".json")).string();
     std::remove(file.c_str());
     PlayerPrefs::Close();
     PlayerPrefs::Open(file);

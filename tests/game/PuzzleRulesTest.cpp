@@ -1,6 +1,7 @@
 // The cell's answer-check puzzles as rules over the progress store, without a frame: which inputs
 // each accepts, what a wrong answer resets, and what the wall keeps across visits and restarts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -158,7 +159,7 @@ TEST_F(PuzzleRules, WallAcceptsFiveOneThreeAndResetsToTheStoredStartOtherwise) {
 }
 
 TEST_F(PuzzleRules, WallRodsSurviveARestart) {
-    const std::string file = (std::filesystem::temp_directory_path() / "nr-wall-prefs.json").string();
+    const std::string file = (std::filesystem::temp_directory_path() / ("nr-wall-prefs-" + std::to_string(::getpid()) + ".json")).string();
     std::remove(file.c_str());
     PlayerPrefs::Close();
     PlayerPrefs::Open(file);
