@@ -18,6 +18,7 @@ struct CommandInfo {
     int minArgs;
     int maxArgs;
     Automation::Command run;
+    std::vector<int> frameArgs;  // indices of the arguments that are frame counts
 };
 
 using Outcome = Automation::Outcome;
@@ -39,11 +40,6 @@ std::string Join(const std::vector<std::string>& words, std::size_t from = 0) {
     return out;
 }
 
-bool ParseLong(const std::string& s, long& out) {
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
-}
 
 // "WxH" with both sides from 16 to 8192 pixels.
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -61,28 +57,28 @@ std::map<std::string, CommandInfo>& Commands();
 void AddBuiltins(std::map<std::string, CommandInfo>& c) {
     c["wait"] = {1, 1, [](const Automation::Context& ctx) -> Outcome {
                      long n = 0;
-                     ParseLong(ctx.args[0], n);
+                     Automation::ParseFrames(ctx.args[0], n);
                      return {ctx.framesWaited >= n ? Status::Done : Status::Again, ""};
-                 }};
+                 }, {0}};
     c["wait-scene"] = {1, 2, [](const Automation::Context& ctx) -> Outcome {
                            long max = 600;
-                           if (ctx.args.size() > 1) ParseLong(ctx.args[1], max);
+                           if (ctx.args.size() > 1) Automation::ParseFrames(ctx.args[1], max);
                            const std::string& now = SceneManager::GetActiveScene()->name();
                            if (now == ctx.args[0]) return Pass();
                            if (ctx.framesWaited >= max)
                                return Fail("scene " + ctx.args[0] + " not reached in " + std::to_string(max) +
                                            " frames (active: " + now + ")");
                            return {Status::Again, ""};
-                       }};
+                       }, {1}};
     c["wait-active"] = {
         1, 2, [](const Automation::Context& ctx) -> Outcome {
             long max = 600;
-            if (ctx.args.size() > 1) ParseLong(ctx.args[1], max);
+            if (ctx.args.size() > 1) Automation::ParseFrames(ctx.args[1], max);
             if (AnyActiveNamed(ctx.args[0])) return Pass();
             if (ctx.framesWaited >= max)
                 return Fail(ctx.args[0] + " did not become active in " + std::to_string(max) + " frames");
             return {Status::Again, ""};
-        }};
+        }, {1}};
     c["expect-scene"] = {1, 1, [](const Automation::Context& ctx) {
                              const std::string& now = SceneManager::GetActiveScene()->name();
                              return Check(now == ctx.args[0],
@@ -186,8 +182,15 @@ std::vector<std::string> SplitWords(const std::string& line) {
     return words;
 }
 
-void Automation::AddCommand(const std::string& name, int minArgs, int maxArgs, Command command) {
-    Commands()[name] = {minArgs, maxArgs, std::move(command)};
+void Automation::AddCommand(const std::string& name, int minArgs, int maxArgs, Command command,
+                            std::vector<int> frameArgs) {
+    Commands()[name] = {minArgs, maxArgs, std::move(command), std::move(frameArgs)};
+}
+
+bool Automation::ParseFrames(const std::string& s, long& out) {
+    if (s.empty() || s.size() > 12 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stol(s);
+    return out <= kMaxFrames;
 }
 
 bool Automation::Load(const std::string& path, std::string& error) {
@@ -236,10 +239,11 @@ bool Automation::LoadText(const std::string& text, std::string& error) {
                 return false;
             }
         }
-        if ((name == "wait") && !words.empty()) {
+        for (int i : it->second.frameArgs) {
             long n = 0;
-            if (!ParseLong(words[0], n) || n < 0) {
-                error = "line " + std::to_string(number) + ": wait takes a number of frames";
+            if (i < int(words.size()) && !ParseFrames(words[i], n)) {
+                error = "line " + std::to_string(number) + ": " + name + " takes a number of frames from 0 to " +
+                        std::to_string(kMaxFrames) + " (\"" + words[i] + "\" is not one)";
                 return false;
             }
         }

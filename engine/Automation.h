@@ -36,8 +36,14 @@ public:
     };
     using Command = std::function<Outcome(const Context&)>;
 
-    // Adds or replaces a command. MIN_ARGS/MAX_ARGS are checked when the script is read.
-    static void AddCommand(const std::string& name, int minArgs, int maxArgs, Command command);
+    // Adds or replaces a command. MIN_ARGS/MAX_ARGS are checked when the script is read, and so
+    // is each argument at an index of FRAME_ARGS: a whole number of frames, 0 to kMaxFrames.
+    static void AddCommand(const std::string& name, int minArgs, int maxArgs, Command command,
+                           std::vector<int> frameArgs = {});
+    // The longest wait a script may ask for: about 46 hours at 60 frames a second.
+    static constexpr long kMaxFrames = 10'000'000;
+    // A frame count as FRAME_ARGS take it; false for anything else.
+    static bool ParseFrames(const std::string& s, long& out);
 
     // Reads SCRIPT. False with ERROR naming the line when a command is unknown or malformed.
     bool Load(const std::string& path, std::string& error);

@@ -17,7 +17,8 @@ using engine::Automation;
 Automation::Outcome TapUntilScene(const Automation::Context& ctx) {
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     if (scene && scene->name() == ctx.args[1]) return {Automation::Status::Passed, ""};
-    const long max = std::strtol(ctx.args[2].c_str(), nullptr, 10);
+    long max = 0;
+    Automation::ParseFrames(ctx.args[2], max);
     if (ctx.framesWaited > max)
         return {Automation::Status::Failed, "scene " + ctx.args[1] + " did not come within " + ctx.args[2] + " frames"};
     engine::Vec2 centre;
@@ -27,7 +28,7 @@ Automation::Outcome TapUntilScene(const Automation::Context& ctx) {
 }
 
 [[maybe_unused]] const bool kCommands = [] {
-    Automation::AddCommand("tap-until-scene", 3, 3, TapUntilScene);
+    Automation::AddCommand("tap-until-scene", 3, 3, TapUntilScene, {2});
     return true;
 }();
 
