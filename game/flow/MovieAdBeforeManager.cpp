@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 void AskGameAdManager(MovieAdBeforeManager::Action success, MovieAdBeforeManager::Action failure) {
-    GameAdManager::Instance()->ShowVideo(std::move(success), std::move(failure));
+    GameAdManager::Instance()->ShowVideo(std::move(success), std::move(failure), GameAdManager::NoVideoNotice::Caller);
 }
 }  // namespace
 

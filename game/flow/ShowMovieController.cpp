@@ -21,7 +21,9 @@ void ShowMovieController::OnClickShow() {
     Sound::PlaySE("pyoko", 1);
     Hide();
     videoRequested = true;
-    GameAdManager::Instance()->ShowVideo(&ShowMovieController::OnVideoSuccess, &ShowMovieController::OnVideoFailure);
+    // The failure opens the no-video popup: the player gets that message and no alert besides.
+    GameAdManager::Instance()->ShowVideo(&ShowMovieController::OnVideoSuccess, &ShowMovieController::OnVideoFailure,
+                                         GameAdManager::NoVideoNotice::Caller);
 }
 
 void ShowMovieController::OnClickButtonNo() {

@@ -94,7 +94,7 @@ void GameAdManager::ShowInterstitial() {
     AdMgr().GetInstPlugin()->ShowInterstitial([] {}, [] {});
 }
 
-void GameAdManager::ShowVideo(Action tempSuccessAction, Action failAction) {
+void GameAdManager::ShowVideo(Action tempSuccessAction, Action failAction, NoVideoNotice notice) {
     Action success = [tempSuccessAction] {
         if (tempSuccessAction) tempSuccessAction();
         engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
@@ -110,7 +110,7 @@ void GameAdManager::ShowVideo(Action tempSuccessAction, Action failAction) {
         reward->ShowRewardAd(std::move(success), std::move(failAction));
         return;
     }
-    LSCoreUtils::ShowAlertDialog("网络错误", "暂时无法显示广告，请稍后重试");
+    if (notice == NoVideoNotice::Alert) LSCoreUtils::ShowAlertDialog("网络错误", "暂时无法显示广告，请稍后重试");
     if (failAction) failAction();
 }
 

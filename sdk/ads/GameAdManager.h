@@ -30,8 +30,11 @@ public:
     // Hides the banner for SECONDS + 1 seconds.
     void HideBannerForSeconds(int seconds);
     void ShowInterstitial();
+    // Who tells the player that no video can be shown now: an alert of the SDK's, or the caller
+    // (whose failure action says so in the game's own words).
+    enum class NoVideoNotice { Alert, Caller };
     // Exactly one of the two actions runs, at once or in a later frame.
-    void ShowVideo(Action tempSuccessAction, Action failAction);
+    void ShowVideo(Action tempSuccessAction, Action failAction, NoVideoNotice notice = NoVideoNotice::Alert);
     bool getRewardOK();
     bool IsAdRemoved();
     void SetAdRemove(bool removed);

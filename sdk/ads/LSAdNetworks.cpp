@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "engine/Log.h"
 #include "sdk/ads/LarkspursAdPCStub.h"
+#include "sdk/ads/LarkspursAdmobAd.h"
 #include "sdk/ads/LarkspursLSADSDKAndroid.h"
 
 namespace com::vettle::larkspurs {
@@ -17,16 +17,10 @@ LarkspursAdTemplate* TemplateOn(engine::GameObject* holder) {
     return holder->AddComponent<T>();
 }
 
-// AdMob is served by the stub until its own template is in the build.
-LarkspursAdTemplate* AdmobStandIn(engine::GameObject* holder) {
-    engine::LogWarning("[LarkspursAdMgr]this build has no AdMob template; LarkspursAdPCStub serves instead");
-    return TemplateOn<LarkspursAdPCStub>(holder);
-}
-
 constexpr LSAdNetwork kNetworks[] = {
     {0, "NONE", &TemplateOn<LarkspursAdPCStub>},
     {1, "LSADSDK", &TemplateOn<LarkspursLSADSDKAndroid>},
-    {3, "GOOGLE_ADMOB", &AdmobStandIn},
+    {3, "GOOGLE_ADMOB", &TemplateOn<LarkspursAdmobAd>},
 };
 
 }  // namespace
