@@ -1,4 +1,5 @@
-// Room 4: the bed; details "Bed" (the hook on the pole by the pillow) and "BedFoot" (the plate
+// Room 4: the bed with the hook on its pole until it is taken; details "Bed" (the hook on the pole
+// by the pillow) and "BedFoot" (the plate
 // screwed to the bed's foot, with the blue code beneath it).
 #include "engine/Registry.h"
 #include "game/content/ViewController.h"
@@ -19,6 +20,7 @@ const std::vector<TapRule> Room4Controller::taps = {
 
 const std::vector<FlagRule> Room4Controller::flags = {
     {"OnClickPlate", {"Plate"}, {}},
+    {"GetItemHook", {"Hook"}, {}},
 };
 
 class DetailBedController : public DetailController {

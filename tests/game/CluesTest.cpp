@@ -10,6 +10,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/content/CellPuzzles.h"
+#include "game/content/EscapePuzzles.h"
 
 using nlohmann::json;
 
@@ -124,19 +125,66 @@ TEST_F(Clues, CodesAndRingMarksAreTheWallAnswer) {
               std::vector<int>(start.begin() + 1, start.end()));
 }
 
-// The paper scrap laid on the cellar's button board: the cells holding the marked letter.
-TEST_F(Clues, PaperScrapMarksTheGridAnswer) {
-    const int columns = clues["paperScrap"]["columns"];
-    const std::string letter = clues["paperScrap"]["gridLetter"];
+// The cellar's board: its display names one letter, and the scrap drawn beside it in the board's
+// own shape says how to read it: lay the strips on the buttons row for row and press the cells
+// that hold that letter.
+TEST_F(Clues, TheKeypadDisplaysTheLetterWhoseCellsOnTheScrapAreTheGridAnswer) {
+    const json& keypad = clues["keypad"];
+    const json& rows = clues["paperScrap"]["rows"];
+    const int columns = keypad["columns"];
+    ASSERT_EQ(clues["paperScrap"]["columns"], columns) << "the scrap's strips have one cell per button";
+    ASSERT_EQ(int(rows.size()), keypad["rows"].get<int>()) << "one strip per row of buttons";
+    EXPECT_EQ(columns, ButtonGridPuzzle::columns);
+    EXPECT_EQ(columns * keypad["rows"].get<int>(), ButtonGridPuzzle::buttons);
+
+    const std::string letter = keypad["display"];
+    ASSERT_EQ(letter.size(), 1u) << "the display shows one letter";
     std::vector<int> cells;
-    int row = 0;
-    for (const json& r : clues["paperScrap"]["rows"]) {
-        const std::string word = r["word"];
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const std::string word = rows[row]["word"];
         ASSERT_LE(int(word.size()), columns);
         for (int c = 0; c < int(word.size()); ++c)
             if (word.substr(c, 1) == letter) cells.push_back(row * columns + c + 1);
-        ++row;
     }
     EXPECT_EQ(cells, clues["answers"]["Quest"].get<std::vector<int>>());
-    EXPECT_EQ(cells, (std::vector<int>{2, 9, 13, 14})) << "the cellar's board accepts these buttons";
+    const ButtonGridPuzzle grid;
+    std::vector<int> accepted;
+    for (int n = 1; n <= ButtonGridPuzzle::buttons; ++n)
+        if (grid.puzzle().correctAnswer[n]) accepted.push_back(n);
+    EXPECT_EQ(cells, accepted) << "the cellar's board accepts exactly these buttons";
+}
+
+// The switchboard's order: the board's shapes carry the dials' own numbers, so panel n takes the
+// shape tagged n; the board's arrow reads them in the same order. Each panel then takes the state
+// whose gap is that shape's ring's gap.
+TEST_F(Clues, TheBoardsNumberTagsOrderTheSwitchboardDials) {
+    const json& board = clues["switchBoard"];
+    const auto order = board["order"].get<std::vector<std::string>>();
+    const auto numbers = board["numbers"].get<std::vector<int>>();
+    const auto dials = board["dialNumbers"].get<std::vector<int>>();
+    ASSERT_EQ(order.size(), numbers.size()) << "one tag per shape";
+    ASSERT_EQ(int(dials.size()), SwitchBoardPuzzle::panels);
+    std::vector<int> sortedNumbers = numbers, sortedDials = dials;
+    std::sort(sortedNumbers.begin(), sortedNumbers.end());
+    std::sort(sortedDials.begin(), sortedDials.end());
+    EXPECT_EQ(sortedNumbers, sortedDials) << "the tags carry exactly the dials' numbers";
+
+    std::vector<std::string> byTag;
+    for (int dial : dials) {
+        auto at = std::find(numbers.begin(), numbers.end(), dial);
+        ASSERT_NE(at, numbers.end()) << "no shape is tagged " << dial;
+        byTag.push_back(order[at - numbers.begin()]);
+    }
+    std::vector<std::string> byArrow = order;
+    if (board["reading"] == "right-to-left") std::reverse(byArrow.begin(), byArrow.end());
+    EXPECT_EQ(byTag, byArrow) << "the tags and the arrow give one order";
+
+    std::map<std::string, int> stateOfGap;
+    for (const json& g : clues["ringMarks"]["gaps"]) stateOfGap[g["gap"]] = g["state"];
+    std::map<std::string, std::string> gapOfShape;
+    for (const json& m : clues["ringMarks"]["marks"]) gapOfShape[m["shape"]] = m["gap"];
+    std::vector<int> derived;
+    for (const std::string& shape : byTag) derived.push_back(stateOfGap.at(gapOfShape.at(shape)));
+    EXPECT_EQ(derived, Inputs(SwitchBoardPuzzle()));
+    EXPECT_EQ(derived, clues["answers"]["SwitchBoard"].get<std::vector<int>>());
 }

@@ -293,6 +293,6 @@ TEST(HintClues, HintsAgreeWithTheClueTable) {
         for (auto* table : {&ja, &en, &zh})
             EXPECT_NE(table->at(8).hintMoreDetail.find(text), std::string::npos) << text;
     }
-    const std::string letter = clues["paperScrap"]["gridLetter"];
+    const std::string letter = clues["keypad"]["display"];
     for (auto* table : {&ja, &en, &zh}) EXPECT_NE(table->at(11).hintMoreDetail.find(letter), std::string::npos);
 }

@@ -34,6 +34,9 @@ def check_clues():
     order = list(board["order"])
     if board["reading"] == "right-to-left":
         order.reverse()
+    by_number = [board["order"][board["numbers"].index(n)] for n in board["dialNumbers"]]
+    if by_number != order:
+        sys.exit("clues.json: the board's number tags and its arrow give different orders")
     state_of_gap = {gap: state for state, gap in STATE_GAP.items()}
     switch = [state_of_gap[RING_OF[shape]["gap"]] for shape in order]
     if len(switch) != board["panels"]:
@@ -294,6 +297,12 @@ def room6():
         x = BOX_X[name]
         v.bg(rect(x - 92, BOX_BASE - 20, 184, 28, 8, P["shadow"], sw=0, extra=' opacity="0.35"'))
     v.bg(hanging_lamp(215, 150) + hanging_lamp(425, 150))
+    # What the side pipes' close-ups hold shows from the floor, so a player knows to look closer.
+    v.bg(in_room(painted_card(), LEFT_CLOSE_X, BOX_X["PipeLeft"]))
+    v.bg(in_room(ball_and_chain(), RIGHT_CLOSE_X, BOX_X["PipeRight"]))
+    hits = {"PipeLeft": (50, 150, 208, FITTING_Y - 90),
+            "PipeCenter": (262, 150, 116, FITTING_Y - 90),
+            "PipeRight": (382, 150, 158, FITTING_Y + 30)}
     for name in ("PipeLeft", "PipeCenter", "PipeRight"):
         x = BOX_X[name]
         body = pipe_v(x, PIPE_TOP - 10, FITTING_Y + 30)
@@ -305,8 +314,7 @@ def room6():
         body += "".join(circle(x + dx, FITTING_Y + dy, 4, P["iron-lo"], sw=0)
                         for dx in (-32, 32) for dy in (-26, 30))
         side = {"PipeLeft": "left", "PipeCenter": "middle", "PipeRight": "right"}[name]
-        v.add(name, (x - 50, 0, 100, FITTING_Y + 50), body,
-              hit=(x - 60, 150, 120, FITTING_Y - 90),
+        v.add(name, (x - 50, 0, 100, FITTING_Y + 50), body, hit=hits[name],
               note=f"the {side} pipe's fitting; its close-up opens only with the crate under it")
     valve = placed_valve(BOX_X["PipeCenter"], FITTING_Y + 6, 0.62)
     v.add("Valve", (BOX_X["PipeCenter"] - 34, FITTING_Y - 28, 68, 68), valve, hit=None,
@@ -388,15 +396,50 @@ def detail_piping_center():
     return v
 
 
+# The two side pipes' clues, drawn in close-up coordinates (the close-up's pipe fitting ends at
+# CLOSE_FITTING_Y) so that the room view shows the same things in small, next to its pipes.
+CLOSE_FITTING_Y = 500
+LEFT_CLOSE_X, RIGHT_CLOSE_X = 200, 420    # the close-ups' pipe x
+ROOM_CLUE_K = 0.4                          # the room's scale of the close-up drawing
+
+
+def painted_card():
+    """Beside the left pipe: a cream card painted on the wall, a blue square and a C."""
+    m = RING_OF["square"]
+    return (rect(330, 300, 250, 150, 20, P["cream"], sw=S.SW_DETAIL, extra=' opacity="0.9"')
+            + mark(m["colour"], 390, 375, 40, sw=S.SW)
+            + open_ring(504, 375, 44, m["gap"], 20, P["ink"], rim=0))
+
+
+def ball_and_chain():
+    """Hung from a bracket on the right pipe's fitting: an iron ball on a chain, the chain's
+    other end a loose open link facing down; the ball carries a green circle."""
+    m = RING_OF["circle"]
+    ball_x, ball_y = 140, 840
+    body = rect(110, 520, 230, 30, 8, P["iron-lo"]) + circle(118, 535, 16, P["iron"])
+    body += chain_links([(250 - i * 36, 506) for i in range(4)], 16)
+    body += chain_links([(140, 572 + i * 34) for i in range(5)], 16)
+    body += chain_links([(250, 572 + i * 34) for i in range(3)], 16)
+    body += open_ring(250, 712, 44, m["gap"], 16, P["iron"])
+    body += circle(ball_x, ball_y, 100, P["iron-lo"])
+    body += path(f"M{ball_x - 64},{ball_y - 50} A80,80 0 0 1 {ball_x + 10},{ball_y - 84}", "none",
+                 stroke=P["white"], sw=12, extra=' opacity="0.35"')
+    body += mark(m["colour"], ball_x - 10, ball_y + 18, 40, sw=S.SW)
+    return body
+
+
+def in_room(body, close_x, room_x):
+    """A close-up drawing placed beside the room's pipe at ROOM_CLUE_K of its size."""
+    k = ROOM_CLUE_K
+    return g(body, room_x - close_x * k, FITTING_Y - CLOSE_FITTING_Y * k, sc=k)
+
+
 def detail_piping_left():
     """The left pipe's fitting; on the wall beside it a painted blue square and a C."""
     v = R.detail(6, "PipingLeft")
     v.bg(close_pipe_wall(63))
-    v.bg(close_pipe(430, 500))
-    m = RING_OF["square"]
-    v.bg(rect(56, 300, 250, 150, 20, P["cream"], sw=S.SW_DETAIL, extra=' opacity="0.9"'))
-    v.bg(mark(m["colour"], 116, 375, 40, sw=S.SW))
-    v.bg(open_ring(230, 375, 44, m["gap"], 20, P["ink"], rim=0))
+    v.bg(close_pipe(LEFT_CLOSE_X, CLOSE_FITTING_Y))
+    v.bg(painted_card())
     v.bg(crack("M70,700 l20,24 l-10,22") + crack("M560,820 l-16,20"))
     v.bg(R.vignette(0.35))
     return v
@@ -412,24 +455,12 @@ def chain_links(points, r=13):
 
 
 def detail_piping_right():
-    """The right pipe's fitting with an iron ball and chain hung over its bracket; the chain's
-    last link hangs open, its gap facing down; the ball carries a green circle."""
+    """The right pipe's fitting with an iron ball and chain hung over a bracket on its left; the
+    chain's last link hangs open, its gap facing down; the ball carries a green circle."""
     v = R.detail(6, "PipingRight")
     v.bg(close_pipe_wall(64))
-    v.bg(close_pipe(220, 500))
-    # A bracket sticking out of the fitting; the ball's chain runs up over it and hangs down
-    # on the near side, its last link open.
-    v.bg(rect(300, 520, 230, 30, 8, P["iron-lo"]) + circle(522, 535, 16, P["iron"]))
-    ball_x, ball_y = 500, 840
-    v.bg(chain_links([(390 + i * 36, 506) for i in range(4)], 16))
-    v.bg(chain_links([(500, 572 + i * 34) for i in range(5)], 16))
-    v.bg(chain_links([(390, 572 + i * 34) for i in range(3)], 16))
-    m = RING_OF["circle"]
-    v.bg(open_ring(390, 712, 44, m["gap"], 16, P["iron"]))
-    v.bg(circle(ball_x, ball_y, 100, P["iron-lo"]))
-    v.bg(path(f"M{ball_x - 64},{ball_y - 50} A80,80 0 0 1 {ball_x + 10},{ball_y - 84}", "none",
-              stroke=P["white"], sw=12, extra=' opacity="0.35"'))
-    v.bg(mark(m["colour"], ball_x + 10, ball_y + 18, 40, sw=S.SW))
+    v.bg(close_pipe(RIGHT_CLOSE_X, CLOSE_FITTING_Y))
+    v.bg(ball_and_chain())
     v.bg(R.vignette(0.35))
     return v
 
@@ -575,7 +606,7 @@ def room7():
 
 
 # The switchboard close-up
-PANEL_Y, PANEL_XS = 330, (180, 320, 460)
+PANEL_Y, PANEL_XS = 340, (180, 320, 460)
 DOOR = (110, 540, 420, 290)
 
 
@@ -610,17 +641,18 @@ def lever(on):
 
 
 def detail_switch_board():
-    """The switchboard up close: three ring dials in a row with an arrow showing where they
-    start, the OK button, and below them a locked door with a lightning sign; solved, the door
+    """The switchboard up close: three ring dials in a row, each under a numbered tag, the OK
+    button, and below them a locked door with a lightning sign; solved, the door
     opens on the valve handle and the power lever."""
     v = R.detail(7, "SwitchBoard")
     v.bg(R.close_wall(72))
     v.bg(rect(60, 200, 520, 660, 30, P["iron"]))
-    v.bg(rect(74, 212, 492, 26, 12, P["white"], sw=0, extra=' opacity="0.3"'))
+    v.bg(rect(74, 207, 492, 10, 5, P["white"], sw=0, extra=' opacity="0.3"'))
     v.bg("".join(R.screw_head(x, y, 10) for x in (90, 550) for y in (240, 830)))
-    v.bg(rect(90, 250, 460, 160, 24, P["iron-lo"], sw=S.SW_DETAIL))
-    # The reading order: start at the left.
-    v.bg(path("M100,312 L124,330 L100,348 Z", P["gold"], sw=S.SW_DETAIL))
+    v.bg(rect(110, 222, 420, 188, 24, P["iron-lo"], sw=S.SW_DETAIL))
+    # Each dial's number, the same tags as the board's that orders them.
+    for n, x in zip(CLUES["switchBoard"]["dialNumbers"], PANEL_XS):
+        v.bg(number_tag(n, x, 250, 24))
     # Cables from the dials down to the door and out to the bars.
     for x in PANEL_XS:
         v.bg(line(f"M{x},392 V{DOOR[1] - 8}", P["ink"], 12) + line(f"M{x},392 V{DOOR[1] - 8}",
@@ -686,19 +718,22 @@ def sack(cx, cy, s=1.0):
 
 
 def board_picture(x, y, w, h, k):
-    """The wall board: a blue square, a green circle and a red triangle in a row, an arrow under
-    them pointing left (read from the right). k scales the marks."""
+    """The wall board: a blue square, a green circle and a red triangle in a row, each over a
+    round tag with its dial's number, and an arrow under them pointing the way they are read.
+    k scales the marks."""
+    board = CLUES["switchBoard"]
     body = line(f"M{x + w * 0.3},{y + 6} L{x + w / 2},{y - 26 * k} L{x + w * 0.7},{y + 6}",
                 P["wood-lo"], 5 * k) + circle(x + w / 2, y - 26 * k, 6 * k, P["iron"], sw=2)
     body += rect(x, y, w, h, 16 * k, P["wood-hi"])
     body += rect(x + 10 * k, y + 8 * k, w - 20 * k, 12 * k, 6 * k, P["white"], sw=0,
                  extra=' opacity="0.3"')
-    order = CLUES["switchBoard"]["order"]
-    for i, shape in enumerate(order):
+    order = board["order"]
+    for i, (shape, number) in enumerate(zip(order, board["numbers"])):
         cx = x + w * (i + 1) / (len(order) + 1)
-        body += mark(COLOUR_OF_SHAPE[shape], cx, y + h * 0.4, 30 * k, sw=S.SW_DETAIL + 1)
-    ay = y + h * 0.76
-    if CLUES["switchBoard"]["reading"] == "right-to-left":
+        body += mark(COLOUR_OF_SHAPE[shape], cx, y + h * 0.33, 28 * k, sw=S.SW_DETAIL + 1)
+        body += number_tag(number, cx, y + h * 0.6, 14 * k)
+    ay = y + h * 0.83
+    if board["reading"] == "right-to-left":
         x_from, x_to, head = x + w - 24 * k, x + 30 * k, -1
     else:
         x_from, x_to, head = x + 24 * k, x + w - 30 * k, 1
@@ -706,6 +741,12 @@ def board_picture(x, y, w, h, k):
     body += path(f"M{x_to + head * 24 * k},{ay} L{x_to - head * 4 * k},{ay - 17 * k} "
                  f"L{x_to - head * 4 * k},{ay + 17 * k} Z", P["ink"], sw=0)
     return body
+
+
+def number_tag(number, cx, cy, r):
+    """A round cream tag with a number: the switchboard's dials and the board's shapes share it."""
+    return circle(cx, cy, r, P["cream"], sw=max(2, r / 7)) + label(str(number), cx, cy, r * 1.45,
+                                                                  P["ink"], sw=0)
 
 
 def manhole(cx, cy, w, h, open_):
@@ -866,14 +907,33 @@ def room9():
     return v
 
 
-QUEST_COLS, QUEST_ROWS = CLUES["paperScrap"]["columns"], len(CLUES["paperScrap"]["rows"])
+KEYPAD = CLUES["keypad"]
+QUEST_COLS, QUEST_ROWS = KEYPAD["columns"], KEYPAD["rows"]
+
+
+def keypad_display(x, y, w, h, size):
+    """The plate's lit display: the one letter the grid is read by."""
+    return (rect(x, y, w, h, min(w, h) * 0.14, P["night"])
+            + rect(x + w * 0.1, y + h * 0.08, w * 0.8, h * 0.1, h * 0.05, P["white"], sw=0,
+                   extra=' opacity="0.2"')
+            + label(KEYPAD["display"], x + w / 2, y + h / 2, size, P["gold"], sw=0))
+
+
+def blank_scrap(o, d):
+    """The paper scrap drawn in the board's shape: its torn strips with their shapes, one empty
+    cell per button, no letters (in the item's 100 x 100 frame)."""
+    scrap = CLUES["paperScrap"]
+    tilts = (-2.0, 1.5, -1.0)
+    return "".join(R.paper_strip(14 + r * 25, "", row["colour"], QUEST_COLS, 14.0, o, d,
+                                 tilts[r], r * 3) for r, row in enumerate(scrap["rows"]))
 
 
 def quest_plate_small(open_):
     x, y, w, h = 440, 170, 170, 190
     body = rect(x, y, w, h, 16, P["iron"])
     body += rect(x + 8, y + 6, w - 16, 10, 5, P["white"], sw=0, extra=' opacity="0.3"')
-    hx, hy, hw, hh = x + 40, y + 20, w - 80, 46
+    hx, hy, hw, hh = x + 16, y + 20, 80, 46
+    body += keypad_display(x + 106, y + 16, 50, 54, 40)
     if open_:
         body += rect(hx, hy, hw, hh, 8, P["ink"])
         body += rect(hx - 4, hy - 26, hw + 8, 24, 6, P["iron-lo"], sw=S.SW_DETAIL)
@@ -901,19 +961,21 @@ GRID_X0, GRID_Y0, GRID_STEP = 120, 470, 100
 
 
 def detail_quest():
-    """The button plate up close: a small picture of the torn paper scrap above a 5 x 3 grid of
-    white buttons, the OK button below; at the top a hatch that opens on the stopper."""
+    """The button plate up close: a lit display with one letter and the torn paper scrap drawn in
+    the grid's shape above a 5 x 3 grid of white buttons, the OK button below; at the top a hatch that opens on the stopper."""
     v = R.detail(9, "Quest")
     tones = ((P["stone-lo"], 6), (P["stone"], 2), (P["floor"], 2))
     v.bg(R.close_wall(92, tones))
     v.bg(rect(40, 150, 560, 700, 30, P["iron"]))
     v.bg(rect(54, 162, 532, 24, 12, P["white"], sw=0, extra=' opacity="0.3"'))
     v.bg("".join(R.screw_head(x, y, 10) for x in (70, 570) for y in (250, 820)))
-    # The paper scrap in small: three torn strips with their shapes, no letters.
-    v.bg(R.placed(R.item_paper_icon(S.SW / 1.1, S.SW_DETAIL / 1.1), 440, 280, 0, 1.1))
-    v.bg(path("M424,366 h32 l-16,22 Z", P["ink"], sw=0))      # the scrap reads onto the grid
+    # The display with its letter; beside it the scrap in the grid's shape, read onto the grid.
+    v.bg(keypad_display(296, 216, 88, 136, 100))
+    v.bg(path("M390,272 l16,12 l-16,12 Z", P["ink"], sw=0))
+    v.bg(R.placed(blank_scrap(S.SW / 1.6, S.SW_DETAIL / 1.6), 474, 292, 0, 1.6))
+    v.bg(path("M470,370 h32 l-16,20 Z", P["ink"], sw=0))
     v.bg(rect(GRID_X0 - 60, GRID_Y0 - 60, 520, 300, 20, P["iron-lo"], sw=S.SW_DETAIL))
-    hatch = (100, 200, 220, 150)
+    hatch = (80, 200, 200, 150)
     hx, hy, hw, hh = hatch
     v.add("CloseObject", hatch, rect(hx, hy, hw, hh, 14, P["iron-lo"])
           + rect(hx + 12, hy + 10, hw - 24, 14, 7, P["white"], sw=0, extra=' opacity="0.25"')

@@ -1129,6 +1129,11 @@ def room4():
     foot += mark("blue", 502, 738, 14, sw=S.SW_DETAIL)  # the code's mark; its close-up reads it
     v.add("Bed", (104, 410, 434, 470), bed + foot,
           hit=(104, 560, 360, 310))
+    # The hook on the pole by the pillow, as the bed's close-up shows it, until it is taken.
+    hook = rect(123, 520, 46, 10, 4, P["iron"], sw=S.SW_DETAIL)
+    hook += g(hook_shape(S.SW / 1.35, S.SW_DETAIL / 1.35), 156, 575, 0, 1.35)
+    v.add("Hook", (116, 500, 84, 130), hook, hit=None,
+          note="hangs on the pole by the pillow; hidden once the hook is taken (GetItemHook)")
     plate = rect(474, 694, 56, 88, 8, P["wood-hi"])
     plate += line("M482,716 Q500,712 520,720", P["wood"], S.SW_DETAIL)
     plate += screw_head(486, 706, 6) + screw_head(518, 770, 6, turn=-20)
@@ -1723,7 +1728,10 @@ def check_clues():
         counts[row["colour"]] = counts.get(row["colour"], 0) + len(row["word"])
         cells += list(row["word"].ljust(scrap["columns"]))
     lamps = [counts[c] for c in CLUES["lampPuzzle"]["buttons"]]
-    grid = [i + 1 for i, ch in enumerate(cells) if ch == scrap["gridLetter"]]
+    keypad = CLUES["keypad"]
+    if keypad["columns"] != scrap["columns"] or keypad["rows"] != len(scrap["rows"]):
+        sys.exit("clues.json: the paper scrap is not laid out in the button board's shape")
+    grid = [i + 1 for i, ch in enumerate(cells) if ch == keypad["display"]]
     fp = CLUES["footprints"]
     rail = [fp["handrailButtons"][p["side"]] for p in sorted(fp["prints"],
                                                             key=lambda p: p["number"])]
