@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
+#include "engine/UI.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
@@ -43,6 +44,9 @@ void BossCatAnimationController::RaiseBars() {
         else
             LogError(std::string("BossCatAnimationController: no \"") + bars + "\" in the room");
     }
+    // The cell's shade goes with its bars, so no outline of the cell stays on the wall.
+    if (GameObject* shade = ObjectController::ObjectGO()["PrisonShade"])
+        if (auto* picture = shade->GetComponent<Graphic>()) Tweens::Fade(picture, 0.0f, barsRaiseTime);
 }
 
 // The boss has gone: its tap goes with it (the next building of the room hides the boss for good).

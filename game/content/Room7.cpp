@@ -81,7 +81,10 @@ const std::vector<TapRule> Room7Controller::taps = {
 const std::vector<FlagRule> Room7Controller::flags = {
     {"R7CordQuestClear", {"SwitchBoardClose"}, {"SwitchBoardOpen"}},
     {"OnClickValve", {"Water"}, {}},
-    {"ShowBossAnimationEnd", {"BossCatObject"}, {}},
+    {"ShowBossAnimationEnd", {"BossCatObject", "PrisonShade"}, {}},
+    // The open switchboard in the room shows what its close-up holds.
+    {"GetItemValve", {"SwitchBoardValve"}, {}},
+    {"OnClickSwitch", {"SwitchBoardLeverOff"}, {"SwitchBoardLeverOn"}},
 };
 
 const std::vector<LanguageSprite> Room7Controller::sprites = {

@@ -30,6 +30,20 @@ public:
         // The hint screen and back would rebuild the room and undo the failure or skip the rescue.
         if (Flag("GameOver") || Flag("GameClear")) game().ShowHintButton(false);
         ChangeImagesByFlag();
+        HideThrownBarrelIcon();
+    }
+
+private:
+    // The thrown barrel floats off the bar's picture while it is on the river; the bar keeps it
+    // (it is drawn again with the bar on the next visit).
+    void HideThrownBarrelIcon() {
+        if (!Flag("GameOver") && !Flag("GameClear")) return;
+        for (int k = 1; k <= game().maxItemCount; ++k)
+            if (GameManager::SlotItem(k) == UserData::selectedItem) {
+                SetShown("Item_" + std::to_string(k), false);
+                SetShown("ItemSelect_" + std::to_string(k), false);
+                return;
+            }
     }
 
 protected:

@@ -478,7 +478,8 @@ SB = (60, 210, 180, 240)            # the switchboard box in the room: x, y, w, 
 
 def switchboard_small(open_):
     """The switchboard on the prison wall: three ring dials over a lower door, a lightning sign;
-    open, the door swings aside and shows the handle and the lever."""
+    open, the door swings aside on the lever's box (the handle and the lever are objects of their
+    own, drawn by switchboard_valve_small and switchboard_lever_small)."""
     x, y, w, h = SB
     body = rect(x, y, w, h, 14, P["iron"])
     body += rect(x + 8, y + 8, w - 16, 14, 6, P["white"], sw=0, extra=' opacity="0.3"')
@@ -490,9 +491,6 @@ def switchboard_small(open_):
     if open_:
         body += rect(*door, 8, P["ink"])
         body += rect(x + 100, y + 130, 30, 70, 6, P["iron-lo"], sw=S.SW_DETAIL)
-        body += line(f"M{x + 115},{y + 190} L{x + 130},{y + 140}", P["ink"], 10)
-        body += circle(x + 131, y + 136, 9, P["red"], sw=S.SW_DETAIL)
-        body += R.placed(R.item_valve(S.SW / 0.45, S.SW_DETAIL / 0.45), x + 62, y + 165, 0, 0.45)
         body += rect(door[0] - 34, door[1], 30, door[3], 6, P["iron-lo"])
     else:
         body += rect(*door, 8, P["iron-lo"])
@@ -501,6 +499,19 @@ def switchboard_small(open_):
                      P["gold"], sw=S.SW_DETAIL)
         body += circle(x + w - 34, y + 170, 6, P["ink"], sw=0)
     return body
+
+
+def switchboard_valve_small():
+    x, y = SB[0], SB[1]
+    return R.placed(R.item_valve(S.SW / 0.45, S.SW_DETAIL / 0.45), x + 62, y + 165, 0, 0.45)
+
+
+def switchboard_lever_small(on):
+    """The lever in the open switchboard as the close-up shows it: down (off) or up (on)."""
+    x, y = SB[0], SB[1]
+    tip = (x + 130, y + 140) if on else (x + 130, y + 190)
+    body = line(f"M{x + 115},{y + 165} L{tip[0]},{tip[1]}", P["ink"], 10)
+    return body + circle(tip[0] + 1, tip[1] + (-4 if on else 4), 9, P["red"], sw=S.SW_DETAIL)
 
 
 def prison_bars(front):
@@ -534,7 +545,6 @@ def room7():
     v = View("Room7", "Images/Room7")
     v.bg(R.stone_wall(0, 0, W, FLOOR7, 71))
     x0, y0, x1, y1 = CELL
-    v.bg(rect(x0, y0, x1 - x0 + 20, y1 - y0, 0, P["ink"], sw=0, extra=' opacity="0.3"'))
     v.bg(R.stone_floor(FLOOR7))
     # The boss's bowl and a scratched tally inside the cell.
     v.bg(R.bowl_empty(560, 770, 0.5))
@@ -558,6 +568,17 @@ def room7():
     v.add("SwitchBoardClose", SB, switchboard_small(False), note="the closed switchboard")
     v.add("SwitchBoardOpen", SB, switchboard_small(True), active=False,
           note="the switchboard with its lower door open")
+    x, y = SB[0], SB[1]
+    v.add("SwitchBoardValve", (x + 38, y + 141, 48, 48), switchboard_valve_small(), hit=None,
+          parent="SwitchBoardOpen", note="the valve handle in the open switchboard, until taken")
+    v.add("SwitchBoardLeverOff", (x + 104, y + 155, 40, 52), switchboard_lever_small(False),
+          hit=None, parent="SwitchBoardOpen", note="the lever down: the power off")
+    v.add("SwitchBoardLeverOn", (x + 104, y + 122, 40, 52), switchboard_lever_small(True),
+          hit=None, active=False, parent="SwitchBoardOpen", note="the lever up: the power on")
+    v.add("PrisonShade", (x0, y0, x1 - x0 + 20, y1 - y0),
+          rect(x0, y0, x1 - x0 + 20, y1 - y0, 0, P["ink"], sw=0, extra=' opacity="0.3"'),
+          hit=None, grow=False,
+          note="the cell's shade; fades as the bars rise and is gone once the boss has left")
     v.add("PrisonBack", (x0, y0, x1 - x0, y1 - y0), prison_bars(False), hit=None,
           note="the cell's back bars; rise with the front bars to local y 600 (design y -32)")
     v.add("WhiteCat", (496, 270, 130, 140), R.white_cat_sitting(561, 414, 0.5),
@@ -588,9 +609,15 @@ def room7():
                                        "right")
     v.add("Body", (270, 460, 260, 340), None, parent="BossCatObject",
           note="the tap on the boss; no picture")
+    # Where the frayed cable meets the water it crackles: power and a wet floor do not mix.
+    crackle = (zigzag(100, 846, 66, 806, 3, 7) + zigzag(142, 846, 176, 808, 3, 7)
+               + zigzag(120, 838, 122, 792, 3, 6) + S.sparkle(88, 790, 11, P["gold"])
+               + S.sparkle(160, 796, 9, P["gold"]))
     v.add("Water", (0, FLOOR7 - 14, W, H - FLOOR7 + 14),
-          water_sheet(-10, FLOOR7 - 6, W + 10, H + 20, 7), hit=(20, FLOOR7 + 10, 600, 140),
-          note="the flooded floor; hidden once the valve is turned")
+          water_sheet(-10, FLOOR7 - 6, W + 10, H + 20, 7) + crackle,
+          hit=(20, FLOOR7 + 10, 600, 140),
+          note="the flooded floor, sparks where the switchboard's frayed cable dips into it; "
+               "hidden once the valve is turned")
     v.add("PrisonFront", (x0 - 10, y0, x1 - x0 + 20, y1 - y0 + 20), prison_bars(True), hit=None,
           note="the front bars; no collider, so taps reach the boss and the cat. Rise to local "
                "y 600 (design y -32) when the boss has left")
@@ -695,7 +722,7 @@ def detail_switch_board():
 
 FLOOR8 = 760
 MANHOLE = (320, 850, 200, 84)        # centre x, y, width, height on the floor
-BOARD = (330, 150, 220, 170)         # x, y, w, h
+BOARD = (290, 150, 220, 170)         # x, y, w, h
 START_BOX_X = 320
 
 
@@ -788,8 +815,8 @@ def room8():
     v.bg("".join(line(f"M{x},{y} l90,-4", P["shadow"], 4, ' opacity="0.5"')
                  for x, y in ((440, 930), (450, 948))))
     x, y, w, h = BOARD
-    pic = board_picture(x, y, w, h, 1.0) + sack(x + w + 44, y + 96, 0.62)
-    v.add("Board", (x - 4, y - 36, w + 100, h + 84), pic, hit=(x, y - 10, w, h + 20),
+    pic = board_picture(x, y, w, h, 1.0) + sack(x + w + 42, y + 96, 0.62)
+    v.add("Board", (x - 4, y - 36, w + 96, h + 84), pic, hit=(x, y - 10, w + 80, h + 20),
           note="the board with three shapes and the sack beside it; opens its close-up")
     cx, cy, mw, mh = MANHOLE
     v.add("Hole1", (cx - mw / 2 - 14, cy - mh / 2 - 8, mw + 28, mh + 16),

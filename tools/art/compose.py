@@ -4,7 +4,9 @@ tools/art/rooms-layout.json, in a chosen state, with the game screen's item bar,
 button and a close-up's back and close buttons drawn in outline over it (and, with --hits, every
 tap area), then rasterises it.
 
-    python3 tools/art/compose.py                 # every state in STATES, into docs/art/
+    python3 tools/art/compose.py                 # every state in STATES, into docs/art/, and
+                                                 # each close-up beside its room (PAIRS) into
+                                                 # docs/art/pairs/
     python3 tools/art/compose.py --hits OUT_DIR  # the same with tap areas, for checking
 
 Sprites are read from their SVG sources, so no build is needed.
@@ -69,15 +71,20 @@ STATES = [
     ("Room6", "Room6-box-left-valve", ["Valve"], []),
     ("Room7", "Room7", [], []),
     ("Room7", "Room7-asleep", ["BossAnimation_Asleep"], ["BossAnimation_Awake"]),
-    ("Room7", "Room7-shock", ["SwitchBoardOpen", "BossAnimation_Electric", "BossAnimation_Spark"],
-     ["SwitchBoardClose", "BossAnimation_Awake"]),
-    ("Room7", "Room7-shock-end", ["SwitchBoardOpen", "BossAnimation_Electric", "GameOverImage"],
-     ["SwitchBoardClose", "BossAnimation_Awake"]),
-    ("Room7", "Room7-drained", ["SwitchBoardOpen"], ["SwitchBoardClose", "Water"]),
-    ("Room7", "Room7-boss-leaving", ["SwitchBoardOpen", "BossAnimation_Walk"],
-     ["SwitchBoardClose", "Water", "BossAnimation_Awake"]),
-    ("Room7", "Room7-boss-gone", ["SwitchBoardOpen"],
-     ["SwitchBoardClose", "Water", "BossCatObject"]),
+    ("Room7", "Room7-board-open", ["SwitchBoardOpen"], ["SwitchBoardClose"]),
+    ("Room7", "Room7-shock", ["SwitchBoardOpen", "SwitchBoardLeverOn", "BossAnimation_Electric",
+                              "BossAnimation_Spark"],
+     ["SwitchBoardClose", "SwitchBoardValve", "SwitchBoardLeverOff", "BossAnimation_Awake"]),
+    ("Room7", "Room7-shock-end", ["SwitchBoardOpen", "SwitchBoardLeverOn", "BossAnimation_Electric",
+                                  "GameOverImage"],
+     ["SwitchBoardClose", "SwitchBoardValve", "SwitchBoardLeverOff", "BossAnimation_Awake"]),
+    ("Room7", "Room7-drained", ["SwitchBoardOpen"], ["SwitchBoardClose", "SwitchBoardValve", "Water"]),
+    ("Room7", "Room7-boss-leaving", ["SwitchBoardOpen", "SwitchBoardLeverOn", "BossAnimation_Walk"],
+     ["SwitchBoardClose", "SwitchBoardValve", "SwitchBoardLeverOff", "Water",
+      "BossAnimation_Awake", "PrisonShade"]),
+    ("Room7", "Room7-boss-gone", ["SwitchBoardOpen", "SwitchBoardLeverOn"],
+     ["SwitchBoardClose", "SwitchBoardValve", "SwitchBoardLeverOff", "Water", "BossCatObject",
+      "PrisonShade"]),
     ("Room8", "Room8", [], []),
     ("Room8", "Room8-boss", ["BossCatObject", "Fukidashi", "Hole1"], []),
     ("Room8", "Room8-open", ["BossCatObject", "Fukidashi", "Hole2"], []),
@@ -101,10 +108,42 @@ STATES = [
      ["SwitchBoardCloseObject"]),
     ("Detail_SwitchBoard", "Detail_SwitchBoard-on", ["SwitchBoardOpenObject", "SwitchOn"],
      ["SwitchBoardCloseObject", "Valve", "SwitchOff"]),
+    ("Detail_SwitchBoard", "Detail_SwitchBoard-taken", ["SwitchBoardOpenObject"],
+     ["SwitchBoardCloseObject", "Valve"]),
     ("Detail_Board", "Detail_Board", [], []),
     ("Detail_Quest", "Detail_Quest", [], []),
     ("Detail_Quest", "Detail_Quest-answer", [], []),
     ("Detail_Quest", "Detail_Quest-open", ["OpenObject"], ["CloseObject"]),
+]
+
+# Each close-up in a state beside its room in the same state, into docs/art/pairs/: the room
+# view must show what the close-up shows. Pair name, room picture, close-up picture.
+PAIRS = [
+    ("Room1-handrail", "Room1", "Detail_Handrail"),
+    ("Room1-toilet", "Room1", "Detail_Toilet"),
+    ("Room1-lamps", "Room1", "Detail_SinkQuest"),
+    ("Room1-sink", "Room1-solved", "Detail_Sink-untaped"),
+    ("Room2-key", "Room2", "Detail_Key"),
+    ("Room3-wall", "Room3", "Detail_BomQuest"),
+    ("Room3-wall-open", "Room3-wall-open", "Detail_BomQuest-open"),
+    ("Room4-hook", "Room4", "Detail_Bed"),
+    ("Room4-foot", "Room4", "Detail_BedFoot"),
+    ("Room4-foot-open", "Room4-plate-off", "Detail_BedFoot-plate-off"),
+    ("Room5-fence", "Room5", "Detail_Fence"),
+    ("Room5-hole", "Room5", "Detail_Hole"),
+    ("Room5-hole-dug", "Room5-after", "Detail_Hole-dug"),
+    ("Room5-bowl", "Room5-after", "Detail_Bowl"),
+    ("Room6-left", "Room6-box-left-valve", "Detail_PipingLeft"),
+    ("Room6-centre", "Room6", "Detail_PipingCenter"),
+    ("Room6-centre-fitted", "Room6-box-left-valve", "Detail_PipingCenter-turned"),
+    ("Room6-right", "Room6-box-right", "Detail_PipingRight"),
+    ("Room7-board", "Room7", "Detail_SwitchBoard"),
+    ("Room7-board-open", "Room7-board-open", "Detail_SwitchBoard-open"),
+    ("Room7-board-taken", "Room7-drained", "Detail_SwitchBoard-taken"),
+    ("Room7-board-on", "Room7-boss-gone", "Detail_SwitchBoard-on"),
+    ("Room8-board", "Room8", "Detail_Board"),
+    ("Room9-grid", "Room9", "Detail_Quest"),
+    ("Room9-grid-open", "Room9-solved", "Detail_Quest-open"),
 ]
 
 # Sprites swapped in a state, by picture name: object -> resource path.
@@ -212,24 +251,36 @@ def compose(view, name, show, hide, hits, rotations, moves=None):
             f'viewBox="0 0 {W} {H}">{"".join(parts)}</svg>')
 
 
+def rasterise(svg_text, out, scale, tmp, quantise):
+    src = pathlib.Path(tmp, out.stem + ".svg")
+    src.write_text(svg_text, encoding="utf-8")
+    subprocess.run(["rsvg-convert", "-z", str(scale), str(src), "-o", str(out)], check=True)
+    if quantise:
+        # Flat art survives a 200-colour palette unchanged to the eye, at a third the size.
+        subprocess.run(["convert", str(out), "-dither", "None", "-colors", "200", f"PNG8:{out}"],
+                       check=True)
+
+
 def main(argv):
     hits = "--hits" in argv
     args = [a for a in argv[1:] if a != "--hits"]
     out_dir = pathlib.Path(args[0]) if args else ROOT / "docs/art"
     out_dir.mkdir(parents=True, exist_ok=True)
+    (out_dir / "pairs").mkdir(exist_ok=True)
     scale = 1.0 if hits else 0.5
+    composed = {}
     with tempfile.TemporaryDirectory() as tmp:
         for view, name, show, hide in STATES:
-            src = pathlib.Path(tmp, f"{name}.svg")
-            src.write_text(compose(view, name, set(show), set(hide), hits,
-                                   ROTATIONS.get(name, {}), MOVES.get(name)), encoding="utf-8")
-            out = out_dir / f"{name}.png"
-            subprocess.run(["rsvg-convert", "-z", str(scale), str(src), "-o", str(out)],
-                           check=True)
-            if not hits:
-                # Flat art survives a 200-colour palette unchanged to the eye, at a third the size.
-                subprocess.run(["convert", str(out), "-dither", "None", "-colors", "200",
-                                f"PNG8:{out}"], check=True)
+            composed[name] = compose(view, name, set(show), set(hide), hits,
+                                     ROTATIONS.get(name, {}), MOVES.get(name))
+            rasterise(composed[name], out_dir / f"{name}.png", scale, tmp, not hits)
+        for name, room, close_up in PAIRS:
+            pair = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{2 * W + 40}" height="{H}" '
+                    f'viewBox="0 0 {2 * W + 40} {H}"><rect width="{2 * W + 40}" height="{H}" '
+                    f'fill="#4a3b38"/>'
+                    + composed[room].replace("<svg ", '<svg x="0" ', 1)
+                    + composed[close_up].replace("<svg ", f'<svg x="{W + 40}" ', 1) + "</svg>")
+            rasterise(pair, out_dir / "pairs" / f"{name}.png", scale, tmp, not hits)
     print(out_dir)
 
 

@@ -891,10 +891,11 @@ def room1():
     v.add("SinkDoorCloseObject", (370, 550, 150, 244), door, hit=None)
     panel = rect(392, 596, 96, 96, 12, P["teal"])
     panel += rect(398, 602, 84, 12, 6, P["teal-hi"], sw=0)
+    # The close-up's panel in small: each colour's button and its row of lamps, all dark.
     for i, colour in enumerate(CLUES["lampPuzzle"]["buttons"]):
         y = 624 + i * 24
-        for k in range(3):
-            panel += mark(colour, 430 + k * 20, y, 6, sw=2, fill=P["iron-lo"])
+        for k in range(CLUES["lampPuzzle"]["lamps"]):
+            panel += mark(colour, 426 + k * 13.5, y, 5, sw=1.6, fill=P["iron-lo"])
         panel += mark(colour, 406, y, 7.5, sw=2)
     v.add("SinkDoorPanel", (390, 594, 100, 100), panel, parent="SinkDoorCloseObject")
     v.bg(vignette())
