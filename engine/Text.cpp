@@ -7,7 +7,7 @@ namespace engine {
 
 TextLanguage LanguageForApplication() {
     const std::string& lang = Application::systemLanguage();
-    return lang == "Japanese" || lang == "English" ? TextLanguage::Japanese : TextLanguage::Chinese;
+    return lang == "Japanese" ? TextLanguage::Japanese : lang == "English" ? TextLanguage::English : TextLanguage::Chinese;
 }
 
 TextLanguage Text::resolvedLanguage() const {
@@ -43,8 +43,9 @@ bool FieldCodec<TextLanguage>::Read(const Json& j, LoadContext& ctx, TextLanguag
     if (j == "" || j == "Auto") out = TextLanguage::Auto;
     else if (j == "Japanese") out = TextLanguage::Japanese;
     else if (j == "Chinese" || j == "ChineseSimplified") out = TextLanguage::Chinese;
+    else if (j == "English") out = TextLanguage::English;
     else {
-        ctx.Error("expected a label language (\"Japanese\", \"Chinese\" or \"\"), found " + j.dump());
+        ctx.Error("expected a label language (\"Japanese\", \"Chinese\", \"English\" or \"\"), found " + j.dump());
         return false;
     }
     return true;

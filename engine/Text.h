@@ -1,19 +1,23 @@
 #pragma once
 // A text label: UTF-8 text with "\n" line breaks, drawn in its object's rectangle (under a
-// canvas) with Noto Sans CJK. The face follows the label's language: "Japanese" uses the
-// Japanese face, "Chinese" the Simplified Chinese face, so that each language shows its own
-// glyph forms; an empty language follows the application's language (Japanese for "Japanese"
-// and "English", Simplified Chinese for every other). Full-width punctuation is drawn as stored.
+// canvas) in bold. The face follows the label's language: "Japanese" uses Noto Sans CJK's
+// Japanese face, "Chinese" its Simplified Chinese face, so that each language shows its own
+// glyph forms, and "English" the rounded Comfortaa (with the Japanese face for characters it
+// lacks); an empty language follows the application's language ("Japanese", "English", and
+// Chinese for every other). Full-width punctuation is drawn as stored.
 //
-// Lines wrap inside the rectangle's width when wrap is set (between words, or between any two
-// CJK characters); lines that do not fit the height still show (overflow). The layout and the
-// rendered picture are cached and redone only when the text, the style or the size changes.
+// Lines wrap inside the rectangle's width when wrap is set, by the rules of Unicode line breaking
+// and the Japanese line-start rules (engine/LineBreak.h), measured in canvas units so a text
+// breaks the same way at every window size; lines that do not fit the height still show
+// (overflow). The layout and the rendered picture are cached and redone only when the text, the
+// style or the size changes.
 //
 // Data: {"type": "Text", "text": "こんにちは", "fontSize": 32, "color": "#333333",
 //        "alignment": "MiddleCenter", "wrap": true, "lineSpacing": 1.0, "language": "Japanese",
 //        "raycastTarget": false}
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Registry.h"
@@ -27,7 +31,7 @@ enum class TextAlignment {
     LowerLeft, LowerCenter, LowerRight,
 };
 
-enum class TextLanguage { Auto, Japanese, Chinese };
+enum class TextLanguage { Auto, Japanese, Chinese, English };
 
 struct TextStyle {
     std::string text;
@@ -45,6 +49,7 @@ struct TextImage {
     float pixelScale = 1;              // texture pixels per canvas unit
     Vec2 size;                         // extent of the text in canvas units
     int lineCount = 0;
+    std::vector<std::string> lines;    // the lines as broken
     int missingGlyphs = 0;             // characters the face has no glyph for
 };
 
@@ -78,7 +83,7 @@ private:
     int layoutCount_ = 0;
 };
 
-// Whether the application's language picks the Japanese or the Chinese face.
+// The face the application's language picks: Japanese, English or (any other) Chinese.
 TextLanguage LanguageForApplication();
 
 template <>
@@ -97,7 +102,7 @@ TextImage Render(const TextStyle& style, float width, float pixelScale);
 // The font file in use and the face index picked for LANGUAGE (-1 when no font was found).
 std::string FontFile();
 int FaceIndex(TextLanguage language);
-// The family name of that face ("Noto Sans CJK JP"), for tests and logs.
+// The family name of that face ("Noto Sans CJK JP", "Comfortaa"), for tests and logs.
 std::string FaceFamily(TextLanguage language);
 // Closes the fonts (shutdown).
 void Shutdown();

@@ -9,6 +9,7 @@ nlohmann-json3-dev zlib1g-dev libssl-dev libstb-dev libgtest-dev libgmock-dev li
 fonts-noto-cjk fonts-comfortaa librsvg2-bin xvfb xdotool imagemagick sox xdg-utils \
 desktop-file-utils appstream dpkg-dev"
 PKGS="$PKGS lintian"
+PKGS="$PKGS libunibreak-dev"  # line breaking of labels
 [ "$1" = "fuzz" ] && PKGS="$PKGS clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do

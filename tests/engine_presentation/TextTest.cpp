@@ -33,6 +33,7 @@ TEST_F(TextTest, EachLanguageUsesItsOwnFaceOfTheFont) {
     ASSERT_FALSE(text::FontFile().empty()) << "fonts-noto-cjk is needed";
     EXPECT_EQ(text::FaceFamily(TextLanguage::Japanese), "Noto Sans CJK JP");
     EXPECT_EQ(text::FaceFamily(TextLanguage::Chinese), "Noto Sans CJK SC");
+    EXPECT_EQ(text::FaceFamily(TextLanguage::English), "Comfortaa") << "fonts-comfortaa is needed";
     // The same characters have different forms in the two faces.
     TextImage ja = text::Render(Style("直骨", TextLanguage::Japanese), 0, 1);
     TextImage zh = text::Render(Style("直骨", TextLanguage::Chinese), 0, 1);
@@ -43,7 +44,7 @@ TEST_F(TextTest, EachLanguageUsesItsOwnFaceOfTheFont) {
         const char* app;
         TextLanguage face;
     };
-    for (Case c : {Case{"Japanese", TextLanguage::Japanese}, Case{"English", TextLanguage::Japanese},
+    for (Case c : {Case{"Japanese", TextLanguage::Japanese}, Case{"English", TextLanguage::English},
                    Case{"ChineseSimplified", TextLanguage::Chinese}, Case{"Korean", TextLanguage::Chinese}}) {
         Application::SetSystemLanguage(c.app);
         Text label;
@@ -62,7 +63,9 @@ TEST_F(TextTest, JapaneseAndChineseTextsRenderGlyphsNotBoxes) {
         {"アイテムがいっぱいで\n入手できません", TextLanguage::Japanese},
         {"道具栏已满\n拿不下了", TextLanguage::Chinese},
         {"何？～・・・", TextLanguage::Japanese},
-        {"Items are full and can not be obtained", TextLanguage::Japanese},
+        {"Your item bar is full,\nso you can't take this.", TextLanguage::English},
+        // English takes what its face lacks from the Japanese face.
+        {"Help me, meow～！ ①", TextLanguage::English},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -81,13 +84,48 @@ TEST_F(TextTest, LinesBreakAtNewlinesAndWrapInsideTheWidth) {
     TextImage cjk = text::Render(Style("あいうえおかきくけこさしすせそ", TextLanguage::Japanese, true), 200, 1);
     EXPECT_GE(cjk.lineCount, 3);
     EXPECT_LE(cjk.size.x, 200);
-    TextImage words = text::Render(Style("Items are full and can not be obtained", TextLanguage::Japanese, true), 300, 1);
+    TextImage words = text::Render(Style("Your item bar is full, so you can't take this.", TextLanguage::English, true), 300, 1);
     EXPECT_GE(words.lineCount, 2);
     EXPECT_LE(words.size.x, 300);
     // Doubling the pixel scale doubles the pixels, not the size in units.
     TextImage sharp = text::Render(Style("一行目", TextLanguage::Japanese), 0, 2);
     EXPECT_NEAR(sharp.size.x, text::Render(Style("一行目", TextLanguage::Japanese), 0, 1).size.x, 2);
     EXPECT_NEAR(float(sharp.texture->width()), 2 * sharp.size.x, 1);
+}
+
+// Where lines break is measured in canvas units: the same label breaks the same way in a small
+// window, at the design size and on a tall phone's or a tablet's screen.
+TEST_F(TextTest, LinesBreakTheSameWayAtEveryPixelScale) {
+    struct Case {
+        const char* text;
+        TextLanguage language;
+        float width;
+    };
+    const Case cases[] = {
+        {"暗号は色の頭文字です。\n青「B=6」、緑「G=L」、赤「R=T」\n青は6時の「6」、緑は3時の「L」、\n赤は右下の「T」に合わせましょう",
+         TextLanguage::Japanese, 480},
+        {"四角是配管左边的C标志、三角是木板的袋子的U标志、圆是铁球链子开口的方向。", TextLanguage::Chinese, 480},
+        {"The square is the C mark left of the pipes, the triangle the U mark on the sack by the board, and the "
+         "circle the open side of the iron ball's chain.",
+         TextLanguage::English, 480},
+        {"助けてくれたら出口を教えてあげるにゃ", TextLanguage::Japanese, 560},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style = Style(c.text, c.language, true);
+        style.fontSize = 32;
+        const TextImage reference = text::Render(style, c.width, 1);
+        EXPECT_GE(reference.lineCount, 2);
+        for (float scale : {450.0f / 640, 1125.0f / 640, 1536.0f / 640, 2.0f, 0.5f}) {
+            const TextImage scaled = text::Render(style, c.width, scale);
+            EXPECT_EQ(scaled.lines, reference.lines) << "at " << scale << " pixels a unit";
+            EXPECT_LE(scaled.size.x, c.width * 1.03f) << "at " << scale;
+        }
+        for (const auto& line : reference.lines) {
+            EXPECT_NE(line.rfind("「"), line.size() - std::string("「").size()) << line;
+            for (const char* start : {"」", "、", "。", "ゃ", "ー"}) EXPECT_NE(line.rfind(start, 0), 0u) << line;
+        }
+    }
 }
 
 TEST_F(TextTest, LayoutIsCachedAcrossFramesAndRedoneOnChange) {

@@ -1,15 +1,18 @@
-// Label layout and glyph rendering with SDL_ttf over Noto Sans CJK.
+// Label layout and glyph rendering with SDL_ttf: Noto Sans CJK Bold for Japanese and Chinese,
+// Comfortaa Bold for English (with the Japanese face for any character it lacks).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/FileSystem.h"
+#include "engine/LineBreak.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
@@ -18,29 +21,55 @@
 namespace engine::text {
 namespace {
 
-constexpr const char* kSystemFonts[] = {
-    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-    "/usr/share/fonts/opentype/noto-cjk/NotoSansCJK-Regular.ttc",
-};
+// Lines are measured at this pixel size and scaled to design units, so where a line breaks does
+// not depend on the pixel size the label is drawn at.
+constexpr int kMeasurePixels = 64;
 constexpr int kMaxFaces = 32;
-constexpr std::size_t kMaxOpenFonts = 48;
+constexpr std::size_t kMaxOpenFonts = 64;
+// Comfortaa Bold's stems are about 3 % of the size thinner than Noto Sans CJK Bold's; English
+// glyphs are widened by that much (half on each side) so the three languages share one weight.
+constexpr float kEnglishEmbolden = 0.015f;
+
+struct FontFace {
+    const char* resource;              // a font shipped with the assets, tried first
+    std::vector<const char*> files;    // system files, in order of preference
+    const char* family;
+    const char* style;
+};
+
+const FontFace& FaceFor(TextLanguage language) {
+    static const FontFace japanese{"Fonts/NotoSansCJK-Bold",
+                                   {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+                                    "/usr/share/fonts/opentype/noto-cjk/NotoSansCJK-Bold.ttc"},
+                                   "Noto Sans CJK JP",
+                                   "Bold"};
+    static const FontFace chinese{japanese.resource, japanese.files, "Noto Sans CJK SC", "Bold"};
+    static const FontFace english{"Fonts/Comfortaa-Bold",
+                                  {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"},
+                                  "Comfortaa",
+                                  "Bold"};
+    return language == TextLanguage::Chinese ? chinese : language == TextLanguage::English ? english : japanese;
+}
+
+const char* PackageOf(TextLanguage language) {
+    return language == TextLanguage::English ? "fonts-comfortaa" : "fonts-noto-cjk";
+}
+
+struct Face {
+    std::string file;
+    int index = -1;  // -1: none found
+    std::string family;
+};
 
 struct Fonts {
     bool initialised = false;
-    bool searched = false;
-    std::string file;
-    std::map<TextLanguage, int> faces;
-    std::map<TextLanguage, std::string> families;
-    std::map<std::pair<int, int>, TTF_Font*> open;  // (face, pixel size)
+    std::map<TextLanguage, Face> faces;
+    std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open;  // (file, face, pixels, outline)
 };
 
 Fonts& F() {
     static Fonts fonts;
     return fonts;
-}
-
-const char* WantedFamily(TextLanguage language) {
-    return language == TextLanguage::Chinese ? "Noto Sans CJK SC" : "Noto Sans CJK JP";
 }
 
 bool Init() {
@@ -57,85 +86,92 @@ bool Init() {
             TTF_Quit();
         });
     }
-    if (!f.searched) {
-        f.searched = true;
-        if (auto shipped = Resources::FindFile("Fonts/NotoSansCJK-Regular", {".ttc", ".otf", ".ttf"})) f.file = *shipped;
-        for (const char* path : kSystemFonts)
-            if (f.file.empty() && fs::Exists(path)) f.file = path;
-        if (f.file.empty()) LogError("Text: no Noto Sans CJK font found (install fonts-noto-cjk)");
-    }
-    return !f.file.empty();
+    return true;
 }
 
-// Picks the face of FILE whose family is the language's, by its name; the first face when the
-// file has no such family (a subset font with one face).
-int FindFace(TextLanguage language) {
-    auto& f = F();
-    if (auto it = f.faces.find(language); it != f.faces.end()) return it->second;
-    const std::string wanted = WantedFamily(language);
-    int chosen = -1;
-    std::string family;
-    for (int i = 0; i < kMaxFaces && chosen < 0; ++i) {
-        TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), 16, i);
+// The face of FILE whose family and style are the wanted ones; the first face when the file has
+// no such family (a subset font with one face).
+Face FindFaceIn(const std::string& file, const FontFace& wanted) {
+    Face face{file, -1, ""};
+    for (int i = 0; i < kMaxFaces && face.index < 0; ++i) {
+        TTF_Font* font = TTF_OpenFontIndex(file.c_str(), 16, i);
         if (!font) break;
         const char* fam = TTF_FontFaceFamilyName(font);
         const char* style = TTF_FontFaceStyleName(font);
-        if (fam && wanted == fam && (!style || std::string(style) == "Regular")) {
-            chosen = i;
-            family = fam;
+        if (fam && std::string(fam) == wanted.family && (!style || std::string(style) == wanted.style)) {
+            face.index = i;
+            face.family = fam;
         }
         TTF_CloseFont(font);
     }
-    if (chosen < 0) {
-        LogWarning("Text: " + f.file + " has no face \"" + wanted + "\"; using its first face");
-        chosen = 0;
-        if (TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), 16, 0)) {
-            if (const char* fam = TTF_FontFaceFamilyName(font)) family = fam;
+    if (face.index < 0) {
+        LogWarning("Text: " + file + " has no face \"" + wanted.family + "\"; using its first face");
+        if (TTF_Font* font = TTF_OpenFontIndex(file.c_str(), 16, 0)) {
+            face.index = 0;
+            if (const char* fam = TTF_FontFaceFamilyName(font)) face.family = fam;
             TTF_CloseFont(font);
         }
     }
-    f.faces[language] = chosen;
-    f.families[language] = family;
-    return chosen;
+    return face;
 }
 
-TTF_Font* OpenFont(TextLanguage language, int pixels) {
-    if (!Init()) return nullptr;
+const Face& FaceOf(TextLanguage language) {
     auto& f = F();
-    int face = FindFace(language);
-    auto key = std::make_pair(face, pixels);
+    if (auto it = f.faces.find(language); it != f.faces.end()) return it->second;
+    const FontFace& wanted = FaceFor(language);
+    std::string file;
+    if (auto shipped = Resources::FindFile(wanted.resource, {".ttc", ".otf", ".ttf"})) file = *shipped;
+    for (const char* path : wanted.files)
+        if (file.empty() && fs::Exists(path)) file = path;
+    Face face;
+    if (file.empty())
+        LogError(std::string("Text: no ") + wanted.family + " " + wanted.style + " font found (install " +
+                 PackageOf(language) + ")");
+    else if (Init())
+        face = FindFaceIn(file, wanted);
+    return f.faces[language] = face;
+}
+
+// The face that draws LANGUAGE, and the one that draws what it lacks (the same when it lacks
+// nothing: Japanese and Chinese).
+const Face& Primary(TextLanguage language) {
+    const Face& face = FaceOf(language);
+    if (face.index < 0 && language == TextLanguage::English) return FaceOf(TextLanguage::Japanese);
+    return face;
+}
+const Face& Fallback(TextLanguage language) {
+    return Primary(language == TextLanguage::English ? TextLanguage::Japanese : language);
+}
+
+TTF_Font* OpenFont(const Face& face, int pixels, int outline = 0) {
+    if (face.index < 0 || !Init()) return nullptr;
+    auto& f = F();
+    auto key = std::make_tuple(face.file, face.index, pixels, outline);
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-    if (f.open.size() >= kMaxOpenFonts) {
-        for (auto& [k, font] : f.open) TTF_CloseFont(font);
-        f.open.clear();
-    }
-    TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixels, face);
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixels, face.index);
     if (!font) {
-        LogError("Text: cannot open " + f.file + ": " + TTF_GetError());
+        LogError("Text: cannot open " + face.file + ": " + TTF_GetError());
         return nullptr;
     }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     f.open[key] = font;
     return font;
 }
 
-// UTF-8 decoding with byte offsets; malformed bytes become U+FFFD.
-struct Glyph {
-    char32_t cp;
-    std::size_t begin, end;
-};
-
-std::vector<Glyph> Decode(const std::string& s) {
-    std::vector<Glyph> out;
+// UTF-8 decoding; malformed bytes become U+FFFD.
+std::u32string Decode(const std::string& s, std::vector<std::size_t>* starts = nullptr) {
+    std::u32string out;
     std::size_t i = 0;
     while (i < s.size()) {
-        unsigned char c = s[i];
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
         char32_t cp = 0xFFFD;
-        if (len == 0 || i + len > s.size()) len = 1;
-        else {
+        if (len == 0 || i + len > s.size()) {
+            len = 1;
+        } else {
             cp = len == 1 ? c : c & (0xFF >> (len + 1));
-            for (int k = 1; k < len; ++k) {
-                unsigned char cc = s[i + k];
+            for (std::size_t k = 1; k < len; ++k) {
+                unsigned char cc = static_cast<unsigned char>(s[i + k]);
                 if ((cc >> 6) != 2) {
                     cp = 0xFFFD;
                     len = k;
@@ -144,73 +180,137 @@ std::vector<Glyph> Decode(const std::string& s) {
                 cp = (cp << 6) | (cc & 0x3F);
             }
         }
-        out.push_back({cp, i, i + std::size_t(len)});
-        i += std::size_t(len);
+        if (starts) starts->push_back(i);
+        out.push_back(cp);
+        i += len;
     }
+    if (starts) starts->push_back(s.size());
     return out;
-}
-
-bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// Characters that must not begin a line (closing marks, small kana, prolonged sound mark).
-bool NoLineStart(char32_t c) {
-    static const std::u32string set = U"、。，．,.？！?!」』）)］〕〉》】ー～・…ぁぃぅぇぉっゃゅょァィゥェォッャュョ：；:;";
-    return set.find(c) != std::u32string::npos;
 }
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
-// Splits PARAGRAPH into lines no wider than MAX_PX.
-void Wrap(TTF_Font* font, const std::string& paragraph, int maxPx, std::vector<std::string>& lines) {
-    std::vector<Glyph> g = Decode(paragraph);
-    std::size_t pos = 0;
-    while (pos < g.size()) {
-        std::string rest = paragraph.substr(g[pos].begin);
-        int extent = 0, count = 0;
-        if (TTF_MeasureUTF8(font, rest.c_str(), maxPx, &extent, &count) != 0) count = int(g.size() - pos);
-        if (std::size_t(count) >= g.size() - pos) {
-            lines.push_back(rest);
-            return;
-        }
-        std::size_t fit = pos + std::max(count, 1);  // first glyph that does not fit
-        std::size_t brk = 0;
-        for (std::size_t b = fit; b > pos; --b) {
-            // A break before glyph b.
-            bool allowed = IsSpace(g[b].cp) || IsSpace(g[b - 1].cp) || IsCjk(g[b].cp) || IsCjk(g[b - 1].cp);
-            if (allowed && !NoLineStart(g[b].cp)) {
-                brk = b;
-                break;
+// A line split into pieces drawn by one font each: the primary face, or the fallback for the
+// characters the primary lacks.
+struct Run {
+    std::string text;
+    bool fallback;
+};
+
+std::vector<Run> Runs(const std::string& line, TTF_Font* primary, TTF_Font* fallback) {
+    std::vector<Run> runs;
+    std::vector<std::size_t> starts;
+    std::u32string cps = Decode(line, &starts);
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        bool useFallback = fallback && fallback != primary && !IsSpace(cps[i]) &&
+                           !TTF_GlyphIsProvided32(primary, Uint32(cps[i])) &&
+                           TTF_GlyphIsProvided32(fallback, Uint32(cps[i]));
+        std::string piece = line.substr(starts[i], starts[i + 1] - starts[i]);
+        if (runs.empty() || runs.back().fallback != useFallback) runs.push_back({piece, useFallback});
+        else runs.back().text += piece;
+    }
+    return runs;
+}
+
+int RunsWidth(const std::vector<Run>& runs, TTF_Font* primary, TTF_Font* fallback) {
+    int total = 0;
+    for (const Run& r : runs) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(r.fallback ? fallback : primary, r.text.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+}
+
+SDL_Surface* ToArgb(SDL_Surface* s) {
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = conv;
+    }
+    return s;
+}
+
+// Alpha of a white glyph picture, as a plain buffer.
+struct Coverage {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> a;
+    void Max(SDL_Surface* s, int x0, int y0) {
+        if (!s) return;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            if (y0 + y < 0 || y0 + y >= h) continue;
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                if (x0 + x < 0 || x0 + x >= w) continue;
+                std::uint8_t& d = a[std::size_t(y0 + y) * std::size_t(w) + std::size_t(x0 + x)];
+                d = std::max(d, std::uint8_t(row[x] >> 24));
             }
         }
-        if (brk == 0) brk = fit;  // one long word: break it where it stops fitting
-        std::size_t end = brk;
-        while (end > pos && IsSpace(g[end - 1].cp)) --end;
-        lines.push_back(paragraph.substr(g[pos].begin, (end > pos ? g[end - 1].end : g[pos].begin) - g[pos].begin));
-        pos = brk;
-        while (pos < g.size() && IsSpace(g[pos].cp)) ++pos;
+        SDL_UnlockSurface(s);
     }
+};
+
+// Draws LINE in white into a coverage buffer of its own: each run in its font, sharing one
+// baseline, widened by OUTLINE pixels on each side when OUTLINE is set.
+Coverage DrawLine(const std::string& line, TTF_Font* primary, TTF_Font* fallback, TTF_Font* primaryBold,
+                  int outline) {
+    Coverage c;
+    if (line.empty()) return c;
+    std::vector<Run> runs = Runs(line, primary, fallback);
+    const int ascent = TTF_FontAscent(primary);
+    c.w = RunsWidth(runs, primary, fallback) + 2 * outline;
+    c.h = TTF_FontHeight(primary) + 2 * outline;
+    c.a.assign(std::size_t(std::max(c.w, 0)) * std::size_t(std::max(c.h, 0)), 0);
+    int x = outline;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const Run& r : runs) {
+        TTF_Font* font = r.fallback ? fallback : primary;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, r.text.c_str(), &w, &h);
+        const int y = outline + ascent - TTF_FontAscent(font);
+        if (SDL_Surface* s = ToArgb(TTF_RenderUTF8_Blended(font, r.text.c_str(), white))) {
+            c.Max(s, x, y);
+            SDL_FreeSurface(s);
+        }
+        if (!r.fallback && primaryBold && outline > 0) {
+            // The outlined glyphs are the plain ones grown by OUTLINE on every side.
+            if (SDL_Surface* s = ToArgb(TTF_RenderUTF8_Blended(primaryBold, r.text.c_str(), white))) {
+                c.Max(s, x - outline, y - outline);
+                SDL_FreeSurface(s);
+            }
+        }
+        x += w;
+    }
+    return c;
+}
+
+const char* BreakTag(TextLanguage language) {
+    return language == TextLanguage::Chinese ? "zh" : language == TextLanguage::English ? "en" : "ja";
 }
 
 bool Horizontal(TextAlignment a, int column) { return int(a) % 3 == column; }
 
+// Closes every open font once many sizes have piled up; called before a layout opens the fonts
+// it uses, never while it holds them.
+void TrimOpenFonts() {
+    auto& f = F();
+    if (f.open.size() + 5 < kMaxOpenFonts) return;
+    for (auto& [k, font] : f.open) TTF_CloseFont(font);
+    f.open.clear();
+}
+
 }  // namespace
 
-std::string FontFile() {
-    Init();
-    return F().file;
-}
+std::string FontFile() { return Primary(TextLanguage::Japanese).file; }
 
 int FaceIndex(TextLanguage language) {
     if (!Init()) return -1;
-    return FindFace(language == TextLanguage::Auto ? LanguageForApplication() : language);
+    return Primary(language == TextLanguage::Auto ? LanguageForApplication() : language).index;
 }
 
 std::string FaceFamily(TextLanguage language) {
     if (FaceIndex(language) < 0) return "";
-    return F().families[language == TextLanguage::Auto ? LanguageForApplication() : language];
+    return Primary(language == TextLanguage::Auto ? LanguageForApplication() : language).family;
 }
 
 void Shutdown() {
@@ -223,65 +323,74 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
     TextImage out;
     out.pixelScale = pixelScale > 0 ? pixelScale : 1;
     if (style.text.empty()) return out;
-    TextLanguage language = style.language == TextLanguage::Auto ? LanguageForApplication() : style.language;
-    int px = std::max(1, int(std::lround(style.fontSize * out.pixelScale)));
-    TTF_Font* font = OpenFont(language, px);
-    if (!font) return out;
+    TrimOpenFonts();
+    const TextLanguage language = style.language == TextLanguage::Auto ? LanguageForApplication() : style.language;
+    const int px = std::max(1, int(std::lround(style.fontSize * out.pixelScale)));
+    const Face& primaryFace = Primary(language);
+    const Face& fallbackFace = Fallback(language);
+    TTF_Font* font = OpenFont(primaryFace, px);
+    TTF_Font* fallback = OpenFont(fallbackFace, px);
+    TTF_Font* measureFont = OpenFont(primaryFace, kMeasurePixels);
+    TTF_Font* measureFallback = OpenFont(fallbackFace, kMeasurePixels);
+    if (!font || !measureFont) return out;
+    const bool english = language == TextLanguage::English && &primaryFace != &fallbackFace;
+    const int outline = english ? int(std::lround(float(px) * kEnglishEmbolden)) : 0;
+    TTF_Font* bold = outline > 0 ? OpenFont(primaryFace, px, outline) : nullptr;
 
-    for (const Glyph& g : Decode(style.text))
-        if (g.cp != '\n' && g.cp != '\r' && !IsSpace(g.cp) && !TTF_GlyphIsProvided32(font, Uint32(g.cp))) ++out.missingGlyphs;
+    for (char32_t cp : Decode(style.text))
+        if (cp != '\n' && cp != '\r' && !IsSpace(cp) && !TTF_GlyphIsProvided32(font, Uint32(cp)) &&
+            !(fallback && TTF_GlyphIsProvided32(fallback, Uint32(cp))))
+            ++out.missingGlyphs;
 
+    // Widths in design units, from the measuring size.
+    const float unitsPerPixel = style.fontSize / float(kMeasurePixels);
+    auto measure = [&](std::string_view piece) {
+        std::string s(piece);
+        return float(RunsWidth(Runs(s, measureFont, measureFallback), measureFont, measureFallback)) * unitsPerPixel;
+    };
     std::vector<std::string> lines;
-    int maxPx = int(std::floor(width * out.pixelScale));
     std::size_t start = 0;
     while (start <= style.text.size()) {
         auto nl = style.text.find('\n', start);
         std::string para = style.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.pop_back();
-        if (style.wrap && maxPx > 0 && !para.empty()) Wrap(font, para, maxPx, lines);
-        else lines.push_back(para);
+        if (style.wrap && width > 0 && !para.empty()) {
+            for (auto& line : BreakLines(para, width, BreakTag(language), measure)) lines.push_back(std::move(line));
+        } else {
+            lines.push_back(para);
+        }
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
 
-    std::vector<SDL_Surface*> rendered;
+    std::vector<Coverage> drawn;
     int texW = 1;
-    for (auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-        if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            s = conv;
-        }
-        rendered.push_back(s);
-        if (s) texW = std::max(texW, s->w);
+    for (const auto& line : lines) {
+        drawn.push_back(DrawLine(line, font, fallback, bold, outline));
+        texW = std::max(texW, drawn.back().w);
     }
-    const int height = TTF_FontHeight(font);
+    const int height = TTF_FontHeight(font) + 2 * outline;
     const float skip = float(TTF_FontLineSkip(font)) * style.lineSpacing;
     const int texH = std::max(1, int(std::ceil(skip * float(lines.size() - 1))) + height);
     auto tex = std::make_shared<Texture>(texW, texH);
     auto& dst = tex->pixels();
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-        SDL_Surface* s = rendered[i];
-        if (!s) continue;
-        int x0 = Horizontal(style.alignment, 0) ? 0 : Horizontal(style.alignment, 1) ? (texW - s->w) / 2 : texW - s->w;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Coverage& c = drawn[i];
+        if (c.w <= 0) continue;
+        int x0 = Horizontal(style.alignment, 0) ? 0 : Horizontal(style.alignment, 1) ? (texW - c.w) / 2 : texW - c.w;
         int y0 = int(std::lround(skip * float(i)));
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h && y0 + y < texH; ++y) {
-            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                Uint8 a = Uint8(row[x] >> 24);
+        for (int y = 0; y < c.h && y0 + y < texH; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                std::uint8_t a = c.a[std::size_t(y) * std::size_t(c.w) + std::size_t(x)];
                 if (!a) continue;
-                std::uint8_t* p = &dst[(std::size_t(y0 + y) * texW + std::size_t(x0 + x)) * 4];
+                std::uint8_t* p = &dst[(std::size_t(y0 + y) * std::size_t(texW) + std::size_t(x0 + x)) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = std::max(p[3], a);
             }
-        }
-        SDL_UnlockSurface(s);
-        SDL_FreeSurface(s);
     }
     out.texture = tex;
-    out.lineCount = int(lines.size());
+    out.lines = std::move(lines);
+    out.lineCount = int(out.lines.size());
     out.size = {float(texW) / out.pixelScale, float(texH) / out.pixelScale};
     return out;
 }
