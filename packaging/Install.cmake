@@ -51,8 +51,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Nine Rooms developers <ninerooms@vettle.inv
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 # Library dependencies come from the shared libraries the binary links (dpkg-shlibdeps); the
-# font the labels are drawn with at run time is not linked, so it is named here.
+# fonts the labels are drawn with at run time are not linked, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-comfortaa")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
