@@ -168,7 +168,6 @@ struct DataEntry {
 constexpr DataEntry kDataEntries[] = {
     {".lock", false, false},
     {"prefs.json", false, false},
-    {"prefs.json.tmp", false, false},
     {"prefs.json.damaged", false, true},
     {"log.txt", false, false},
     {"log.1.txt", false, false},
@@ -176,11 +175,16 @@ constexpr DataEntry kDataEntries[] = {
     {"analytics.1.jsonl", false, false},
     {"files", true, false},
     {"shared", true, false},
+    {"datas", true, false},
 };
 
 bool IsGameEntry(const std::filesystem::directory_entry& entry) {
     std::error_code ec;
     std::string name = entry.path().filename().string();
+    // A file's temporary twin, left by a write that was cut short, is the game's too.
+    const std::string tmp = ".tmp";
+    if (name.size() > tmp.size() && name.compare(name.size() - tmp.size(), tmp.size(), tmp) == 0)
+        name.resize(name.size() - tmp.size());
     for (const DataEntry& known : kDataEntries) {
         bool match = name == known.name;
         if (!match && known.numbered && name.rfind(std::string(known.name) + ".", 0) == 0) {

@@ -53,6 +53,23 @@ for gone in prefs.json.damaged.2 files shared; do
 done
 grep -q old "$game/log.txt" && fail "fresh_own: the old log.txt was kept"
 
+# Every writer the game has, then --fresh-data: the folder it leaves is still its own. The log
+# and the analytics file start just below their size limits, so both are rotated during the run.
+writers=$OUT/writers-data
+mkdir -p "$writers"
+head -c 4194000 /dev/zero | tr '\0' x >"$writers/log.txt"
+yes '{"time": 1, "call": "x", "args": []}' | head -c 1048570 >"$writers/analytics.jsonl"
+printf 'wait-scene TitleScene 600\nwait 200\nchange-scene GameOverScene\nwait-scene GameOverScene 120\nwait 200\ntap ButtonTwitter\nwait 120\n' >"$OUT/writers.nrs"
+run writers 0 --script "$OUT/writers.nrs" --data-dir "$writers"
+for made in log.1.txt analytics.1.jsonl datas/screencapture.jpg shared/share.txt files/xplayerprefs.sav prefs.json; do
+    [ -e "$writers/$made" ] || fail "writers: the run wrote no $made"
+done
+echo half >"$writers/prefs.json.tmp"
+run writers_fresh 0 --frames 1 --data-dir "$writers" --fresh-data
+for gone in datas shared files analytics.1.jsonl log.1.txt prefs.json.tmp; do
+    [ -e "$writers/$gone" ] && fail "writers_fresh: $gone was not removed"
+done
+
 # A folder where a file is expected: the script, the preference store, the SDK's save file.
 run script_folder 2 --script "$OUT"
 expect_in script_folder "is a folder"
