@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Animator.h"
@@ -14,6 +15,7 @@
 #include "engine/FileSystem.h"
 #include "engine/FrameTimes.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
@@ -21,6 +23,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "game/content/ContentCheck.h"
+#include "platform/desktop/AlertDialog.h"
 #include "platform/desktop/DesktopPush.h"
 #include "platform/desktop/TestAdNetwork.h"
 
@@ -224,6 +227,23 @@ bool GameEntriesOf(const std::string& dir, std::vector<std::filesystem::path>& e
     return true;
 }
 
+// A data folder that takes no writes: the game plays on without saving, and says so once, in
+// the log and on screen.
+void TellNoSaving(const std::string& dataDir) {
+    using namespace engine;
+    LogWarning("The data folder " + dataDir + " cannot be written: playing without saving");
+    const std::string& language = Application::systemLanguage();
+    const char* code = language == "Japanese" ? "ja" : language == "English" ? "en" : "zh";
+    auto text = Resources::LoadText("Texts/SystemTexts");
+    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    auto line = [&](const char* key) {
+        const auto& entry = doc.is_object() && doc.contains(key) ? doc[key] : nlohmann::json();
+        return entry.is_object() && entry.contains(code) && entry[code].is_string() ? entry[code].get<std::string>()
+                                                                                    : std::string(key);
+    };
+    platform::AlertDialogs::Show(line("NoSavingTitle"), line("NoSavingMessage"));
+}
+
 int CheckContent() {
     using namespace engine;
     content::ResetErrorCount();
@@ -302,14 +322,17 @@ bool Runner::Start(int argc, char** argv) {
         for (auto& path : stale) std::filesystem::remove_all(path, ec);
     }
     Application::SetPersistentDataPath(dataDir);
-    logging::OpenFile(fs::Join(dataDir, "log.txt"));
+    const bool saving = Platform::Current().DataFolderWritable();
+    if (saving) logging::OpenFile(fs::Join(dataDir, "log.txt"));
     if (!opt.assets.empty()) Resources::SetRoots(Resources::SplitRoots(opt.assets));
     Application::SetSystemLanguage(opt.language.empty() ? Platform::Current().Language() : opt.language);
     Application::SetOffline(opt.offline);
     platform::InstallPushService();
     if (!opt.ads.empty()) platform::TestAdNetwork::SetBehaviour(*platform::TestAdNetwork::ParseBehaviour(opt.ads));
     platform::TestAdNetwork::SetInstantCountdown(opt.headless);
-    PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"));
+    PlayerPrefs::Open(fs::Join(dataDir, "prefs.json"),
+                      saving ? PlayerPrefs::Access::ReadWrite : PlayerPrefs::Access::ReadOnly);
+    if (!saving) TellNoSaving(dataDir);
 
     if (opt.checkContent) return stop(CheckContent());
     if (!opt.frameTimes.empty()) {

@@ -20,6 +20,9 @@ public:
     // Takes the data folder PATH (created when missing) for this process: false with a message in
     // ERROR when it cannot be created or another running copy of the game holds it.
     virtual bool LockDataFolder(const std::string& path, std::string& error) = 0;
+    // False when the folder taken by LockDataFolder takes no writes (a read-only folder or disk):
+    // the lock is then held where a lock file already exists, and the game plays without saving.
+    virtual bool DataFolderWritable() const { return true; }
     // Whether a network other than the loopback is up.
     virtual bool NetworkReachable() = 0;
     // Called once a file was written, renamed or removed for good. A platform whose files live in

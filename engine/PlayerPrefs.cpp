@@ -31,7 +31,7 @@ struct Store {
     std::map<std::string, Value> entries;
     Json otherSections = Json::object();  // sections this store does not know, written back as read
     bool dirty = false;
-    bool unreadable = false;  // the file exists but could not be read: never written over
+    bool unreadable = false;  // could not be read, or may not be written: never written over
     std::vector<std::string> dropped;  // keys of the entries dropped when the file was read
     // Failed writes: logged once, then retried at growing intervals until one succeeds.
     int failedWrites = 0;
@@ -292,11 +292,15 @@ bool PlayerPrefs::Save(SaveWhen when) {
     return Write(s);
 }
 
-void PlayerPrefs::Open(const std::string& filePath) {
+void PlayerPrefs::Open(const std::string& filePath, Access access) {
     auto& s = S();
     s = Store{};
     s.path = filePath;
     if (filePath.empty()) return;
+    if (access == Access::ReadOnly) {
+        s.unreadable = true;  // read below as always, never written
+        Log("PlayerPrefs: " + filePath + " is read only; nothing is saved this time");
+    }
     fs::ReadError why;
     auto text = fs::ReadText(filePath, &why);
     if (!text) {

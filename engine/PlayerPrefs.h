@@ -32,7 +32,10 @@ public:
     // starts empty. A file that exists but cannot be read is left alone: the store starts empty
     // and never writes. Invalid UTF-8 in keys and strings is stored as U+FFFD; SetFloat refuses
     // NaN and infinities.
-    static void Open(const std::string& filePath);
+    // READ_ONLY (a data folder that takes no writes): the file is read as always and never
+    // written; Save() returns false.
+    enum class Access { ReadWrite, ReadOnly };
+    static void Open(const std::string& filePath, Access access = Access::ReadWrite);
     static void Close();  // saves, then forgets the store (tests)
     // The keys of the entries dropped as damaged when the file was opened, for callers that can
     // mend what depended on them.

@@ -68,7 +68,13 @@ private:
             std::string failure = Write(entry);
             lock.lock();
             writing_ = false;
-            if (!failure.empty() && failure_.empty()) failure_ = failure;
+            // A disk that takes no writes is reported once, and again when writing works again.
+            if (!failure.empty()) {
+                if (failedWrites_++ == 0) failure_ = failure + "; events are dropped until a write succeeds";
+            } else if (failedWrites_ > 0) {
+                recovered_ = "writing again after " + std::to_string(failedWrites_) + " failed writes";
+                failedWrites_ = 0;
+            }
             if (queue_.empty()) idle_.notify_all();
         }
     }
@@ -87,12 +93,14 @@ private:
 
     // Failures are found on the writer thread and logged from the caller's (the main) thread.
     void ReportFailure() {
-        std::string failure;
+        std::string failure, recovered;
         {
             std::lock_guard lock(mutex_);
             std::swap(failure, failure_);
+            std::swap(recovered, recovered_);
         }
         if (!failure.empty()) engine::LogError("[AnalyticsClient]" + failure);
+        if (!recovered.empty()) engine::Log("[AnalyticsClient]" + recovered);
     }
 
     std::mutex mutex_;
@@ -101,7 +109,8 @@ private:
     std::thread thread_;
     bool stopping_ = false;
     bool writing_ = false;
-    std::string failure_;
+    std::string failure_, recovered_;
+    int failedWrites_ = 0;
 };
 
 Writer& TheWriter() {

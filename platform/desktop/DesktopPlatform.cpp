@@ -6,7 +6,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
@@ -35,9 +37,17 @@ public:
             return false;
         }
         std::string lockPath = engine::fs::Join(path, ".lock");
+        writable_ = true;
         int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+            // A folder that takes no writes: the game plays without saving. A lock file left
+            // there by an earlier run can still be held, read-only, against a second copy.
+            writable_ = false;
+            fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return true;
+        }
         if (fd < 0) {
-            error = "cannot open " + lockPath;
+            error = "cannot open " + lockPath + " (" + std::strerror(errno) + ")";
             return false;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -65,8 +75,11 @@ public:
         return up;
     }
 
+    bool DataFolderWritable() const override { return writable_; }
+
 private:
     int lockFd_ = -1;
+    bool writable_ = true;
 };
 
 }  // namespace

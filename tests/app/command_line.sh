@@ -88,6 +88,38 @@ printf 'wait-scene TitleScene 60\nwait 160\ntap ButtonStart\nwait 3000\n' >"$OUT
 run stuck 0 --script "$OUT/stuck.nrs" --data-dir "$stuck"
 [ "$(grep -c 'could not write' "$OUT/stuck.log")" -eq 1 ] || fail "stuck: \"could not write\" logged $(grep -c 'could not write' "$OUT/stuck.log") times"
 
+# A data folder that takes no writes (a read-only mount in a namespace of its own): the game
+# plays without saving, says so once, changes nothing there, and still keeps a second copy out.
+ro=$OUT/ro-data
+mkdir -p "$ro"
+run ro_before 0 --frames 5 --data-dir "$ro"
+cp "$ro/prefs.json" "$OUT/ro-prefs.json"
+if unshare -rm true 2>/dev/null; then
+    printf 'wait-scene TitleScene 600\nwait 200\nexpect-log playing without saving\ndismiss-alert\nwait 160\ntap ButtonStart\nwait 300\n' >"$OUT/ro.nrs"
+    printf 'wait 1000000\n' >"$OUT/ro_hold.nrs"
+    # shellcheck disable=SC2016
+    unshare -rm sh -c 'mount --bind -o ro "$1" "$1" || exit 99
+        export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+        "$2" --headless --script "$3" --data-dir "$1" >"$4" 2>&1
+        echo $? >"$4.rc"
+        "$2" --headless --script "$5" --data-dir "$1" >"$6" 2>&1 &
+        holder=$!
+        i=0
+        until grep -q "data in" "$6" 2>/dev/null || [ $i -gt 200 ]; do sleep 0.05; i=$((i + 1)); done
+        "$2" --headless --frames 1 --data-dir "$1" >"$7" 2>&1
+        echo $? >"$7.rc"
+        kill $holder' ro "$ro" "$GAME" "$OUT/ro.nrs" "$OUT/ro.log" "$OUT/ro_hold.nrs" "$OUT/ro_hold.log" "$OUT/ro_second.log"
+    [ "$(cat "$OUT/ro.log.rc" 2>/dev/null)" = 0 ] || fail "ro: exit $(cat "$OUT/ro.log.rc" 2>/dev/null), expected 0 (log: $OUT/ro.log)"
+    [ "$(grep -c 'playing without saving' "$OUT/ro.log")" -eq 1 ] || fail "ro: \"playing without saving\" not said exactly once"
+    [ "$(grep -c 'cannot write\|save failed' "$OUT/ro.log")" -le 2 ] || fail "ro: failed writes logged more than once each"
+    [ "$(cat "$OUT/ro_second.log.rc" 2>/dev/null)" = 3 ] || fail "ro_second: a second copy was not refused"
+    expect_in ro_second "in use by another running copy"
+    cmp -s "$ro/prefs.json" "$OUT/ro-prefs.json" || fail "ro: prefs.json changed"
+    grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$OUT/ro.log" && fail "ro: sanitizer report"
+else
+    echo "skipped: the read-only data folder (no user namespaces for a read-only mount here)"
+fi
+
 # Window sizes: bounded, and nothing after the height.
 for size in 46341x46341 100000x100000 20000x20000 8193x800 450x800junk 450x 0x0 x800 -450x800 450x800x2 " 450x800"; do
     run window_bad 2 --frames 1 --window "$size" --data-dir "$OUT/window-data"
