@@ -1,6 +1,7 @@
 #include "engine/PlayerPrefs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -36,7 +37,12 @@ struct Store {
     // Failed writes: logged once, then retried at growing intervals until one succeeds.
     int failedWrites = 0;
     long nextTryFrame = 0;
+    long nextDueFrame = 0;  // the frame's flush writes no earlier than this
 };
+
+constexpr double kFramesPerSecond = 60;
+constexpr double kWriteShare = 20;  // frames waited per frame's worth of writing
+constexpr std::size_t kLongStoreBytes = 256 * 1024;
 
 Store& S() {
     static Store store;
@@ -217,7 +223,18 @@ void Put(const std::string& key, Value v) {
 }
 
 bool Write(Store& s) {
-    if (fs::WriteAtomic(s.path, Serialize(s))) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string text = Serialize(s);
+    const bool written = fs::WriteAtomic(s.path, text);
+    // A long store (far beyond what a game keeps) is written at the frame's flush at most one
+    // frame's worth of writing in twenty, so it cannot cost frame after frame; a pause or a quit
+    // still writes at once. A store of normal size is written at the end of every frame that
+    // changed it.
+    if (text.size() > kLongStoreBytes) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        s.nextDueFrame = Time::frameCount() + static_cast<long>(seconds * kFramesPerSecond * kWriteShare);
+    }
+    if (written) {
         if (s.failedWrites > 0)
             Log("PlayerPrefs: wrote " + s.path + " again after " + std::to_string(s.failedWrites) + " failed tries");
         s.failedWrites = 0;
@@ -289,6 +306,7 @@ bool PlayerPrefs::Save(SaveWhen when) {
     }
     if (s.unreadable) return false;
     if (when == SaveWhen::Due && s.failedWrites > 0 && Time::frameCount() < s.nextTryFrame) return false;
+    if (when == SaveWhen::Due && Time::frameCount() < s.nextDueFrame) return false;
     return Write(s);
 }
 

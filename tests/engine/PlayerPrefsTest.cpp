@@ -307,3 +307,25 @@ TEST_F(PlayerPrefsTest, ValuesNestedTooDeepAreDroppedAndTheRestIsKept) {
     PlayerPrefs::Open(file);
     EXPECT_FALSE(logging::Contains("dropped"));
 }
+
+TEST_F(PlayerPrefsTest, ALongStoreIsNotWrittenAtEveryFramesFlush) {
+    // 50,000 entries (about 900 KB): a write takes far longer than a frame.
+    std::string text = R"({"int": {)";
+    for (int i = 0; i < 50000; ++i) text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": " + std::to_string(i);
+    text += "}}";
+    ASSERT_TRUE(fs::WriteAtomic(file, text));
+    PlayerPrefs::Open(file);
+    int writes = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        PlayerPrefs::SetInt("Counter", frame);
+        writes += PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due) && !PlayerPrefs::IsDirty();
+        Time::BeginFrame(1.0 / 60);
+    }
+    EXPECT_EQ(writes, 1) << "one write, then the flush waits";
+    EXPECT_TRUE(PlayerPrefs::IsDirty());
+    ASSERT_TRUE(PlayerPrefs::Save()) << "a pause or a quit writes at once";
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("Counter"), 29);
+    EXPECT_EQ(PlayerPrefs::GetInt("k49999"), 49999);
+}
