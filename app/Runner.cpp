@@ -70,6 +70,9 @@ void Usage() {
 // renderer's surfaces, and its memory grows past what a phone game should ask for.
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 8192;
+// Beyond this many times as wide as high (or high as wide) the design area shrinks to a sliver in
+// which the smallest buttons can no longer be hit.
+constexpr int kMaxWindowAspect = 32;
 
 // "WxH" and nothing more: digits, an x, digits.
 bool ParseWindowSize(const std::string& v, int& w, int& h) {
@@ -81,7 +84,8 @@ bool ParseWindowSize(const std::string& v, int& w, int& h) {
         return false;
     w = std::stoi(ws);
     h = std::stoi(hs);
-    return w >= kMinWindowSide && w <= kMaxWindowSide && h >= kMinWindowSide && h <= kMaxWindowSide;
+    return w >= kMinWindowSide && w <= kMaxWindowSide && h >= kMinWindowSide && h <= kMaxWindowSide &&
+           w <= h * kMaxWindowAspect && h <= w * kMaxWindowAspect;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -136,8 +140,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             if (!value(v)) return false;
             int w = 0, h = 0;
             if (!ParseWindowSize(v, w, h)) {
-                std::fprintf(stderr, "ninerooms: --window takes WxH, each side %d to %d, for example 450x800\n",
-                             kMinWindowSide, kMaxWindowSide);
+                std::fprintf(stderr,
+                             "ninerooms: --window takes WxH, each side %d to %d and at most %d times the other, "
+                             "for example 450x800\n",
+                             kMinWindowSide, kMaxWindowSide, kMaxWindowAspect);
                 return false;
             }
             o.backend.windowWidth = w;

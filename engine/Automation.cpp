@@ -41,11 +41,11 @@ std::string Join(const std::vector<std::string>& words, std::size_t from = 0) {
 }
 
 
-// "WxH" with both sides from 16 to 8192 pixels.
+// "WxH" with both sides from 16 to 8192 pixels, neither more than 32 times the other.
 bool ParseSize(const std::string& s, int& w, int& h) {
     char x = 0, rest = 0;
     return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' && w >= 16 && h >= 16 && w <= 8192 &&
-           h <= 8192;
+           h <= 8192 && w <= h * 32 && h <= w * 32;
 }
 
 bool AnyActiveNamed(const std::string& name) {
@@ -235,7 +235,7 @@ bool Automation::LoadText(const std::string& text, std::string& error) {
         if (name == "resize") {
             int w = 0, h = 0;
             if (!ParseSize(words[0], w, h)) {
-                error = "line " + std::to_string(number) + ": resize takes WxH, for example 800x450";
+                error = "line " + std::to_string(number) + ": resize takes WxH, each side 16 to 8192 and at most 32 times the other, for example 800x450";
                 return false;
             }
         }

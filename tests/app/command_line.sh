@@ -121,11 +121,16 @@ else
 fi
 
 # Window sizes: bounded, and nothing after the height.
-for size in 46341x46341 100000x100000 20000x20000 8193x800 450x800junk 450x 0x0 x800 -450x800 450x800x2 " 450x800"; do
+for size in 46341x46341 100000x100000 20000x20000 8193x800 450x800junk 450x 0x0 x800 -450x800 450x800x2 " 450x800" \
+    8192x64 64x8192 2049x64; do
     run window_bad 2 --frames 1 --window "$size" --data-dir "$OUT/window-data"
-    expect_in window_bad "--window takes WxH, each side 64 to 8192"
+    expect_in window_bad "--window takes WxH, each side 64 to 8192 and at most 32 times the other"
 done
-run window_largest 0 --frames 1 --window 8192x64 --data-dir "$OUT/window-data"
+# At the most extreme shapes taken, the comic's page button can still be hit.
+printf 'wait-scene TitleScene 600\nchange-scene MangaScene\nwait-scene MangaScene 120\nwait 100\ntap ButtonNext\n' >"$OUT/extreme.nrs"
+for size in 2048x64 64x2048 8192x8192; do
+    run window_extreme 0 --script "$OUT/extreme.nrs" --window "$size" --data-dir "$OUT/window-data"
+done
 
 # The content check: no content is an error, and so are children nested thousands deep.
 run content_none 1 --check-content --assets /nonexistent --data-dir "$OUT/content-data"

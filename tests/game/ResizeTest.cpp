@@ -101,7 +101,7 @@ TEST_F(ResizeTest, ScriptResizesTheScreenAndRejectsMalformedSizes) {
     script.Tick();
     EXPECT_EQ(Screen::width(), 800);
     EXPECT_EQ(Screen::height(), 450);
-    for (const char* bad : {"resize 800", "resize 800x", "resize 0x450", "resize 800x450x2", "resize 9000x450"}) {
+    for (const char* bad : {"resize 800", "resize 800x", "resize 0x450", "resize 800x450x2", "resize 9000x450", "resize 8192x64"}) {
         Automation other;
         EXPECT_FALSE(other.LoadText(bad, error)) << bad;
         EXPECT_NE(error.find("resize takes WxH"), std::string::npos) << bad << ": " << error;
