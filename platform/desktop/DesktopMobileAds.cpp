@@ -134,8 +134,8 @@ struct DesktopMobileAds::Core {
     std::atomic<AdBehaviour> behaviour{AdSurface::Behaviour()};
     std::atomic<bool> initialized{false};
     std::atomic<int> loads{0};
-    std::string appId;  // main thread
-    std::weak_ptr<const void> shownBanner;                 // main thread
+    std::string appId;                      // main thread
+    std::weak_ptr<const void> shownBanner;  // main thread
     std::mutex adsMutex;
     std::vector<std::weak_ptr<FullScreenAd>> fullScreenAds;
 

@@ -141,8 +141,7 @@ void TestAdNetwork::Register() {
     };
     auto& m = def.methods;
     m["initialize"] = [](engine::NativeInstance&, const NativeArgs&) {
-        if (!S().initialized)
-            engine::Log(std::string("[TestAdNetwork]initialized, ads ") + BehaviourName(Behaviour()));
+        if (!S().initialized) engine::Log(std::string("[TestAdNetwork]initialized, ads ") + BehaviourName(Behaviour()));
         S().initialized = true;
         return None();
     };

@@ -50,9 +50,9 @@ public:
                                                const std::string& blockid);
 
     // Result messages.
-    void SetCallback(std::string message);          // callback function name "," blockid
-    void SetLoadFailCallback(std::string message);  // three fields joined by "<&&>"
-    void SetShowFailCallback(std::string message);  // three fields
+    void SetCallback(std::string message);            // callback function name "," blockid
+    void SetLoadFailCallback(std::string message);    // three fields joined by "<&&>"
+    void SetShowFailCallback(std::string message);    // three fields
     void SetDidPresentCallback(std::string message);  // two fields
     void SetDidDismissCallback(std::string message);  // two fields
 

@@ -14,9 +14,8 @@ std::vector<std::string> SplitFields(std::string_view message, std::string_view 
     }
 }
 
-std::optional<std::vector<std::string>> ReadFields(const char* receiver, const char* method,
-                                                   std::string_view message, std::string_view separator,
-                                                   std::size_t count) {
+std::optional<std::vector<std::string>> ReadFields(const char* receiver, const char* method, std::string_view message,
+                                                   std::string_view separator, std::size_t count) {
     auto fields = SplitFields(message, separator);
     if (fields.size() >= count) return fields;
     engine::LogWarning(std::string("[") + receiver + "]" + method + " dropped: " + std::to_string(fields.size()) +

@@ -17,8 +17,7 @@ std::vector<std::string> SplitFields(std::string_view message, std::string_view 
 
 // The fields of METHOD's MESSAGE when it has at least COUNT of them. With fewer the message is
 // malformed: it is logged as "[RECEIVER]METHOD dropped: ..." and none is returned.
-std::optional<std::vector<std::string>> ReadFields(const char* receiver, const char* method,
-                                                   std::string_view message, std::string_view separator,
-                                                   std::size_t count);
+std::optional<std::vector<std::string>> ReadFields(const char* receiver, const char* method, std::string_view message,
+                                                   std::string_view separator, std::size_t count);
 
 }  // namespace AggregationAdsSDK

@@ -143,8 +143,8 @@ TEST_F(AdmobTest, BannerLayoutTakesThePositionAndTheSizesItKnows) {
         P position;
         S size;
     } cases[] = {
-        {G::TOP, 320, 250, P::Top, S::MediumRectangle},   {G::BOTTOM, 300, 50, P::Bottom, S::Banner},
-        {G::BOTTOM, 320, 90, P::Bottom, S::SmartBanner},  {G::TOP, 320, 100, P::Top, S::SmartBanner},
+        {G::TOP, 320, 250, P::Top, S::MediumRectangle},  {G::BOTTOM, 300, 50, P::Bottom, S::Banner},
+        {G::BOTTOM, 320, 90, P::Bottom, S::SmartBanner}, {G::TOP, 320, 100, P::Top, S::SmartBanner},
         {G(0), 320, 60, P::Bottom, S::Banner},  // neither known: both unchanged
     };
     for (const Case& c : cases) {

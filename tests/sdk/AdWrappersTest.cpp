@@ -244,14 +244,14 @@ TEST_F(AdWrappersTest, CrossPromotionAnswersReadyWithDemonstrationData) {
         EXPECT_EQ(data.blockid, blockid);
     }
     EXPECT_TRUE(CrossPromoteAd::IsWindowAdReady());
-    for (const char* t : {Ads::CrossPromoteAdBannerTemplate::Template1, Ads::CrossPromoteAdBannerTemplate::Template4,
-                          "unknown"}) {
+    for (const char* t :
+         {Ads::CrossPromoteAdBannerTemplate::Template1, Ads::CrossPromoteAdBannerTemplate::Template4, "unknown"}) {
         auto size = CrossPromoteAd::GetSizeForTemplate(t);
         EXPECT_EQ(size.x, 0);
         EXPECT_EQ(size.y, 0);
     }
-    CrossPromoteAd::ShowCustomAd("b", Ads::CrossPromoteAdBannerTemplate::Template2, Ads::TemplateAdPosition::BOTTOM_RIGHT,
-                                 {{"k", "v"}});
+    CrossPromoteAd::ShowCustomAd("b", Ads::CrossPromoteAdBannerTemplate::Template2,
+                                 Ads::TemplateAdPosition::BOTTOM_RIGHT, {{"k", "v"}});
     CrossPromoteAd::ShowCustomAd("b", "TEMPLATE3", {1, 2}, {3, 4}, {});
     Ads::AdTrackInvoker::ReportOpenTrack("key");
     Ads::AdTrackInvoker::ReportLoginTrack("key");
