@@ -16,6 +16,7 @@
 #include "engine/Registry.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/ScenePreparation.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 
@@ -174,6 +175,7 @@ void Engine::SetApplicationFocus(bool focused) {
 }
 
 void Engine::Reset() {
+    ScenePreparation::Wait();
     Routines::StopAll();
     SceneManager::UnloadAll();
     ObjectSystem::FlushDestroys();

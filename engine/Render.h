@@ -3,11 +3,13 @@
 // SDL renderer. The window backend draws with a renderer on its window; headless runs and
 // screen captures draw with SDL's software renderer onto a surface, which needs no display.
 // The same code serves both, so a headless picture shows what the window shows.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -33,14 +35,28 @@ public:
     void Draw(int width, int height, FrameView view = FrameView::Window);
     // Draws FRAME, collected from the scenes this frame by a caller that needed it already.
     void Draw(const frame::Frame& frame, int width, int height, FrameView view = FrameView::Window);
-    // Decodes and uploads the pictures FRAME shows, so that drawing it costs only the drawing
-    // (used in the idle time before a new screen's first frame).
-    void Prepare(const frame::Frame& frame);
+    // Decodes, uploads and scales the pictures FRAME shows on screen, so that drawing it costs
+    // only the drawing; gives up after SECONDS (false), to go on in a later call (used in the idle
+    // time before a frame).
+    bool Prepare(const frame::Frame& frame, double seconds);
     // Draws only where FRAME differs from the frame this call drew last (everything the first
     // time, after a change of size or of the strips, or when EVERYTHING is set) and returns those
     // areas (window pixels from the top left; empty when nothing changed). The target must keep its pixels between
     // frames, as a software window surface does.
     std::vector<SDL_Rect> DrawChanges(const frame::Frame& frame, int width, int height, bool everything);
+    // A window drawn through a kept picture: FRAME is drawn (its changes) on this renderer's own
+    // target KEPT, a surface of WINDOW's size and format, and the changed areas are copied to
+    // WINDOW. An overlay on top of everything is left out of KEPT and put over it into WINDOW
+    // instead: a fade costs one blend of the kept picture a frame, whatever lies under it, and
+    // nothing under an opaque overlay is drawn until it shows. Returns the areas of WINDOW that
+    // changed. WINDOW ends up with exactly the pixels drawing FRAME there would give.
+    std::vector<SDL_Rect> Compose(const frame::Frame& frame, SDL_Surface* kept, SDL_Surface* window, bool everything);
+    // Whether the last Compose left changes undrawn under an opaque overlay.
+    bool hiding() const;
+    // OUT's RECT = UNDER's RECT with colour R G B at opacity A over it, as the software renderer
+    // blends a filled rectangle. Both are 32-bit surfaces of one size and format.
+    static void BlendOver(SDL_Surface* under, SDL_Surface* out, const SDL_Rect& rect, std::uint8_t r, std::uint8_t g,
+                          std::uint8_t b, std::uint8_t a);
     // Sprites, graphics and labels drawn by the last Draw.
     int drawnCount() const;
     std::size_t cachedTextures() const;

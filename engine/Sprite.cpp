@@ -42,16 +42,29 @@ Texture::Texture(int width, int height)
 Texture::Texture(int width, int height, std::vector<std::uint8_t> encoded, std::string file)
     : width_(width), height_(height), encoded_(std::move(encoded)), file_(std::move(file)), id_(NextTextureId()) {}
 
-bool Texture::DecodePixels() const {
+bool Texture::DecodeBytes(const std::vector<std::uint8_t>& encoded, int width, int height,
+                          std::vector<std::uint8_t>& pixels) {
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(encoded_.data(), int(encoded_.size()), &w, &h, &n, 4);
-    pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
-    bool ok = data && w == width_ && h == height_;
-    if (ok) std::copy(data, data + pixels_.size(), pixels_.begin());
+    stbi_uc* data = stbi_load_from_memory(encoded.data(), int(encoded.size()), &w, &h, &n, 4);
+    pixels.assign(std::size_t(width) * std::size_t(height) * 4, 0);
+    bool ok = data && w == width && h == height;
+    if (ok) std::copy(data, data + pixels.size(), pixels.begin());
     if (data) stbi_image_free(data);
+    return ok;
+}
+
+bool Texture::DecodePixels() const {
+    bool ok = DecodeBytes(encoded_, width_, height_, pixels_);
     encoded_.clear();
     encoded_.shrink_to_fit();
     return ok;
+}
+
+void Texture::AdoptDecoded(std::vector<std::uint8_t> pixels) const {
+    if (decoded() || pixels.size() != std::size_t(width_) * std::size_t(height_) * 4) return;
+    pixels_ = std::move(pixels);
+    encoded_.clear();
+    encoded_.shrink_to_fit();
 }
 
 void Texture::ReportDamaged() const {

@@ -40,6 +40,17 @@ public:
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }  // unique for the process
 
+    // Whether the pixels are there (false while a file's bytes wait to be decoded).
+    bool decoded() const { return encoded_.empty(); }
+    // The file's bytes while not decoded (main thread).
+    const std::vector<std::uint8_t>& encoded() const { return encoded_; }
+    // Decodes ENCODED, a picture of WIDTH x HEIGHT, into PIXELS (RGBA); false when it is damaged
+    // or of another size. Safe on any thread.
+    static bool DecodeBytes(const std::vector<std::uint8_t>& encoded, int width, int height,
+                            std::vector<std::uint8_t>& pixels);
+    // Takes PIXELS, decoded elsewhere from this texture's bytes, unless it was decoded meanwhile.
+    void AdoptDecoded(std::vector<std::uint8_t> pixels) const;
+
     // Decodes every texture of TEXTURES not decoded yet, on several cores at once (a new screen's
     // pictures just before its first frame is drawn).
     static void DecodeAll(const std::vector<const Texture*>& textures);

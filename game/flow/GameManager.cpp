@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
+#include "engine/ScenePreparation.h"
 #include "engine/Time.h"
 #include "game/content/ItemLedger.h"
 #include "game/content/RoomMap.h"
@@ -72,8 +73,23 @@ void GameManager::Update() {
 }
 
 void GameManager::FirstRoom() {
-    UserData::nowRoomNumber = UserData::GetFlag("VisitRoom9") ? 9 : UserData::GetFlag("VisitRoom6") ? 6 : 2;
+    UserData::nowRoomNumber = FirstRoomNumber();
 }
+
+int GameManager::FirstRoomNumber() {
+    return UserData::GetFlag("VisitRoom9") ? 9 : UserData::GetFlag("VisitRoom6") ? 6 : 2;
+}
+
+namespace {
+// The room the game screen opens on is built in its set-up: its pictures are got ready with the
+// scene's while the screen fades out.
+[[maybe_unused]] const bool kRoomPrepared = [] {
+    engine::ScenePreparation::SetHint("GameScene", [] {
+        return std::vector<std::string>{RoomMap::RoomPath(GameManager::FirstRoomNumber())};
+    });
+    return true;
+}();
+}  // namespace
 
 void GameManager::SetRoom() {
     Instantiate(RoomMap::RoomPath(UserData::nowRoomNumber), room ? room->transform() : nullptr);

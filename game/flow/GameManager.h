@@ -72,6 +72,8 @@ public:
     void OnClickItemBag(int _buttonNumber);
 
     void FirstRoom();
+    // The room a game screen opens on: where the stored progress last reached.
+    static int FirstRoomNumber();
     void SetRoom();
 
     // The item stored in slot K, an out-of-range stored number reading as an empty slot.

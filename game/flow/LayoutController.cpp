@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/ScenePreparation.h"
 #include "game/presentation/BlackOutController.h"
 
 using namespace engine;
@@ -36,6 +37,7 @@ void LayoutController::ChangeScene(const std::string& sceneName) {
             BlackOutController::FromBlack();
         },
         [] { fadingToChange_ = false; });
+    ScenePreparation::Prepare(sceneName);
 }
 
 GameObject* LayoutController::Find(const std::string& target) const {

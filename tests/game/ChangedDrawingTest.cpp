@@ -25,8 +25,8 @@ struct Target {
     SDL_Surface* surface;
     SDL_Renderer* renderer;
     std::unique_ptr<FrameRenderer> frame;
-    Target(int w, int h)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+    Target(int w, int h, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
           renderer(SDL_CreateSoftwareRenderer(surface)),
           frame(std::make_unique<FrameRenderer>(renderer)) {}
     ~Target() {
@@ -34,12 +34,13 @@ struct Target {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    long Differing(const Target& o) const {
+    long Differing(const Target& o) const { return DifferingPixels(surface, o.surface); }
+    static long DifferingPixels(const SDL_Surface* one, const SDL_Surface* other) {
         long n = 0;
-        for (int y = 0; y < surface->h; ++y) {
-            auto* a = static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4;
-            auto* b = static_cast<const Uint32*>(o.surface->pixels) + y * o.surface->pitch / 4;
-            for (int x = 0; x < surface->w; ++x) n += a[x] != b[x];
+        for (int y = 0; y < one->h; ++y) {
+            auto* a = static_cast<const Uint32*>(one->pixels) + y * one->pitch / 4;
+            auto* b = static_cast<const Uint32*>(other->pixels) + y * other->pitch / 4;
+            for (int x = 0; x < one->w; ++x) n += a[x] != b[x];
         }
         return n;
     }
@@ -86,5 +87,37 @@ TEST_F(ChangedDrawingTest, DrawingOnlyTheChangesKeepsThePictureOfAFullRedraw) {
             ASSERT_EQ(kept.Differing(whole), 0) << w << "x" << h << ", frame " << frame;
         }
         EXPECT_GT(partial, 30) << "most animation frames redraw only part of the screen";
+    }
+}
+
+// The window drawn through a kept picture: the fade's overlay is blended over the kept picture
+// (or, opaque, filled with nothing drawn under it) instead of being drawn into it. Through the
+// same frames, and the whole fade out, hold and fade in, the window must equal a full redraw, in
+// a format with alpha and in one without.
+TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (auto [w, h] : {std::pair{450, 800}, {1125, 2436}}) {
+            Screen::SetSize(w, h);
+            ASSERT_TRUE(SceneManager::LoadSceneNow("TitleScene"));
+            Target kept(w, h, format), whole(w, h, format);
+            SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+            int blended = 0;
+            for (int frame = 0; frame < 150; ++frame) {
+                if (frame == 20) Screen::SetInsets({0, 50});
+                if (frame == 30) Screen::SetInsets({});
+                if (frame == 40) FindObjectOfType<TitleManager>()->OpenPopupReview();
+                if (frame == 100) FindObjectOfType<TitleManager>()->OnClickStart();
+                Engine::Frame(1.0 / 60.0);
+                auto f = frame::Collect();
+                auto areas = kept.frame->Compose(f, kept.surface, window, false);
+                if (BlackOutController::isBlackOuting && !areas.empty()) ++blended;
+                whole.frame->Draw(f, w, h);
+                SDL_RenderFlush(whole.renderer);
+                ASSERT_EQ(Target::DifferingPixels(window, whole.surface), 0)
+                    << SDL_GetPixelFormatName(format) << " " << w << "x" << h << ", frame " << frame;
+            }
+            EXPECT_GT(blended, 20) << "the fade changed the window on its frames";
+            SDL_FreeSurface(window);
+        }
     }
 }

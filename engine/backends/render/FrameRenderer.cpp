@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -45,6 +48,13 @@ float QuantizeScale(float s) {
     if (s <= 0) return 1;
     return std::exp2(std::round(std::log2(s) * 8) / 8);
 }
+
+// A plain one-colour rectangle drawn over everything (a fade): window pixels from the top left,
+// its colour and opacity as bytes.
+struct Overlay {
+    SDL_Rect rect;
+    std::uint8_t r, g, b, a;
+};
 
 }  // namespace
 
@@ -185,8 +195,10 @@ struct FrameRenderer::Impl {
         }
     }
 
-    // Scaled copies not drawn for a while, or of pictures that are gone, are let go.
+    // Scaled copies not drawn for a while, or of pictures that are gone, are let go; beyond what
+    // the last drawing used, at most two screens' worth are kept, the most recently drawn first.
     void PurgeScaled() {
+        std::size_t used = 0;
         for (auto it = scaled.begin(); it != scaled.end();) {
             auto source = cache.find(it->first.id);
             bool gone = source == cache.end() || source->second.version != it->first.version;
@@ -195,8 +207,20 @@ struct FrameRenderer::Impl {
                 scaledBytes -= std::size_t(it->first.toW) * it->first.toH * 4;
                 it = scaled.erase(it);
             } else {
+                if (it->second.lastUse == draws) used += std::size_t(it->first.toW) * it->first.toH * 4;
                 ++it;
             }
+        }
+        const std::size_t spare = std::size_t(std::max(fullW, 1)) * std::max(fullH, 1) * 4 * 2;
+        while (scaledBytes > used + spare) {
+            auto oldest = scaled.end();
+            for (auto it = scaled.begin(); it != scaled.end(); ++it)
+                if (it->second.lastUse != draws && (oldest == scaled.end() || it->second.lastUse < oldest->second.lastUse))
+                    oldest = it;
+            if (oldest == scaled.end()) break;
+            SDL_DestroyTexture(oldest->second.texture);
+            scaledBytes -= std::size_t(oldest->first.toW) * oldest->first.toH * 4;
+            scaled.erase(oldest);
         }
     }
 
@@ -224,6 +248,7 @@ struct FrameRenderer::Impl {
         SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)),
                        int(std::lround(dst.h))};
         if (axisAligned && software && cached->uniform) {
+            if (prepareOnly) return;
             // A filled rectangle blends several times faster than a scaled, tinted copy.
             FillRect(whole, {color.r * cached->colour.r, color.g * cached->colour.g, color.b * cached->colour.b,
                              color.a * cached->colour.a});
@@ -236,6 +261,7 @@ struct FrameRenderer::Impl {
                 src = {0, 0, whole.w, whole.h};
             }
         }
+        if (prepareOnly) return;
         SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(t, Byte(color.a));
         SDL_SetTextureBlendMode(t, cached->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -258,7 +284,7 @@ struct FrameRenderer::Impl {
 
     // A plain coloured rectangle (an image without a sprite: panels, fade overlays).
     void Solid(Rect quad, const Matrix& m, Color color) {
-        if (color.a <= 0) return;
+        if (color.a <= 0 || prepareOnly) return;
         if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f) {
             Blit(white, {0, 0, 1, 1}, quad, m, color, false, false);
             return;
@@ -346,10 +372,19 @@ struct FrameRenderer::Impl {
         return true;
     }
 
+    // Whether ITEM, placed by M and clipped to CLIP, lands in the area being drawn. Pictures
+    // off screen (the comic's other pages) are neither decoded, nor uploaded, nor scaled.
+    bool Visible(const frame::DrawItem& item, const Matrix& m, Rect clip) const {
+        if (item.kind == ItemKind::Text) return true;  // a label's picture may reach past its rectangle
+        SDL_Rect r = Bounds(item.quad, m, clip), inside;
+        return SDL_IntersectRect(&r, &area, &inside);
+    }
+
     // The pictures of a new screen are decoded together, on several cores, before drawing.
-    static std::vector<std::shared_ptr<Texture>> TexturesOf(const frame::Frame& f) {
+    std::vector<std::shared_ptr<Texture>> TexturesOf(const frame::Frame& f) const {
         std::vector<std::shared_ptr<Texture>> textures;
-        auto add = [&](const frame::DrawItem& d) {
+        auto add = [&](const frame::DrawItem& d, const Matrix& m, Rect clip) {
+            if (!Visible(d, m, clip)) return;
             switch (d.kind) {
                 case ItemKind::Sprite: {
                     auto* s = static_cast<SpriteRenderer*>(d.component);
@@ -368,10 +403,19 @@ struct FrameRenderer::Impl {
                     break;
             }
         };
-        for (const auto& d : f.worldDraws) add(d);
-        for (const auto& layer : f.layers)
-            for (const auto& d : layer.draws) add(d);
+        for (Camera* cam : f.cameras) {
+            Rect px = cam->pixelRect();
+            if (px.w <= 0 || px.h <= 0) continue;
+            Matrix toScreen = frame::WorldToScreen(*cam);
+            for (const auto& d : f.worldDraws) add(d, toScreen * d.toLayer, px);
+        }
+        for (const auto& layer : f.layers) {
+            if (game && layer.canvas->coversWindow) continue;
+            for (const auto& d : layer.draws) add(d, layer.toScreen * d.toLayer, layer.clip);
+        }
         std::erase(textures, nullptr);
+        std::sort(textures.begin(), textures.end());
+        textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
         return textures;
     }
     static void DecodeTextures(const std::vector<std::shared_ptr<Texture>>& textures) {
@@ -381,10 +425,36 @@ struct FrameRenderer::Impl {
         Texture::DecodeAll(all);
     }
 
-    void Prepare(const frame::Frame& f) {
-        auto textures = TexturesOf(f);
-        DecodeTextures(textures);
-        for (auto& t : textures) Upload(t);
+    // Does what drawing F would do but the drawing itself: decodes, uploads and scales what is
+    // on screen, item by item until DEADLINE (a steady-clock time); false when time ran out first.
+    bool Prepare(const frame::Frame& f, double deadline) {
+        SetView(FrameView::Window);
+        area = {0, 0, fullW, fullH};
+        DecodeTextures(TexturesOf(f));
+        prepareOnly = true;
+        bool done = true;
+        auto each = [&](const frame::DrawItem& item, const Matrix& m, Rect clip) {
+            if (!done || !Visible(item, m, clip)) return;
+            if (Now() > deadline) {
+                done = false;
+                return;
+            }
+            DrawItem(item, m);
+        };
+        for (Camera* cam : f.cameras) {
+            Rect px = cam->pixelRect();
+            if (px.w <= 0 || px.h <= 0) continue;
+            Matrix toScreen = frame::WorldToScreen(*cam);
+            for (const auto& item : f.worldDraws) each(item, toScreen * item.toLayer, px);
+        }
+        for (const auto& layer : f.layers)
+            for (const auto& item : layer.draws) each(item, layer.toScreen * item.toLayer, layer.clip);
+        prepareOnly = false;
+        return done;
+    }
+
+    static double Now() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 
     // The picture's size in pixels before scaling to the output, and where the game's screen lies
@@ -400,11 +470,10 @@ struct FrameRenderer::Impl {
     void Draw(const frame::Frame& f, int width, int height, FrameView view, const SDL_Rect* only = nullptr) {
         Purge();
         ++draws;
-        PurgeScaled();
-        DecodeTextures(TexturesOf(f));
         drawn = 0;
         SetView(view);
         area = only ? *only : SDL_Rect{0, 0, fullW, fullH};
+        DecodeTextures(TexturesOf(f));
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetScale(renderer, float(width) / float(fullW), float(height) / float(fullH));
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -426,14 +495,21 @@ struct FrameRenderer::Impl {
                 SDL_RenderFillRect(renderer, &all);
             }
             Matrix toScreen = frame::WorldToScreen(*cam);
-            for (const auto& item : f.worldDraws) DrawItem(item, toScreen * item.toLayer);
+            for (const auto& item : f.worldDraws) {
+                Matrix m = toScreen * item.toLayer;
+                if (Visible(item, m, px)) DrawItem(item, m);
+            }
         }
         for (const auto& layer : f.layers) {
             if (game && layer.canvas->coversWindow) continue;  // the platform's views are not the game's
             if (!Clip(layer.clip)) continue;
-            for (const auto& item : layer.draws) DrawItem(item, layer.toScreen * item.toLayer);
+            for (const auto& item : layer.draws) {
+                Matrix m = layer.toScreen * item.toLayer;
+                if (Visible(item, m, layer.clip)) DrawItem(item, m);
+            }
         }
         SDL_RenderSetClipRect(renderer, nullptr);
+        PurgeScaled();
     }
 
     // What each thing drawn looks like and where it lands: PIECES of one frame, compared with the
@@ -586,13 +662,32 @@ struct FrameRenderer::Impl {
         return rects;
     }
 
-    std::vector<SDL_Rect> DrawChanges(const frame::Frame& f, int width, int height, bool everything) {
+    // HIDDEN: an area that nothing drawn now would show (an opaque overlay covers it); changes
+    // that lie wholly inside it are owed and drawn by the first call that shows them.
+    std::vector<SDL_Rect> DrawChanges(const frame::Frame& f, int width, int height, bool everything,
+                                      const SDL_Rect* hidden = nullptr) {
         SetView(FrameView::Window);
         area = {0, 0, fullW, fullH};
         auto pieces = PiecesOf(f);
         const std::array<int, 4> layout{Screen::width(), Screen::height(), Screen::insetTop(), Screen::insetBottom()};
         everything = everything || !lastValid || width != lastW || height != lastH || layout != lastLayout;
         std::vector<SDL_Rect> areas = everything ? std::vector<SDL_Rect>{area} : Changes(pieces);
+        if (!everything && !owed.empty()) {
+            areas.insert(areas.end(), owed.begin(), owed.end());
+            areas = Merge(std::move(areas));
+        }
+        owed.clear();
+        if (hidden) {
+            auto inside = [&](const SDL_Rect& a) {
+                SDL_Rect both;
+                return SDL_IntersectRect(&a, hidden, &both) && SDL_RectEquals(&both, &a);
+            };
+            for (auto& a : areas)
+                if (a.w > 0 && a.h > 0 && inside(a)) {
+                    owed.push_back(a);
+                    a = {0, 0, 0, 0};
+                }
+        }
         last = std::move(pieces);
         lastValid = true;
         lastW = width;
@@ -601,7 +696,7 @@ struct FrameRenderer::Impl {
         SDL_Rect screen{0, 0, fullW, fullH};
         for (auto& a : areas) {
             SDL_Rect inside;
-            if (!SDL_IntersectRect(&a, &screen, &inside)) {
+            if (a.w <= 0 || a.h <= 0 || !SDL_IntersectRect(&a, &screen, &inside)) {
                 a = {0, 0, 0, 0};
                 continue;
             }
@@ -612,8 +707,104 @@ struct FrameRenderer::Impl {
         return areas;
     }
 
+    // The topmost thing drawn, when it is a plain one-colour rectangle (a fade overlay): taken out
+    // of F and returned as the window pixels it fills, its colour and opacity, exactly as drawing
+    // it would have filled them.
+    std::optional<Overlay> TakeOverlay(frame::Frame& f) {
+        SetView(FrameView::Window);
+        area = {0, 0, fullW, fullH};
+        frame::CanvasLayer* top = nullptr;
+        for (auto it = f.layers.rbegin(); it != f.layers.rend() && !top; ++it)
+            if (!it->draws.empty()) top = &*it;
+        if (!top || top->draws.back().kind != ItemKind::Image) return std::nullopt;
+        const frame::DrawItem& item = top->draws.back();
+        auto* img = static_cast<Image*>(item.component);
+        const Matrix m = top->toScreen * item.toLayer;
+        if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return std::nullopt;
+        Color col = img->color;
+        col.a *= item.alpha;
+        SDL_Rect rect;
+        if (img->sprite && img->sprite->texture) {
+            Cached* cached = Upload(img->sprite->texture);
+            if (!cached || !cached->uniform || !software) return std::nullopt;
+            col = {col.r * cached->colour.r, col.g * cached->colour.g, col.b * cached->colour.b,
+                   col.a * cached->colour.a};
+            // As Blit places an axis-aligned picture.
+            Vec2 c = m.Apply({item.quad.x + item.quad.w / 2, item.quad.y + item.quad.h / 2});
+            float w = item.quad.w * m.a, h = item.quad.h * m.d;
+            SDL_FRect dst{c.x - w / 2, float(outH) - c.y - h / 2, w, h};
+            rect = {int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
+        } else {
+            Vec2 a = m.Apply({item.quad.x, item.quad.y}), b = m.Apply({item.quad.x + item.quad.w, item.quad.y + item.quad.h});
+            rect = ToSdl({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, outH);
+        }
+        const std::uint8_t alpha = Byte(col.a);
+        if (alpha == 0) return std::nullopt;
+        SDL_Rect clip = ToSdl(top->clip, outH), inLayer, onScreen;
+        if (!SDL_IntersectRect(&rect, &clip, &inLayer) || !SDL_IntersectRect(&inLayer, &area, &onScreen))
+            return std::nullopt;
+        top->draws.pop_back();
+        return Overlay{onScreen, Byte(col.r), Byte(col.g), Byte(col.b), alpha};
+    }
+
+    // The window's picture: the kept one (this renderer's target) with the overlay, if any, over
+    // it. What the window shows of the overlay's rectangle is remembered, so that a still overlay
+    // or a hidden scene is not sent again.
+    enum class Shown { Kept, Filled, Blended };
+    Shown shown = Shown::Kept;
+    SDL_Rect shownRect{0, 0, 0, 0};
+    Overlay shownOverlay{};
+
+    std::vector<SDL_Rect> Compose(const frame::Frame& whole, SDL_Surface* kept, SDL_Surface* window, bool everything) {
+        SDL_SetSurfaceBlendMode(kept, SDL_BLENDMODE_NONE);  // copied as it is
+        frame::Frame f = whole;
+        std::optional<Overlay> overlay = TakeOverlay(f);
+        const bool opaque = overlay && overlay->a == 255;
+        std::vector<SDL_Rect> areas =
+            DrawChanges(f, window->w, window->h, everything, opaque ? &overlay->rect : nullptr);
+        SDL_RenderFlush(renderer);
+        bool overlayTouched = false;
+        for (auto& a : areas) {
+            SDL_Rect r = a, both;
+            SDL_BlitSurface(kept, &r, window, &r);
+            if (overlay && SDL_IntersectRect(&a, &overlay->rect, &both)) overlayTouched = true;
+        }
+        if (shown != Shown::Kept && (!overlay || !SDL_RectEquals(&shownRect, &overlay->rect))) {
+            // The overlay moved or lifted: what it covered shows the kept picture again.
+            SDL_Rect r = shownRect;
+            SDL_BlitSurface(kept, &r, window, &r);
+            areas.push_back(shownRect);
+            shown = Shown::Kept;
+        }
+        if (overlay) {
+            const Overlay& o = *overlay;
+            const bool same = shown != Shown::Kept && o.r == shownOverlay.r && o.g == shownOverlay.g &&
+                              o.b == shownOverlay.b && o.a == shownOverlay.a;
+            if (opaque) {
+                if (!same || shown != Shown::Filled || overlayTouched || everything) {
+                    SDL_Rect r = o.rect;
+                    SDL_FillRect(window, &r, SDL_MapRGBA(window->format, o.r, o.g, o.b, 255));
+                    areas.push_back(o.rect);
+                }
+                shown = Shown::Filled;
+            } else {
+                if (!same || shown != Shown::Blended || overlayTouched || everything) {
+                    FrameWorkTimer timer(FrameWork::Blend);
+                    FrameRenderer::BlendOver(kept, window, o.rect, o.r, o.g, o.b, o.a);
+                    areas.push_back(o.rect);
+                }
+                shown = Shown::Blended;
+            }
+            shownRect = o.rect;
+            shownOverlay = o;
+        }
+        return Merge(std::move(areas));
+    }
+
     std::map<ScaledKey, ScaledCopy> scaled;
     std::size_t scaledBytes = 0;
+    bool prepareOnly = false;        // Prepare: everything but the drawing
+    std::vector<SDL_Rect> owed;      // changes not drawn yet because they were hidden
     std::uint64_t draws = 0;
     SDL_Rect area{0, 0, 0, 0};
     std::vector<Piece> last;
@@ -636,17 +827,70 @@ void FrameRenderer::Draw(int width, int height, FrameView view) {
 void FrameRenderer::Draw(const frame::Frame& frame, int width, int height, FrameView view) {
     impl_->Draw(frame, width, height, view);
 }
-void FrameRenderer::Prepare(const frame::Frame& frame) {
-    impl_->Prepare(frame);
-}
 std::vector<SDL_Rect> FrameRenderer::DrawChanges(const frame::Frame& frame, int width, int height, bool everything) {
     return impl_->DrawChanges(frame, width, height, everything);
 }
-int FrameRenderer::drawnCount() const {
-    return impl_->drawn;
+std::vector<SDL_Rect> FrameRenderer::Compose(const frame::Frame& frame, SDL_Surface* kept, SDL_Surface* window,
+                                             bool everything) {
+    return impl_->Compose(frame, kept, window, everything);
 }
-std::size_t FrameRenderer::cachedTextures() const {
-    return impl_->cache.size();
+bool FrameRenderer::hiding() const {
+    return !impl_->owed.empty();
+}
+bool FrameRenderer::Prepare(const frame::Frame& frame, double seconds) {
+    return impl_->Prepare(frame, Impl::Now() + seconds);
+}
+
+// As the software renderer blends a filled rectangle: each channel becomes
+// channel * (255 - a) / 255 + colour * a / 255, in whole numbers, alpha included where the
+// format has it, the unused byte of a format without alpha cleared. Two channels are worked at
+// once in 16-bit lanes of a 32-bit word (x / 255 as (x + 1 + (x >> 8)) >> 8, exact below 65536),
+// which the compiler turns into vector code.
+void FrameRenderer::BlendOver(SDL_Surface* under, SDL_Surface* out, const SDL_Rect& rect, std::uint8_t r,
+                              std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const SDL_PixelFormat* fmt = out->format;
+    SDL_Rect bounds{0, 0, out->w, out->h}, clipped;
+    if (fmt->BytesPerPixel != 4 || under->format->format != fmt->format || under->w != out->w || under->h != out->h ||
+        !SDL_IntersectRect(&rect, &bounds, &clipped))
+        return;
+    auto div255 = [](std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    const std::uint32_t inva = 255u - a;
+    std::uint32_t add = (div255(std::uint32_t(r) * a) << fmt->Rshift) | (div255(std::uint32_t(g) * a) << fmt->Gshift) |
+                        (div255(std::uint32_t(b) * a) << fmt->Bshift);
+    std::uint32_t keep = fmt->Rmask | fmt->Gmask | fmt->Bmask;
+    if (fmt->Amask) {
+        add |= std::uint32_t(a) << fmt->Ashift;
+        keep |= fmt->Amask;
+    }
+    SDL_LockSurface(under);
+    SDL_LockSurface(out);
+    auto rows = [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(under->pixels) +
+                                                                  std::size_t(y) * under->pitch) + clipped.x;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + std::size_t(y) * out->pitch) +
+                   clipped.x;
+        for (int x = 0; x < clipped.w; ++x) {
+            const std::uint32_t p = from[x];
+            std::uint32_t lo = (p & 0x00ff00ffu) * inva, hi = ((p >> 8) & 0x00ff00ffu) * inva;
+            lo = ((lo + 0x00010001u + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            hi = ((hi + 0x00010001u + ((hi >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            to[x] = ((lo | (hi << 8)) + add) & keep;
+        }
+    }
+    };
+    // A full screen is split among a few threads: the blend is bound by memory, one core does
+    // not saturate it.
+    const long pixels = long(clipped.w) * clipped.h;
+    const int parts = int(std::clamp<long>(pixels / 250000, 1, 4));
+    std::vector<std::thread> helpers;
+    const int y0 = clipped.y, step = (clipped.h + parts - 1) / parts;
+    for (int i = 1; i < parts; ++i)
+        helpers.emplace_back(rows, y0 + i * step, std::min(y0 + (i + 1) * step, clipped.y + clipped.h));
+    rows(y0, std::min(y0 + step, clipped.y + clipped.h));
+    for (auto& t : helpers) t.join();
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(under);
 }
 
 namespace {

@@ -210,10 +210,13 @@ public:
         const Uint64 step = Uint64(double(freq) * kFrame);
         next_ += step;
         Uint64 now = SDL_GetPerformanceCounter();
-        if (newScreen_ && frame_ && now < next_) {
-            // A scene was loaded: its pictures are decoded in the wait rather than in its first draw.
+        if ((newScreen_ || unprepared_) && frame_ && now < next_) {
+            // A new scene, or one still hidden under an overlay: its pictures are decoded, uploaded
+            // and scaled in the wait rather than in the frame that first shows them, leaving a
+            // little of the wait for the frame itself.
             newScreen_ = false;
-            frame_->Prepare(frame::Collect());
+            double left = double(next_ - now) / double(freq) - 0.002;
+            if (left > 0) frame_->Prepare(frame::Collect(), left);
             now = SDL_GetPerformanceCounter();
         }
         if (now < next_) {
@@ -234,6 +237,8 @@ public:
         sdl::CloseAudioOutput();
         frame_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (kept_) SDL_FreeSurface(kept_);
+        kept_ = nullptr;
         if (window_) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
         if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -243,14 +248,23 @@ public:
     ~SdlWindowBackend() override { Close(); }
 
 private:
-    // Software drawing goes straight to the window's own surface, which keeps its pixels between
-    // frames, so that each frame draws and shows only what changed. A new size makes a new surface.
+    // Software drawing goes to a kept picture of the window's size and format, which keeps its
+    // pixels between frames, so that each frame draws only what changed and copies that to the
+    // window's surface; a fade is blended from it (FrameRenderer::Compose). A new size makes new
+    // surfaces.
     void OpenSurfaceRenderer() {
         frame_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
+        if (kept_) SDL_FreeSurface(kept_);
+        kept_ = nullptr;
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (surface) renderer_ = SDL_CreateSoftwareRenderer(surface);
+        if (surface)
+            kept_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format);
+        if (kept_) {
+            SDL_SetSurfaceBlendMode(kept_, SDL_BLENDMODE_NONE);
+            renderer_ = SDL_CreateSoftwareRenderer(kept_);
+        }
         if (renderer_)
             frame_ = std::make_unique<FrameRenderer>(renderer_);
         else
@@ -271,10 +285,12 @@ private:
         if (!forceDraw_ && digest == lastDigest_) return;
         lastDigest_ = digest;
         if (software_) {
-            auto areas = frame_->DrawChanges(f, Screen::windowWidth(), Screen::windowHeight(), forceDraw_);
+            SDL_Surface* window = SDL_GetWindowSurface(window_);
+            if (!window || !kept_) return;
+            auto areas = frame_->Compose(f, kept_, window, forceDraw_);
             forceDraw_ = false;
+            unprepared_ = frame_->hiding();
             if (areas.empty()) return;
-            SDL_RenderFlush(renderer_);
             FrameWorkTimer timer(FrameWork::Present);
             SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size()));
             FrameTimes::Presented();
@@ -364,6 +380,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* kept_ = nullptr;  // the software drawing's kept picture
     std::unique_ptr<FrameRenderer> frame_;
     FrameDigest digest_;
     std::uint64_t lastDigest_ = 0;
@@ -373,6 +390,7 @@ private:
     int drawSystem_ = 0;
     int sceneListener_ = 0;
     bool newScreen_ = false;
+    bool unprepared_ = false;  // an overlay hides changes not drawn yet
     Uint64 next_ = 0;
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// Getting a scene's pictures ready before it loads. A scene change fades out over frames before
+// the new scene is loaded; the pictures that scene's files name (its own, those of the prefabs it
+// nests, and those of the prefabs its set-up will build, which a hint names) are read at once and
+// decoded on worker threads meanwhile, so the scene's first frames find them decoded. Pictures
+// already decoded, and ones that are gone before their decoding ends, are left as they are.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ScenePreparation {
+public:
+    // Starts getting scene NAME's pictures ready (a missing scene does nothing).
+    static void Prepare(const std::string& name);
+    // HINT names the prefabs that scene NAME's set-up will build, for Prepare to include.
+    static void SetHint(const std::string& name, std::function<std::vector<std::string>()> hint);
+    // Waits for the workers (tests, shutdown); their results are handed over in the next frame's
+    // Messages phase.
+    static void Wait();
+};
+
+}  // namespace engine
