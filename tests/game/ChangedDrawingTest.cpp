@@ -107,6 +107,7 @@ TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
                 if (frame == 30) Screen::SetInsets({});
                 if (frame == 40) FindObjectOfType<TitleManager>()->OpenPopupReview();
                 if (frame == 100) FindObjectOfType<TitleManager>()->OnClickStart();
+                if (frame == 115) Screen::SetInsets({0, 50});  // a strip taken while the screen is black
                 Engine::Frame(1.0 / 60.0);
                 auto f = frame::Collect();
                 auto areas = kept.frame->Compose(f, kept.surface, window, false);

@@ -678,15 +678,24 @@ struct FrameRenderer::Impl {
         }
         owed.clear();
         if (hidden) {
-            auto inside = [&](const SDL_Rect& a) {
+            // What lies under HIDDEN is owed; only the rest of each area is drawn.
+            std::vector<SDL_Rect> shown;
+            for (const SDL_Rect& a : areas) {
                 SDL_Rect both;
-                return SDL_IntersectRect(&a, hidden, &both) && SDL_RectEquals(&both, &a);
-            };
-            for (auto& a : areas)
-                if (a.w > 0 && a.h > 0 && inside(a)) {
-                    owed.push_back(a);
-                    a = {0, 0, 0, 0};
+                if (a.w <= 0 || a.h <= 0) continue;
+                if (!SDL_IntersectRect(&a, hidden, &both)) {
+                    shown.push_back(a);
+                    continue;
                 }
+                owed.push_back(both);
+                const int ax1 = a.x + a.w, ay1 = a.y + a.h, bx1 = both.x + both.w, by1 = both.y + both.h;
+                shown.push_back({a.x, a.y, a.w, both.y - a.y});                 // above
+                shown.push_back({a.x, by1, a.w, ay1 - by1});                    // below
+                shown.push_back({a.x, both.y, both.x - a.x, both.h});           // left
+                shown.push_back({bx1, both.y, ax1 - bx1, both.h});              // right
+            }
+            std::erase_if(shown, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+            areas = std::move(shown);
         }
         last = std::move(pieces);
         lastValid = true;
@@ -713,9 +722,18 @@ struct FrameRenderer::Impl {
     std::optional<Overlay> TakeOverlay(frame::Frame& f) {
         SetView(FrameView::Window);
         area = {0, 0, fullW, fullH};
+        // The overlay's layer is the topmost one but for layers of their own strip of the window
+        // (a banner), which it must not overlap.
         frame::CanvasLayer* top = nullptr;
-        for (auto it = f.layers.rbegin(); it != f.layers.rend() && !top; ++it)
-            if (!it->draws.empty()) top = &*it;
+        std::vector<SDL_Rect> above;
+        for (auto it = f.layers.rbegin(); it != f.layers.rend() && !top; ++it) {
+            if (it->draws.empty()) continue;
+            if (it->canvas->coversWindow) {
+                for (const auto& d : it->draws) above.push_back(PieceOf(d, it->toScreen * d.toLayer, it->clip).rect);
+                continue;
+            }
+            top = &*it;
+        }
         if (!top || top->draws.back().kind != ItemKind::Image) return std::nullopt;
         const frame::DrawItem& item = top->draws.back();
         auto* img = static_cast<Image*>(item.component);
@@ -743,6 +761,10 @@ struct FrameRenderer::Impl {
         SDL_Rect clip = ToSdl(top->clip, outH), inLayer, onScreen;
         if (!SDL_IntersectRect(&rect, &clip, &inLayer) || !SDL_IntersectRect(&inLayer, &area, &onScreen))
             return std::nullopt;
+        for (const SDL_Rect& strip : above) {
+            SDL_Rect both;
+            if (SDL_IntersectRect(&strip, &onScreen, &both)) return std::nullopt;
+        }
         top->draws.pop_back();
         return Overlay{onScreen, Byte(col.r), Byte(col.g), Byte(col.b), alpha};
     }
