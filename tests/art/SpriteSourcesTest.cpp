@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -249,4 +250,76 @@ TEST(SpriteSources, GameScreenWordsAreLargeAndWellSpaced) {
             }
         }
     }
+}
+
+namespace {
+
+// How much smaller than its own size each sprite the scenes and prefabs name is drawn: the
+// smallest of its rectangles' width and height over the picture's. Sprites placed from code (the
+// language sheets) are drawn at their own size.
+std::map<std::string, double> DrawnScales() {
+    std::map<std::string, double> scales;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_array()) {
+            for (const auto& child : node) walk(child);
+            return;
+        }
+        if (!node.is_object()) return;
+        const auto size = node.find("size");
+        const auto components = node.find("components");
+        if (size != node.end() && size->is_array() && size->size() == 2 && components != node.end() &&
+            components->is_array()) {
+            for (const auto& c : *components) {
+                if (!c.is_object() || c.value("type", "") != "Image" || !c.contains("sprite") || !c["sprite"].is_string())
+                    continue;
+                const fs::path svg = AssetDir(1) / (c["sprite"].get<std::string>() + ".svg");
+                std::string problem;
+                const auto native = fs::exists(svg) ? SvgNativeSize(svg, problem) : std::nullopt;
+                if (!native || !(*size)[0].is_number() || !(*size)[1].is_number()) continue;
+                const double w = (*size)[0].get<double>(), h = (*size)[1].get<double>();
+                if (w <= 0 || h <= 0) continue;  // stretched with its parent
+                const double scale = std::min(w / native->width, h / native->height);
+                auto [it, added] = scales.try_emplace(Lower(c["sprite"].get<std::string>()), scale);
+                if (!added) it->second = std::min(it->second, scale);
+            }
+        }
+        for (const auto& [key, value] : node.items())
+            if (value.is_object() || value.is_array()) walk(value);
+    };
+    for (const char* folder : {"Scenes", "Prefabs"})
+        for (const auto& entry : fs::recursive_directory_iterator(AssetDir(1) / folder))
+            if (entry.path().extension() == ".json") {
+                std::ifstream in(entry.path());
+                walk(nlohmann::json::parse(in, nullptr, false));
+            }
+    return scales;
+}
+
+}  // namespace
+
+// Lettering a player reads (buttons, comics, banners, the tutorial) is at least 24 design px on
+// screen, counting sprites the screens draw smaller than their own size.
+TEST(SpriteSources, LetteringIsAtLeast24DesignPixelsOnScreen) {
+    const auto scales = DrawnScales();
+    const std::regex lettering(R"re(<text [^>]*font-size="([\d.]+)"[^>]*>([^<]*)<)re");
+    int checked = 0;
+    for (const fs::path& file : SvgSources()) {
+        std::ifstream in(file);
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const bool letteringTool = svg.find("Written by tools/art/sprites.py") != std::string::npos ||
+                                   svg.find("Written by tools/art/manga.py") != std::string::npos ||
+                                   svg.find("Written by tools/art/gamescreen.py") != std::string::npos;
+        std::string rel = fs::relative(file, AssetDir(1)).string();
+        if (!letteringTool || rel.rfind("Images/", 0) != 0) continue;  // the palette swatches are for artists
+        rel = rel.substr(0, rel.size() - 4);
+        const auto found = scales.find(Lower(rel));
+        const double scale = found == scales.end() ? 1.0 : found->second;
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), lettering); it != std::sregex_iterator(); ++it) {
+            ++checked;
+            EXPECT_GE(std::stod((*it)[1]) * scale, 23.99) << rel << ": \"" << (*it)[2] << "\" at " << (*it)[1]
+                                                         << " px, drawn at " << scale;
+        }
+    }
+    EXPECT_GT(checked, 300) << "the lettering was not found";
+    EXPECT_NEAR(scales.at("images/title/banner"), 460.0 / 600, 0.01) << "the title's banner is drawn smaller";
 }

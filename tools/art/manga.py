@@ -445,15 +445,27 @@ def lines_of(key, lang):
     return words(key, lang).split("\n")
 
 
+def lettering_size(key, lang, max_w, max_h, size_cap=38, sw=0):
+    """The size at which the entry KEY in LANG fits max_w x max_h, at most size_cap."""
+    lines = lines_of(key, lang)
+    top, bottom = sprites.reference_box(lang, 200)
+    line_h = (bottom - top) / 200
+    by_height = max_h / (line_h * (1 + LINE_GAP * (len(lines) - 1)))
+    return min(size_cap, math.floor(by_height), *(sprites.fit_size(t, lang, max_w, 200, sw) for t in lines))
+
+
+LINE_GAP = 1.3
+# The panel being drawn (width, height): balloons grown for their words stay inside it.
+_panel = {"size": (PAGE_W, PAGE_H)}
+
+
 def lettering(key, lang, cx, cy, max_w, max_h, size_cap=38, fill=P["ink"], stroke=None, sw=0):
     """The entry KEY in LANG, centred on (cx, cy), at most max_w x max_h and size_cap."""
     lines = lines_of(key, lang)
     top, bottom = sprites.reference_box(lang, 200)
     line_h = (bottom - top) / 200
-    gap = 1.3
-    by_height = max_h / (line_h * (1 + gap * (len(lines) - 1)))
-    size = min(size_cap, math.floor(by_height),
-               *(sprites.fit_size(t, lang, max_w, 200, sw) for t in lines))
+    gap = LINE_GAP
+    size = lettering_size(key, lang, max_w, max_h, size_cap, sw)
     step = size * line_h * gap
     first = cy - step * (len(lines) - 1) / 2
     return "".join(sprites.text(t, lang, cx, first + i * step, size, fill=fill, stroke=stroke or
@@ -462,7 +474,17 @@ def lettering(key, lang, cx, cy, max_w, max_h, size_cap=38, fill=P["ink"], strok
 
 def balloon(key, lang, cx, cy, w, h, tail=None, kind="speech", size_cap=36):
     """A speech balloon of w x h centred on (cx, cy) with its tail pointing at TAIL; kinds:
-    speech (round), shout (spiky), thought (a cloud with bubbles), whisper (dashed)."""
+    speech (round), shout (spiky), thought (a cloud with bubbles), whisper (dashed). A balloon
+    whose words would come out smaller than the smallest size grows until they do not, and moves
+    to stay inside its panel."""
+    inner = {"shout": (0.72, 0.62), "thought": (0.8, 0.7)}.get(kind, (0.74, 0.66))
+    size = lettering_size(key, lang, w * inner[0], h * inner[1], size_cap)
+    if size < sprites.MIN_TEXT_SIZE:
+        pw, ph = _panel["size"]
+        grow = min(sprites.MIN_TEXT_SIZE / size * 1.04, (pw - 12) / w, (ph - 12) / h)
+        w, h = w * grow, h * grow
+        cx = min(max(cx, w / 2 + 6), pw - w / 2 - 6)
+        cy = min(max(cy, h / 2 + 6), ph - h / 2 - 6)
     out = ""
     fill = P["white"]
     if tail and kind in ("speech", "whisper"):
@@ -487,7 +509,7 @@ def balloon(key, lang, cx, cy, w, h, tail=None, kind="speech", size_cap=36):
                         f"L{cx + math.cos(ang + 0.2) * w * 0.4:.1f},"
                         f"{cy + math.sin(ang + 0.2) * h * 0.4:.1f} Z", fill, sw=SW_DETAIL + 1)
         out += path("M" + " L".join(pts) + " Z", fill, sw=SW_DETAIL + 1)
-        inner_w, inner_h = w * 0.72, h * 0.62
+        inner_w, inner_h = w * inner[0], h * inner[1]
     elif kind == "thought":
         if tail:
             tx, ty = tail
@@ -499,13 +521,13 @@ def balloon(key, lang, cx, cy, w, h, tail=None, kind="speech", size_cap=36):
             out += circle(cx + w * 0.42 * math.cos(a), cy + h * 0.38 * math.sin(a),
                           min(w, h) * 0.2, fill, sw=SW_DETAIL)
         out += ellipse(cx, cy, w * 0.45, h * 0.42, fill, sw=0)
-        inner_w, inner_h = w * 0.8, h * 0.7
+        inner_w, inner_h = w * inner[0], h * inner[1]
     else:
         dash = ' stroke-dasharray="10 7"' if kind == "whisper" else ""
         out += ellipse(cx, cy, w / 2, h / 2, fill, sw=SW_DETAIL + 1, extra=dash)
         if tail:  # hide the tail's root under the balloon's face
             out += ellipse(cx, cy, w / 2 - 3, h / 2 - 3, fill, sw=0)
-        inner_w, inner_h = w * 0.74, h * 0.66
+        inner_w, inner_h = w * inner[0], h * inner[1]
     return out + lettering(key, lang, cx, cy, inner_w, inner_h, size_cap)
 
 
@@ -547,6 +569,7 @@ def page(rects, drawings, lang, number, total, ending=False):
     defs = []
     for i, ((x, y, w, h), draw) in enumerate(zip(rects, drawings)):
         cid = f"p{i}"
+        _panel["size"] = (w, h)
         defs.append(f'<clipPath id="{cid}"><rect width="{w:.1f}" height="{h:.1f}"/></clipPath>')
         body.append(f'<g transform="translate({x:.1f},{y:.1f})"><g clip-path="url(#{cid})">'
                     f'{draw(w, h, lang)}</g>'
@@ -866,8 +889,8 @@ def e1e(w, h, lang):
     return (bg_dawn(w, h, sun=False)
             + rect(0, 0, w, h, 0, P["night"], sw=0, extra=' opacity="0.35"')
             + place(riding_barrel(riders), w * 0.34, h * 1.04, h / 300)
-            + balloon("e1_bye", lang, w * 0.7, h * 0.24, w * 0.52, h * 0.3,
-                      tail=(w * 0.36, h * 0.36), size_cap=30))
+            + balloon("e1_bye", lang, w * 0.52, h * 0.15, w * 0.9, h * 0.26,
+                      tail=(w * 0.3, h * 0.36), size_cap=30))
 
 
 # --- Ending, page 2 --------------------------------------------------------------------------

@@ -12,6 +12,7 @@ Text is fitted to its box by measuring it once with rsvg-convert and ImageMagick
 named in FONTS must be installed (fonts-noto-cjk, fonts-comfortaa).
 """
 import functools
+import hashlib
 import math
 import pathlib
 import random
@@ -86,17 +87,45 @@ def fit_size(text, lang, max_w, max_size, stroke=0):
     return min(max_size, math.floor(size))
 
 
+# Comfortaa Bold's stems are about 3 % of the size thinner than Noto Sans CJK Bold's: English
+# lettering is widened by that much (a stroke in its own fill colour) so the three languages
+# carry one weight.
+EMBOLDEN = {"en": 0.03}
+
+# No lettering a player reads is smaller than this on screen, in design px.
+MIN_TEXT_SIZE = 24
+# Sprites the screens draw smaller than their own size (design px per sprite px); every other
+# sprite is drawn at its own size.
+DISPLAY_SCALE = {"Images/Title/Banner": 460 / 600}
+# The sprite being written and the lettering in it that would be too small.
+_writing = {"path": None, "scale": 1.0, "small": []}
+
+
 def text(label, lang, cx, cy, size, fill=P["white"], stroke=P["ink"], sw=8, extra=""):
     """One line of bold text centred on (cx, cy) by its reference box; the outline is drawn under
     the fill so letters keep their full weight."""
     family, xml_lang = FONTS[lang]
     top, bottom = reference_box(lang, 200)
     baseline = cy - (top + bottom) / 2 * size / 200
-    outline = (f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" '
-               f'paint-order="stroke"') if sw else ""
-    return (f'<text x="{cx:.1f}" y="{baseline:.1f}" font-family="{family}" font-weight="bold" '
-            f'font-size="{size}" text-anchor="middle" xml:lang="{xml_lang}" fill="{fill}"'
-            f'{outline}{extra}>{esc(label)}</text>')
+    if size * _writing["scale"] < MIN_TEXT_SIZE - 0.01:
+        _writing["small"].append(f'{_writing["path"]}: "{label}" at {size * _writing["scale"]:.1f} px')
+    glyphs = (f'<text x="{cx:.1f}" y="{baseline:.1f}" font-family="{family}" font-weight="bold" '
+              f'font-size="{size}" text-anchor="middle" xml:lang="{xml_lang}"')
+    bold = round(size * EMBOLDEN.get(lang, 0), 1)
+    if not bold or fill == "none":
+        sw = sw + bold if fill == "none" else sw
+        outline = (f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" '
+                   f'paint-order="stroke"') if sw else ""
+        return f'{glyphs} fill="{fill}"{outline}{extra}>{esc(label)}</text>'
+    # The letters once in <defs>, then drawn as the outline grown by the extra weight and as the
+    # fill with a stroke of its own colour.
+    ident = "t" + hashlib.sha1(f"{glyphs}{extra}{fill}{stroke}{sw}{label}".encode()).hexdigest()[:10]
+    layers = f'<defs>{glyphs} id="{ident}"{extra}>{esc(label)}</text></defs>'
+    if sw:
+        layers += (f'<use href="#{ident}" fill="{stroke}" stroke="{stroke}" stroke-width="{sw + bold}" '
+                   f'stroke-linejoin="round"/>')
+    layers += f'<use href="#{ident}" fill="{fill}" stroke="{fill}" stroke-width="{bold}" stroke-linejoin="round"/>'
+    return layers
 
 
 def fitted_text(label, lang, cx, cy, max_w, max_size, **kw):
@@ -305,7 +334,7 @@ def round_button(kind, colour, d=100):
     return d, d + DEPTH, body
 
 
-def text_link(label, lang, w=260, h=80):
+def text_link(label, lang, w=320, h=80):
     """A quiet pill-shaped link (privacy policy): small on screen, full 80 px hit height."""
     ph = 54
     y = (h - ph) / 2
@@ -375,15 +404,15 @@ def logo(lang):
 BANNER_GAMES = {
     "title": {
         "package": "com.vettle.catcafe",
-        "ja": ("猫カフェからの脱出", "新作脱出ゲーム 好評配信中！", "無料"),
-        "en": ("Cat Café Escape", "The new escape game is out!", "FREE"),
-        "zh": ("逃离猫咪咖啡馆", "全新逃脱游戏 火热上线！", "免费"),
+        "ja": ("猫カフェからの脱出", "新作脱出ゲーム！", "無料"),
+        "en": ("Cat Café Escape", "New escape game!", "FREE"),
+        "zh": ("逃离猫咪咖啡馆", "全新逃脱游戏！", "免费"),
     },
     "clear": {
         "package": "com.vettle.lostkey",
-        "ja": ("なくした鍵の謎", "新作脱出ゲーム 好評配信中！", "無料"),
-        "en": ("The Lost Key", "The new escape game is out!", "FREE"),
-        "zh": ("寻找遗失的钥匙", "全新逃脱游戏 火热上线！", "免费"),
+        "ja": ("なくした鍵の謎", "新作脱出ゲーム！", "無料"),
+        "en": ("The Lost Key", "New escape game!", "FREE"),
+        "zh": ("寻找遗失的钥匙", "全新逃脱游戏！", "免费"),
     },
 }
 
@@ -426,11 +455,13 @@ def banner_card(game, lang, colour, shade, art):
     title, sub, badge = BANNER_GAMES[game][lang]
     card = (rect(SW / 2, SW / 2 + 6, w - SW, h - SW - 6, 24, P[shade])
             + rect(SW / 2, SW / 2, w - SW, h - SW - 6, 24, P[colour]))
-    sparkles = sparkle(w - 140, 30, 9, P["cream"], sw=2) + sparkle(196, 24, 7, P["cream"], sw=2)
-    titles = (fitted_text(title, lang, 338, 56, 300, 46, fill=P["cream"], sw=8)
-              + fitted_text(sub, lang, 338, 100, 300, 24, fill=P["gold"], sw=6))
-    tag = (rect(w - 104, h - 62, 84, 40, 20, P["red"], sw=SW_DETAIL)
-           + fitted_text(badge, lang, w - 62, h - 42, 64, 24, fill=P["white"], sw=0))
+    sparkles = sparkle(w - 18, 20, 9, P["cream"], sw=2) + sparkle(172, 132, 7, P["cream"], sw=2)
+    # Big enough to read on the title, where the card is drawn at 460 px: the tag sits over the
+    # emblem's corner so the words have the card's width.
+    titles = (fitted_text(title, lang, 388, 52, 380, 50, fill=P["cream"], sw=8)
+              + fitted_text(sub, lang, 388, 106, 380, 36, fill=P["gold"], sw=6))
+    tag = (rect(14, 12, 104, 48, 24, P["red"], sw=SW_DETAIL)
+           + fitted_text(badge, lang, 66, 36, 84, 34, fill=P["white"], sw=0))
     frame = rect(SW / 2, SW / 2, w - SW, h - SW - 6, 24, "none")
     desc = f"<desc>store package: {BANNER_GAMES[game]['package']}</desc>"
     return w, h, desc + card + art + sparkles + titles + tag + frame
@@ -735,7 +766,7 @@ LABELS = {
     "ClearButtonReview": {"ja": "レビューを書く", "en": "REVIEW", "zh": "评价游戏"},
     "ButtonEvaluation": {"ja": "評価する", "en": "RATE IT", "zh": "去评价"},
     "ButtonLater": {"ja": "あとで", "en": "LATER", "zh": "以后再说"},
-    "ButtonNotShow": {"ja": "今後は\n表示しない", "en": "DON'T SHOW\nAGAIN", "zh": "不再显示"},
+    "ButtonNotShow": {"ja": "今後は\n表示しない", "en": "NO THANKS", "zh": "不再显示"},
 }
 
 
@@ -777,10 +808,12 @@ HINT_LABELS = {
 def hint_buttons(lang):
     """The hint screen's three labelled buttons; the Japanese ones sit in the GameUI sheet."""
     L = {k: v[lang] for k, v in HINT_LABELS.items()}
+    # The three labels side by side share one size: the longest sets it.
+    size = min(fit_size(label, lang, 260 - 2 * (SW + 22), 42, 8) for label in L.values())
     return {
-        "HintButtonList": lambda: button(260, 100, "sky", L["HintButtonList"], lang),
-        "HintButtonBack": lambda: button(260, 100, "cream", L["HintButtonBack"], lang),
-        "HintButtonMore": lambda: button(260, 100, "gold", L["HintButtonMore"], lang, "play"),
+        "HintButtonList": lambda: button(260, 100, "sky", L["HintButtonList"], lang, max_size=size),
+        "HintButtonBack": lambda: button(260, 100, "cream", L["HintButtonBack"], lang, max_size=size),
+        "HintButtonMore": lambda: button(260, 100, "gold", L["HintButtonMore"], lang, max_size=size),
     }
 
 
@@ -911,6 +944,7 @@ def write_sprites(entries, filters, header=HEADER):
     for rel, make in entries.items():
         if filters and not any(f.lower() in rel.lower() for f in filters):
             continue
+        _writing.update(path=rel, scale=DISPLAY_SCALE.get(rel, 1.0))
         w, h, body = make()
         out = ASSETS / f"{rel}.svg"
         content = svg(w, h, body, rel.rsplit("/", 1)[-1], header)
@@ -921,6 +955,8 @@ def write_sprites(entries, filters, header=HEADER):
         out.write_text(content, encoding="utf-8")
         written += 1
     print(f"wrote {written} sprites")
+    if _writing["small"]:
+        raise SystemExit(f"lettering below {MIN_TEXT_SIZE} px on screen:\n  " + "\n  ".join(_writing["small"]))
 
 
 def main(argv):
