@@ -27,5 +27,7 @@ protected:
 // A tap on input N of the puzzle view C.
 template <class C>
 TapAction Panel(int n) {
-    return {[n](ViewController& v) { static_cast<C&>(v).OnClickPanel(n); }};
+    TapAction a{[n](ViewController& v) { static_cast<C&>(v).OnClickPanel(n); }};
+    a.input = true;
+    return a;
 }

@@ -10,6 +10,7 @@
 #include "game/flow/Initializer.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/ClickEvent.h"
+#include "game/presentation/PressLook.h"
 #include "game/presentation/TapFeedback.h"
 
 using namespace engine;
@@ -145,6 +146,15 @@ void ViewController::PutLanguageSprites() {
     }
 }
 
+// A puzzle's inputs and its OK button sink while held, unless the view draws its own held
+// picture for them (a press handler of its own).
+bool ViewController::ShowsHeldLook(const TapRule& rule) const {
+    if (rule.kind != TapKind::Click || (!rule.action.input && rule.object != "ButtonOk")) return false;
+    for (const TapRule& other : Taps())
+        if (other.object == rule.object && other.kind == TapKind::Press) return false;
+    return true;
+}
+
 void ViewController::RegisterTaps() {
     for (const TapRule& t : Taps()) {
         Ref<ViewController> self(this);
@@ -160,6 +170,7 @@ void ViewController::RegisterTaps() {
                 game().ShowTapText(noEffectText);
         };
         GameObject* o = roomGO()[t.object];
+        if (o && ShowsHeldLook(t) && !o->GetComponent<PressLook>()) o->AddComponent<PressLook>();
         const bool chain = t.chain == Chain::On;
         switch (t.kind) {
             case TapKind::Click:

@@ -35,6 +35,7 @@ struct TapAction {
     std::string detail;  // OpenDetail: the detail's name
     int room = 0;        // GoToRoom: the room
     std::string text;    // Say: the tap-text key
+    bool input = false;  // a puzzle's button, knob or key: shows its held look
 };
 
 namespace taptable {
@@ -124,6 +125,7 @@ protected:
     bool ScanAndCheck();
     void PutLanguageSprites();
     void RegisterTaps();
+    bool ShowsHeldLook(const TapRule& rule) const;
     void MarkSetUp() { setUp_ = true; }
     // Resource path of the view, for messages.
     std::string ViewName() const;

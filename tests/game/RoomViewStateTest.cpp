@@ -8,6 +8,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
+#include "engine/UI.h"
+#include "game/flow/ObjectController.h"
+#include "game/presentation/PressLook.h"
 #include "game/flow/UserData.h"
 #include "tests/support/RoomsFixture.h"
 
@@ -66,4 +69,41 @@ TEST_F(RoomViewStateTest, TheThrownBarrelLeavesTheBarsPictureButNotTheBar) {
     EXPECT_FALSE(Shown("ItemSelect_2"));
     EXPECT_TRUE(Shown("Item_1")) << "the rest of the bar stays";
     EXPECT_EQ(UserData::GetItemNumber(2), 14) << "the bar still holds it";
+}
+
+// Held down, a puzzle's input sinks and darkens, and comes back on release, whichever puzzle it
+// belongs to; the paw buttons keep the pressed picture of their own instead.
+TEST_F(RoomViewStateTest, PuzzleInputsShowTheirHeldLookUntilReleased) {
+    // Room, the close-up's opener, the input held.
+    const struct {
+        int room;
+        const char* opener;
+        const char* input;
+    } cases[] = {{1, "SinkDoorPanel", "Button_1"}, {1, "SinkDoorPanel", "ButtonOk"},
+                 {9, "Quest1", "Button_7"},         {7, "SwitchBoardClose", "Panel_2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        Open(c.room);
+        ASSERT_TRUE(Tap(c.opener, kFade));
+        Frames(kShown);
+        GameObject* input = ObjectController::ObjectGO()[c.input];
+        ASSERT_NE(input, nullptr);
+        const float y = input->transform()->localPosition.y;
+        Vec2 centre;
+        ASSERT_TRUE(Input::FindHittable(c.input, &centre));
+        Input::InjectPress(centre);
+        Frames(3);
+        EXPECT_FLOAT_EQ(input->transform()->localPosition.y, y - PressLook::depth) << "held";
+        EXPECT_LT(input->GetComponent<Graphic>()->color.r, 1.0f) << "darker while held";
+        Input::InjectRelease(centre);
+        Frames(3);
+        EXPECT_FLOAT_EQ(input->transform()->localPosition.y, y) << "released";
+        EXPECT_FLOAT_EQ(input->GetComponent<Graphic>()->color.r, 1.0f);
+        Frames(kOkLockout);
+    }
+
+    Open(1);
+    ASSERT_TRUE(Tap("Handrail1", kFade));
+    Frames(kShown);
+    EXPECT_EQ(ObjectController::ObjectGO()["Button1"]->GetComponent<PressLook>(), nullptr);
 }
