@@ -24,6 +24,7 @@ struct Job {
 
 struct State {
     std::map<std::string, std::function<std::vector<std::string>()>> hints;
+    std::function<std::string(const std::string&)> mapper;
     std::thread worker;
     ~State() {
         if (worker.joinable()) worker.join();
@@ -62,6 +63,10 @@ void ScenePreparation::SetHint(const std::string& name, std::function<std::vecto
     S().hints[name] = std::move(hint);
 }
 
+void ScenePreparation::SetPictureMapper(std::function<std::string(const std::string&)> mapper) {
+    S().mapper = std::move(mapper);
+}
+
 void ScenePreparation::Prepare(const std::string& name) {
     auto& s = S();
     std::set<std::string> prefabs, pictures;
@@ -70,7 +75,8 @@ void ScenePreparation::Prepare(const std::string& name) {
         for (const std::string& prefab : hint->second())
             if (prefabs.insert(Resources::Fold(prefab)).second) CollectPictures(prefab, prefabs, pictures);
     auto jobs = std::make_shared<std::vector<Job>>();
-    for (const std::string& path : pictures) {
+    for (const std::string& named : pictures) {
+        const std::string path = s.mapper ? s.mapper(named) : named;
         if (!Resources::FindFile(path, {".png"})) continue;  // a sheet's folder, or a name that is not a picture
         auto sprite = Resources::Load<Sprite>(path);
         if (!sprite || !sprite->texture || sprite->texture->decoded()) continue;

@@ -16,6 +16,9 @@ public:
     static void Prepare(const std::string& name);
     // HINT names the prefabs that scene NAME's set-up will build, for Prepare to include.
     static void SetHint(const std::string& name, std::function<std::vector<std::string>()> hint);
+    // MAPPER gives, for a picture a scene's file names, the picture its screen will show in its
+    // place (a language's own), or the same path.
+    static void SetPictureMapper(std::function<std::string(const std::string&)> mapper);
     // Waits for the workers (tests, shutdown); their results are handed over in the next frame's
     // Messages phase.
     static void Wait();

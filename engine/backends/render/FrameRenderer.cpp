@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -175,6 +176,74 @@ struct FrameRenderer::Impl {
         return copy.texture ? copy.texture : nullptr;
     }
 
+    // Scaled copies that Prepare makes together, on several cores.
+    struct ScaleJob {
+        ScaledKey key;
+        std::shared_ptr<Texture> texture;
+        SDL_Rect src;
+        SDL_Surface* to = nullptr;
+    };
+    std::vector<ScaleJob> scaleJobs;
+
+    void QueueScale(const std::shared_ptr<Texture>& tex, const Cached& cached, SDL_Rect src, int toW, int toH) {
+        if (toW <= 0 || toH <= 0 || toW > 8192 || toH > 8192) return;
+        ScaledKey key{tex->id(), cached.version, src.x, src.y, src.w, src.h, toW, toH};
+        if (scaled.count(key)) {
+            scaled[key].lastUse = draws;
+            return;
+        }
+        for (auto& job : scaleJobs)
+            if (!(job.key < key) && !(key < job.key)) return;
+        scaleJobs.push_back({key, tex, src, nullptr});
+    }
+
+    // The queued copies are scaled on helper threads (each into a surface of its own), then made
+    // textures here.
+    void RunScaleJobs() {
+        if (scaleJobs.empty()) return;
+        FrameWorkTimer timer(FrameWork::Scale);
+        for (auto& job : scaleJobs) {
+            job.texture->pixels();  // decoded here, not on a helper
+            job.to = SDL_CreateRGBSurfaceWithFormat(0, job.key.toW, job.key.toH, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i; (i = next++) < scaleJobs.size();) {
+                ScaleJob& job = scaleJobs[i];
+                if (!job.to) continue;
+                const Texture& tex = *job.texture;
+                auto& px = const_cast<Texture&>(tex).pixels();
+                SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), tex.width(), tex.height(), 32,
+                                                                       tex.width() * 4, SDL_PIXELFORMAT_RGBA32);
+                bool ok = from && SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE) == 0 &&
+                          SDL_BlitScaled(from, &job.src, job.to, nullptr) == 0;
+                if (from) SDL_FreeSurface(from);
+                if (!ok) {
+                    SDL_FreeSurface(job.to);
+                    job.to = nullptr;
+                }
+            }
+        };
+        const std::size_t helpers = std::min<std::size_t>(scaleJobs.size() - 1, 3);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+        work();
+        for (auto& t : threads) t.join();
+        for (auto& job : scaleJobs) {
+            if (!job.to) continue;
+            DropOlderSizes(job.key);
+            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                     job.key.toW, job.key.toH);
+            if (texture) {
+                SDL_UpdateTexture(texture, nullptr, job.to->pixels, job.to->pitch);
+                scaled[job.key] = {texture, draws};
+                scaledBytes += std::size_t(job.key.toW) * job.key.toH * 4;
+            }
+            SDL_FreeSurface(job.to);
+        }
+        scaleJobs.clear();
+    }
+
     // A picture being scaled by an animation gets a new size every frame: only the two sizes drawn
     // last are kept of each.
     void DropOlderSizes(const ScaledKey& key) {
@@ -256,6 +325,10 @@ struct FrameRenderer::Impl {
             return;
         }
         if (axisAligned && software && (whole.w != src.w || whole.h != src.h)) {
+            if (prepareOnly) {
+                QueueScale(tex, *cached, src, whole.w, whole.h);
+                return;
+            }
             if (SDL_Texture* scaled = Scaled(*tex, *cached, src, whole.w, whole.h)) {
                 t = scaled;
                 src = {0, 0, whole.w, whole.h};
@@ -450,6 +523,7 @@ struct FrameRenderer::Impl {
         for (const auto& layer : f.layers)
             for (const auto& item : layer.draws) each(item, layer.toScreen * item.toLayer, layer.clip);
         prepareOnly = false;
+        RunScaleJobs();
         return done;
     }
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -210,12 +211,14 @@ public:
         const Uint64 step = Uint64(double(freq) * kFrame);
         next_ += step;
         Uint64 now = SDL_GetPerformanceCounter();
-        if ((newScreen_ || unprepared_) && frame_ && now < next_) {
+        if ((newScreen_ || unprepared_) && frame_) {
             // A new scene, or one still hidden under an overlay: its pictures are decoded, uploaded
             // and scaled in the wait rather than in the frame that first shows them, leaving a
-            // little of the wait for the frame itself.
+            // little of the wait for the frame itself. Behind time, a hidden screen still gets a
+            // few milliseconds: nothing on screen changes meanwhile.
             newScreen_ = false;
-            double left = double(next_ - now) / double(freq) - 0.002;
+            double left = now < next_ ? double(next_ - now) / double(freq) - 0.002 : 0;
+            if (unprepared_) left = std::max(left, 0.006);
             if (left > 0) frame_->Prepare(frame::Collect(), left);
             now = SDL_GetPerformanceCounter();
         }
