@@ -289,7 +289,15 @@ private:
         lastDigest_ = digest;
         if (software_) {
             SDL_Surface* window = SDL_GetWindowSurface(window_);
-            if (!window || !kept_) return;
+            if (window && (!kept_ || kept_->w != window->w || kept_->h != window->h ||
+                           kept_->format->format != window->format->format)) {
+                // The window changed size again since its last size event: the kept picture follows.
+                OpenSurfaceRenderer();
+                UpdateSize();
+                window = SDL_GetWindowSurface(window_);
+                f = frame::Collect();
+            }
+            if (!window || !kept_ || !frame_) return;
             auto areas = frame_->Compose(f, kept_, window, forceDraw_);
             forceDraw_ = false;
             unprepared_ = frame_->hiding();
