@@ -84,6 +84,26 @@ void LayOutLabel(benchmark::State& state) {
 }
 BENCHMARK(LayOutLabel)->Unit(benchmark::kMillisecond);
 
+// The longest hint as the hint screen lays it out: a wrapped paragraph broken into even lines.
+void LayOutHint(benchmark::State& state) {
+    TextStyle style;
+    style.fontSize = 32;
+    style.wrap = true;
+    if (state.range(0) == 0) {
+        style.language = TextLanguage::English;
+        style.text =
+            "The square is the C mark left of the pipes, the triangle the U mark on the sack by the board, and the "
+            "circle the open side of the iron ball's chain.\nRead them right to left, as the board's arrow shows, "
+            "and set the circles to up, down, right.";
+    } else {
+        style.language = TextLanguage::Japanese;
+        style.text = "四角は配管の左のCのマーク、三角は板の袋のUのマーク、丸は鉄球の鎖の開いている向きです。\n"
+                     "板の矢印のとおり右から読み\n丸を「上・下・右」にしましょう";
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(text::Render(style, 480, 1));
+}
+BENCHMARK(LayOutHint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
