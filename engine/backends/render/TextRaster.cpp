@@ -284,6 +284,28 @@ Coverage DrawLine(const std::string& line, TTF_Font* primary, TTF_Font* fallback
     return c;
 }
 
+// White glyphs at FACTOR times the size, averaged down to one pixel per FACTOR x FACTOR.
+std::shared_ptr<Texture> Downsampled(const Texture& big, int factor) {
+    const int w = (big.width() + factor - 1) / factor, h = (big.height() + factor - 1) / factor;
+    auto small = std::make_shared<Texture>(w, h);
+    auto& dst = small->pixels();
+    const auto& src = big.pixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const int sx = x * factor + dx, sy = y * factor + dy;
+                    if (sx < big.width() && sy < big.height())
+                        sum += src[(std::size_t(sy) * std::size_t(big.width()) + std::size_t(sx)) * 4 + 3];
+                }
+            std::uint8_t* p = &dst[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = std::uint8_t(sum / (factor * factor));
+        }
+    return small;
+}
+
 const char* BreakTag(TextLanguage language) {
     return language == TextLanguage::Chinese ? "zh" : language == TextLanguage::English ? "en" : "ja";
 }
@@ -325,15 +347,19 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
     if (style.text.empty()) return out;
     TrimOpenFonts();
     const TextLanguage language = style.language == TextLanguage::Auto ? LanguageForApplication() : style.language;
-    const int px = std::max(1, int(std::lround(style.fontSize * out.pixelScale)));
     const Face& primaryFace = Primary(language);
     const Face& fallbackFace = Fallback(language);
+    const bool english = language == TextLanguage::English && &primaryFace != &fallbackFace;
+    const int onScreen = std::max(1, int(std::lround(style.fontSize * out.pixelScale)));
+    // English too small on screen to widen by a whole pixel is drawn at twice the size and
+    // scaled down, so it keeps its weight in small windows.
+    const int supersample = english && std::lround(float(onScreen) * kEnglishEmbolden) < 1 ? 2 : 1;
+    const int px = onScreen * supersample;
     TTF_Font* font = OpenFont(primaryFace, px);
     TTF_Font* fallback = OpenFont(fallbackFace, px);
     TTF_Font* measureFont = OpenFont(primaryFace, kMeasurePixels);
     TTF_Font* measureFallback = OpenFont(fallbackFace, kMeasurePixels);
     if (!font || !measureFont) return out;
-    const bool english = language == TextLanguage::English && &primaryFace != &fallbackFace;
     const int outline = english ? int(std::lround(float(px) * kEnglishEmbolden)) : 0;
     TTF_Font* bold = outline > 0 ? OpenFont(primaryFace, px, outline) : nullptr;
 
@@ -370,8 +396,11 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
         texW = std::max(texW, drawn.back().w);
     }
     const int height = TTF_FontHeight(font) + 2 * outline;
-    const float skip = float(TTF_FontLineSkip(font)) * style.lineSpacing;
-    const int texH = std::max(1, int(std::ceil(skip * float(lines.size() - 1))) + height);
+    // Comfortaa's own line distance is tight for wrapped lines; English keeps 1.3 sizes apart.
+    const int lineSkip = english ? std::max(TTF_FontLineSkip(font), int(std::lround(float(px) * 1.3f)))
+                                 : TTF_FontLineSkip(font);
+    const float skip = float(lineSkip) * style.lineSpacing;
+    int texH = std::max(1, int(std::ceil(skip * float(lines.size() - 1))) + height);
     auto tex = std::make_shared<Texture>(texW, texH);
     auto& dst = tex->pixels();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -388,7 +417,9 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
                 p[3] = std::max(p[3], a);
             }
     }
-    out.texture = tex;
+    out.texture = supersample > 1 ? Downsampled(*tex, supersample) : tex;
+    texW = out.texture->width();
+    texH = out.texture->height();
     out.lines = std::move(lines);
     out.lineCount = int(out.lines.size());
     out.size = {float(texW) / out.pixelScale, float(texH) / out.pixelScale};
