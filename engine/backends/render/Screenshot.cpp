@@ -1,8 +1,8 @@
 #include "engine/Screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <stb_image_write.h>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -43,16 +43,22 @@ bool Screenshot::SavePng(const Texture& image, const std::string& path) {
         LogError("Screenshot: cannot make the folder of " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels().data()), image.width(),
-                                                        image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        LogError(std::string("Screenshot: ") + SDL_GetError());
+    std::vector<std::uint8_t> bytes;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        auto* p = static_cast<std::uint8_t*>(data);
+        out->insert(out->end(), p, p + size);
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.width(), image.height(), 4, image.pixels().data(),
+                                image.width() * 4)) {
+        LogError("Screenshot: PNG encoding failed for " + path);
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (!ok) LogError("Screenshot: cannot write " + path + ": " + IMG_GetError());
-    return ok;
+    if (!fs::WriteAtomic(path, bytes.data(), bytes.size())) {
+        LogError("Screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::uint8_t> Screenshot::EncodeJpeg(const Texture& image, int quality) {
