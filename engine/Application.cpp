@@ -14,6 +14,7 @@ struct State {
     bool languageSet = false;
     std::string dataPath;
     bool offline = false;
+    bool loopbackIsNetwork = false;
     bool quitting = false;
     bool paused = false;
     bool focused = true;
@@ -77,11 +78,14 @@ bool Application::LockDataFolder(const std::string& path, std::string& error) {
 std::string Application::version() { return NR_VERSION; }
 
 NetworkReachability Application::internetReachability() {
-    if (S().offline || !Platform::Current().NetworkReachable()) return NetworkReachability::NotReachable;
-    return NetworkReachability::ReachableViaLocalAreaNetwork;
+    if (S().offline) return NetworkReachability::NotReachable;
+    if (S().loopbackIsNetwork || Platform::Current().NetworkReachable())
+        return NetworkReachability::ReachableViaLocalAreaNetwork;
+    return NetworkReachability::NotReachable;
 }
 
 void Application::SetOffline(bool offline) { S().offline = offline; }
+void Application::SetLoopbackIsNetwork(bool on) { S().loopbackIsNetwork = on; }
 
 void Application::OpenURL(const std::string& url) {
     auto& s = S();

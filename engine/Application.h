@@ -33,6 +33,9 @@ public:
     static void SetSystemLanguage(const std::string& name);
     static void SetPersistentDataPath(const std::string& path);
     static void SetOffline(bool offline);
+    // Counts this machine's own loopback interface as a network (a service on 127.0.0.1 stands
+    // in for the internet: local play and tests). --offline still wins.
+    static void SetLoopbackIsNetwork(bool on);
     static void SetLinkOpener(std::function<void(const std::string&)> opener);
     static void ResetQuit();
     static void SetPausedState(bool paused);

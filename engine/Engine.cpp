@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/FrameTimes.h"
+#include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ObjectSystem.h"
@@ -68,6 +69,7 @@ void Engine::InstallSubsystems() {
     auto& s = S();
     if (s.subsystemsInstalled) return;
     s.subsystemsInstalled = true;
+    AddSystem(FramePhase::Messages, &Http::Poll);
     AddSystem(FramePhase::Input, &Input::ProcessPending);
     AddSystem(FramePhase::Animation, [] { Animator::StepAll(Time::deltaTime()); });
     AddSystem(FramePhase::Animation, [] { Tweens::StepAll(Time::deltaTime(), Time::unscaledDeltaTime()); });
@@ -176,6 +178,7 @@ void Engine::SetApplicationFocus(bool focused) {
 
 void Engine::Reset() {
     ScenePreparation::Wait();
+    Http::CancelAll();
     Routines::StopAll();
     SceneManager::UnloadAll();
     ObjectSystem::FlushDestroys();

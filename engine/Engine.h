@@ -19,8 +19,8 @@
 // A scene load asked for during a frame therefore replaces the scene at the end of that frame;
 // the new scene's Awake and OnEnable run then, and its Start in the next frame's Start phase.
 //
-// The engine's own work in the Input and Animation phases is added by InstallSubsystems, so it
-// runs before any system added later to the same phase.
+// The engine's own work in the Messages (HTTP completions), Input and Animation phases is added by
+// InstallSubsystems, so it runs before any system added later to the same phase.
 #include <functional>
 #include <string>
 
@@ -30,8 +30,8 @@ enum class FramePhase { Idle, Messages, Input, Start, Update, Routines, Animatio
 
 class Engine {
 public:
-    // Adds the engine's own frame work, in this order: pointer events (Input); animators, tweens,
-    // audio playback clocks (Animation). The runner and the test fixture call it before the
+    // Adds the engine's own frame work, in this order: HTTP completions (Messages); pointer events
+    // (Input); animators, tweens, audio playback clocks (Animation). The runner and the test fixture call it before the
     // first frame; later calls do nothing.
     static void InstallSubsystems();
 

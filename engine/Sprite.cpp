@@ -121,14 +121,19 @@ void Texture::Fill(Color c) {
     for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(v, v + 4, &pixels_[i]);
 }
 
-std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>& bytes) {
+std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>& bytes, int maxSide) {
     if (bytes.empty() || bytes.size() > std::size_t(INT32_MAX)) return nullptr;
     int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide ||
-        h > kMaxSide)
+    maxSide = std::min(maxSide, kMaxSide);
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 || w > maxSide ||
+        h > maxSide)
         return nullptr;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
     if (!data) return nullptr;
+    if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+        stbi_image_free(data);
+        return nullptr;
+    }
     auto tex = std::make_shared<Texture>(w, h);
     std::copy(data, data + std::size_t(w) * h * 4, tex->pixels_.begin());
     stbi_image_free(data);

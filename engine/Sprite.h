@@ -57,7 +57,9 @@ public:
 
     // Decodes a PNG (or JPEG) file. Null, with a logged error, when unreadable.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& file);
-    static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& bytes);
+    // Decodes a PNG or JPEG in memory; null when it is none, or when a side is 0 or above MAX_SIDE
+    // (checked before anything is decoded).
+    static std::shared_ptr<Texture> LoadFromMemory(const std::vector<std::uint8_t>& bytes, int maxSide = 8192);
     // "PATH.png" through Resources.
     static std::shared_ptr<Texture> LoadFromResource(const std::string& path);
 

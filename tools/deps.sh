@@ -10,6 +10,8 @@ fonts-noto-cjk fonts-comfortaa librsvg2-bin xvfb xdotool imagemagick sox xdg-uti
 desktop-file-utils appstream dpkg-dev"
 PKGS="$PKGS lintian"
 PKGS="$PKGS libunibreak-dev"  # line breaking of labels
+# The HTTP client (libcurl) and the local house-ad service (cpp-httplib).
+PKGS="$PKGS libcurl4-openssl-dev libcpp-httplib-dev"
 [ "$1" = "fuzz" ] && PKGS="$PKGS clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
