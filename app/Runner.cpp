@@ -23,6 +23,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "game/content/ContentCheck.h"
+#include "game/flow/BuildSettings.h"
 #include "platform/desktop/AlertDialog.h"
 #include "platform/desktop/DesktopPush.h"
 #include "platform/desktop/TestAdNetwork.h"
@@ -43,6 +44,7 @@ struct Options {
     std::string assets;
     std::string firstScene = kBootScene;
     std::string ads;  // the test ad network's behaviour (--ads, else NR_ADS)
+    std::string houseAdsUrl;  // the house-ad service to use (--house-ads-url, else NR_HOUSE_ADS_URL)
     std::string frameTimes;
     engine::BackendOptions backend;
 };
@@ -63,7 +65,8 @@ void Usage() {
         "  --scene NAME        start in scene NAME instead of the boot scene (development)\n"
         "  --check-content     load every scene, prefab and animation; exit 1 on any content error\n"
         "  --ads MODE          test ads succeed, fail, nofill or slow (default succeed; also NR_ADS)\n"
-        "  --frame-times FILE  write each frame's present time and phase timings to FILE");
+        "  --frame-times FILE  write each frame's present time and phase timings to FILE\n"
+        "  --house-ads-url URL the house-ad service's address, e.g. http://127.0.0.1:8765 (also NR_HOUSE_ADS_URL)");
 }
 
 // Window (and headless picture) sides. Past 8192 a side the picture no longer fits the
@@ -126,6 +129,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             if (!value(o.assets)) return false;
         } else if (a == "--ads") {
             if (!value(o.ads)) return false;
+        } else if (a == "--house-ads-url") {
+            if (!value(o.houseAdsUrl)) return false;
         } else if (a == "--frame-times") {
             if (!value(o.frameTimes)) return false;
         } else if (a == "--scene") {
@@ -157,6 +162,13 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             Usage();
             return false;
         }
+    }
+    if (o.houseAdsUrl.empty())
+        if (const char* env = std::getenv("NR_HOUSE_ADS_URL")) o.houseAdsUrl = env;
+    if (!o.houseAdsUrl.empty() && o.houseAdsUrl.rfind("http://", 0) != 0 && o.houseAdsUrl.rfind("https://", 0) != 0) {
+        std::fprintf(stderr, "ninerooms: --house-ads-url (or NR_HOUSE_ADS_URL) is an http or https address, not %s\n",
+                     o.houseAdsUrl.c_str());
+        return false;
     }
     if (o.ads.empty())
         if (const char* env = std::getenv("NR_ADS")) o.ads = env;
@@ -333,6 +345,12 @@ bool Runner::Start(int argc, char** argv) {
     if (!opt.assets.empty()) Resources::SetRoots(Resources::SplitRoots(opt.assets));
     Application::SetSystemLanguage(opt.language.empty() ? Platform::Current().Language() : opt.language);
     Application::SetOffline(opt.offline);
+    if (!opt.houseAdsUrl.empty()) {
+        BuildSettings::Override("houseAdServiceURL", opt.houseAdsUrl);
+        // A service on this machine is network enough for the panel.
+        auto host = opt.houseAdsUrl.substr(opt.houseAdsUrl.find("//") + 2);
+        if (host.rfind("127.0.0.1", 0) == 0 || host.rfind("localhost", 0) == 0) Application::SetLoopbackIsNetwork(true);
+    }
     platform::InstallPushService();
     if (!opt.ads.empty()) platform::TestAdNetwork::SetBehaviour(*platform::TestAdNetwork::ParseBehaviour(opt.ads));
     platform::TestAdNetwork::SetInstantCountdown(opt.headless);

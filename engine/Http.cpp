@@ -1,5 +1,6 @@
 #include "engine/Http.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/Log.h"
@@ -28,10 +29,16 @@ private:
 };
 
 struct Pending {
+    HttpRequest request;
     HttpCallback callback;
     bool owned = false;
     Ref<Object> owner;
+    bool started = false;
 };
+
+// Transfers running at once; later ones wait their turn (in request order), as a browser keeps
+// to a few connections per server.
+constexpr int kMaxRunning = 6;
 
 struct State {
     Http::BackendFactory factory = nullptr;
@@ -39,6 +46,7 @@ struct State {
     std::map<int, Pending> pending;
     std::vector<std::pair<int, HttpResponse>> aborted;  // reported at the next poll
     int nextId = 1;
+    int running = 0;
 };
 
 State& S() {
@@ -51,6 +59,27 @@ HttpBackend& Backend() {
     if (!s.backend) s.backend = s.factory ? s.factory() : nullptr;
     if (!s.backend) s.backend = std::make_unique<NoHttpBackend>();
     return *s.backend;
+}
+
+// Starts waiting transfers while there is room (the map is in request order).
+void StartWaiting() {
+    auto& s = S();
+    for (auto& [id, p] : s.pending) {
+        if (s.running >= kMaxRunning) return;
+        if (p.started) continue;
+        p.started = true;
+        ++s.running;
+        Backend().Start(id, p.request);
+    }
+}
+
+// Forgets ID's transfer in the backend when it runs.
+void Stop(int id, Pending& p) {
+    auto& s = S();
+    if (!p.started) return;
+    Backend().Cancel(id);
+    p.started = false;
+    --s.running;
 }
 
 }  // namespace
@@ -70,18 +99,21 @@ int Http::Get(const HttpRequest& request, Object* owner, HttpCallback callback) 
     auto& s = S();
     int id = s.nextId++;
     Pending p;
+    p.request = request;
     p.callback = std::move(callback);
     p.owned = owner != nullptr;
     if (owner) p.owner = Ref<Object>(owner);
     s.pending.emplace(id, std::move(p));
-    Backend().Start(id, request);
+    StartWaiting();
     return id;
 }
 
 void Http::Abort(int id) {
     auto& s = S();
-    if (!s.pending.count(id)) return;
-    Backend().Cancel(id);
+    auto it = s.pending.find(id);
+    if (it == s.pending.end()) return;
+    if (std::any_of(s.aborted.begin(), s.aborted.end(), [id](auto& a) { return a.first == id; })) return;
+    Stop(id, it->second);
     HttpResponse r;
     r.outcome = HttpOutcome::Aborted;
     r.error = "aborted";
@@ -96,13 +128,14 @@ void Http::Poll() {
     // Owners that are gone take their transfers with them.
     for (auto it = s.pending.begin(); it != s.pending.end();) {
         if (it->second.owned && !it->second.owner) {
-            Backend().Cancel(it->first);
+            Stop(it->first, it->second);
             std::erase_if(s.aborted, [&](auto& a) { return a.first == it->first; });
             it = s.pending.erase(it);
         } else {
             ++it;
         }
     }
+    StartWaiting();
     std::vector<std::pair<int, HttpResponse>> done;
     done.swap(s.aborted);
     Backend().Poll(done);
@@ -111,6 +144,8 @@ void Http::Poll() {
         if (it == s.pending.end()) continue;
         Pending p = std::move(it->second);
         s.pending.erase(it);
+        if (p.started) --s.running;
+        StartWaiting();
         if (p.owned && !p.owner) continue;
         if (!p.callback) continue;
         // A callback that throws loses its own completion only.
@@ -124,9 +159,10 @@ void Http::Poll() {
 
 void Http::CancelAll() {
     auto& s = S();
-    for (auto& [id, p] : s.pending) Backend().Cancel(id);
+    for (auto& [id, p] : s.pending) Stop(id, p);
     s.pending.clear();
     s.aborted.clear();
+    s.running = 0;
 }
 
 void Http::SetBackend(std::unique_ptr<HttpBackend> backend) {

@@ -29,6 +29,8 @@ std::string BuildSettings::String(const std::string& key, const std::string& fal
     return fallback;
 }
 
+void BuildSettings::Override(const std::string& key, const std::string& value) { Settings()[key] = value; }
+
 void BuildSettings::Reload() {
     Settings() = nlohmann::json();
     // The next String() reads the file again.

@@ -8,4 +8,6 @@ public:
     static std::string String(const std::string& key, const std::string& fallback = "");
     // Reads the settings again (tests).
     static void Reload();
+    // Replaces the setting KEY for this run (the command line's --house-ads-url).
+    static void Override(const std::string& key, const std::string& value);
 };

@@ -9,8 +9,14 @@
 #include "game/flow/AdController.h"
 #include "game/flow/BuildSettings.h"
 #include "game/presentation/Sound.h"
+#include "sdk/core/LarkspursSettings.h"
 
 using namespace engine;
+
+void Initializer::Awake() {
+    com::vettle::larkspurs::LarkspursSettings::houseAdServiceURL = BuildSettings::String("houseAdServiceURL");
+    com::vettle::larkspurs::LarkspursSettings::houseAdPackageName = BuildSettings::String("houseAdPackageName");
+}
 
 
 void Initializer::Start() {

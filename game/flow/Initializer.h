@@ -32,6 +32,9 @@ public:
     }
 
 protected:
+    // Hands the SDK the settings of this build it needs (the SDK's start-up object, later in the
+    // boot scene, uses them at once).
+    void Awake() override;
     void Start() override;
 };
 

@@ -2,16 +2,24 @@
 
 #include <charconv>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Screen.h"
 #include "sdk/ads/LarkspursAdMgr.h"
+#include "sdk/ads/OstrelAdAdc.h"
+#include "sdk/analytics/LarkspursTrackerMgr.h"
 #include "sdk/core/LSCoreUtils.h"
+#include "sdk/core/LarkspursSettings.h"
 #include "sdk/core/XPlayerPrefs.h"
 
 using com::vettle::larkspurs::LarkspursAdBannerGravity;
 using com::vettle::larkspurs::LarkspursAdMgr;
+using com::vettle::larkspurs::LarkspursSettings;
+using com::vettle::larkspurs::LarkspursTrackerMgr;
 using com::vettle::larkspurs::LSCoreUtils;
+using com::vettle::larkspurs::OstrelAdAdc;
+using com::vettle::larkspurs::WebAdInfo;
 using com::vettle::larkspurs::XPlayerPrefs;
 
 namespace {
@@ -20,10 +28,21 @@ LarkspursAdMgr& AdMgr() {
 }
 }  // namespace
 
-bool GameAdManager::ApplyShowRate(const std::string& cfgShowRate) {
+int GameAdManager::ParseShowRate(const std::string& text) {
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
+    if (begin < end && text[begin] == '+') ++begin;
     int rate = 0;
-    auto [end, ec] = std::from_chars(cfgShowRate.data(), cfgShowRate.data() + cfgShowRate.size(), rate);
-    if (ec != std::errc() || end != cfgShowRate.data() + cfgShowRate.size() || rate <= 0) return false;
+    auto [stop, ec] = std::from_chars(text.data() + begin, text.data() + end, rate);
+    if (ec != std::errc() || stop != text.data() + end || begin == end) return 0;
+    return rate;
+}
+
+bool GameAdManager::ApplyShowRate(const std::string& cfgShowRate) {
+    int rate = ParseShowRate(cfgShowRate);
+    if (rate <= 0) return false;
     mDefaultInstCounter = rate;
     return true;
 }
@@ -37,7 +56,26 @@ void GameAdManager::Init() {
     RequestAds();
 }
 
-void GameAdManager::FetchAdConfig() {}
+void GameAdManager::FetchAdConfig() {
+    std::string channel = LarkspursTrackerMgr::Instance()->GetChannelID();
+    std::string package = LarkspursSettings::houseAdPackageName;
+    // Without a network the request could only fail: it is not made.
+    if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+        engine::LogError("[FetchAdConfig] ERROR network not reachable");
+        return;
+    }
+    OstrelAdAdc::FetchOstrelAdcInfo(
+        package, channel,
+        [package, channel](const std::optional<WebAdInfo>& info) {
+            if (!info) return;
+            int count = ParseShowRate(info->cfg_show_rate);
+            if (count <= 0) return;
+            engine::LogWarning("[FetchAdConfig] fetch adc info, inst count :" + std::to_string(count) +
+                               ", bundleID:" + package + ", channelID:" + channel);
+            mDefaultInstCounter = count;
+        },
+        [](const std::string& err) { engine::LogError("[FetchAdConfig] ERROR " + err); });
+}
 
 void GameAdManager::RequestAds() {
     if (!isInit) {

@@ -21,10 +21,16 @@ public:
     // Takes the interstitial frequency from the house-ad configuration's "cfg_show_rate": a
     // positive whole number replaces it; anything else leaves it as it is. True when replaced.
     static bool ApplyShowRate(const std::string& cfgShowRate);
+    // A decimal integer with optional surrounding white space and sign ("+3", " 3 ", "-2"); 0 when
+    // the text is none or does not fit an int.
+    static int ParseShowRate(const std::string& text);
 
     // Once per process, at SDK start-up: starts the ad manager and preloads, unless ads are removed.
     void Init();
     void RequestAds();
+    // Asks the house-ad service for the interstitial frequency (a step of RequestAds); a positive
+    // answer replaces it when it arrives.
+    void FetchAdConfig();
     void ShowBanner();
     void RemoveBanner();
     // Hides the banner for SECONDS + 1 seconds.
@@ -45,8 +51,5 @@ protected:
     static inline int mDefaultInstCounter = 5;
 
 private:
-    // The interstitial-frequency fetch of the house-ad service; until that service is wired in,
-    // the local value stands.
-    void FetchAdConfig();
     engine::Routine HideBannerRoutine(int seconds);
 };

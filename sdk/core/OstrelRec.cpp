@@ -5,9 +5,11 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "sdk/ads/GameAdManager.h"
+#include "sdk/ads/SimpleWebview.h"
 #include "sdk/analytics/LarkspursAppRate.h"
 #include "sdk/analytics/LarkspursTrackerMgr.h"
 #include "sdk/core/LSAppState.h"
+#include "sdk/core/LarkspursSettings.h"
 #include "sdk/core/LarkspursSystem.h"
 #include "sdk/core/XPlayerPrefs.h"
 
@@ -56,9 +58,9 @@ engine::Routine OstrelRec::TryRateStars() {
 }
 
 void OstrelRec::ShowOstrelAd() {
-    // The house-ad panel is not part of this build; the request is recorded instead.
-    engine::Log("[OstrelRec]house-ad panel for " + engine::Application::identifier() + " on channel " +
-                LarkspursTrackerMgr::Instance()->GetChannelID() + " (no panel in this build)");
+    SimpleWebview::ShowWebviewInformation(LarkspursSettings::houseAdPackageName,
+                                          LarkspursTrackerMgr::Instance()->GetChannelID(),
+                                          engine::Application::platform(), houseAdClosed);
 }
 
 void OstrelRec::OnGameRefocused() {

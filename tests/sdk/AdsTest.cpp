@@ -432,7 +432,7 @@ TEST_F(AdsTest, ShowRateReplacesTheFrequencyOnlyWhenPositive) {
         const char* rate;
         int threshold;
     };
-    for (Case c : {Case{"3", 3}, Case{"0", 5}, Case{"-2", 5}, Case{"abc", 5}, Case{"", 5}, Case{"4x", 5},
+    for (Case c : {Case{"3", 3}, Case{"+3", 3}, Case{" 3 ", 3}, Case{"0", 5}, Case{"-2", 5}, Case{"abc", 5}, Case{"", 5}, Case{"4x", 5},
                    Case{"99999999999", 5}}) {
         GameAdManager::ResetForTests();
         GameAdManager::ApplyShowRate(c.rate);
