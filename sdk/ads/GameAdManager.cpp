@@ -59,6 +59,11 @@ void GameAdManager::Init() {
 void GameAdManager::FetchAdConfig() {
     std::string channel = LarkspursTrackerMgr::Instance()->GetChannelID();
     std::string package = LarkspursSettings::houseAdPackageName;
+    if (LarkspursSettings::houseAdServiceURL.empty()) {
+        engine::Log("[FetchAdConfig] no house-ad service is set for this build; the frequency stays " +
+                    std::to_string(mDefaultInstCounter));
+        return;
+    }
     // Without a network the request could only fail: it is not made.
     if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
         engine::LogError("[FetchAdConfig] ERROR network not reachable");

@@ -11,6 +11,7 @@
 #include "sdk/ads/OstrelAdAdc.h"
 #include "sdk/ads/OstrelAdMsgParser.h"
 #include "sdk/core/LSCoreUtils.h"
+#include "sdk/core/LarkspursSettings.h"
 
 namespace com::vettle::larkspurs {
 namespace {
@@ -65,6 +66,12 @@ void SimpleWebview::Awake() {
 
 void SimpleWebview::ShowWebviewInformation(const std::string& packageName, const std::string& channelName,
                                            engine::RuntimePlatform platform, Action onClose) {
+    // A build made without the publisher's service (the address is deployment data) shows no panel.
+    if (LarkspursSettings::houseAdServiceURL.empty()) {
+        engine::Log("[SimpleWebview]no house-ad service is set for this build; no panel");
+        if (onClose) onClose();
+        return;
+    }
     std::string p = platform == engine::RuntimePlatform::IPhonePlayer ? "ios" : "android";
     std::string url = OstrelAdAdc::PanelUrl(p, packageName, channelName, CurrentVersionCode);
     if (!ReadSwitch().IsShowable) {

@@ -102,9 +102,9 @@ TEST_F(StartupTest, ServicesStartInOrderOncePerProcess) {
     std::vector<std::string> order;
     for (auto& line : engine::logging::Captured())
         if (line.text == "Load QConfigFile... ok" || line.text == "GameAdManager init" ||
-            line.text.rfind("[OstrelRec]house-ad panel", 0) == 0)
-            order.push_back(line.text.substr(0, 20));
-    EXPECT_THAT(order, ElementsAre("Load QConfigFile... ", "GameAdManager init", "[OstrelRec]house-ad "));
+            line.text.rfind("[SimpleWebview]", 0) == 0)
+            order.push_back(line.text.substr(0, 15));
+    EXPECT_THAT(order, ElementsAre("Load QConfigFil", "GameAdManager i", "[SimpleWebview]"));
     EXPECT_TRUE(XPlayerPrefs::isLoaded());
 
     // The start-up scene loaded again: its copy removes itself and starts nothing.

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs
 # them one after the other, each for SECONDS (default 600), on one core.
 #
-#   tools/fuzz/run.sh [SECONDS] [TARGET...]      targets: savechunk json admessage (default: all)
+#   tools/fuzz/run.sh [SECONDS] [TARGET...]      targets: savechunk json admessage housead-json
+#                                                 housead-html httpresponse (default: all)
 #
 # Installs clang and libclang-rt-14-dev when missing. Work files go to $FUZZ_DIR (default build-fuzz/); a crash
 # leaves its input there and makes the script fail.
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/../.."
 tools/deps.sh fuzz
 SECONDS_EACH=${1:-600}
 [ $# -gt 0 ] && shift
-TARGETS=${*:-savechunk json admessage}
+TARGETS=${*:-savechunk json admessage housead-json housead-html httpresponse}
 OUT=${FUZZ_DIR:-build-fuzz}
 CXX=${FUZZ_CXX:-clang++}
 mkdir -p "$OUT"
@@ -36,6 +37,9 @@ for t in $TARGETS; do
         savechunk) build savechunk-fuzzer tools/fuzz/SaveChunkFuzzer.cpp ;;
         json) build json-fuzzer tools/fuzz/JsonFuzzer.cpp ;;
         admessage) build admessage-fuzzer "tools/fuzz/AdMessageFuzzer.cpp sdk/ads/LSADMessage.cpp" ;;
+        housead-json) build housead-json-fuzzer "tools/fuzz/HouseAdJsonFuzzer.cpp sdk/ads/OstrelAdMsgParser.cpp" ;;
+        housead-html) build housead-html-fuzzer "tools/fuzz/HouseAdHtmlFuzzer.cpp sdk/ads/OstrelAdMsgParser.cpp" ;;
+        httpresponse) build httpresponse-fuzzer "tools/fuzz/HttpResponseFuzzer.cpp engine/HttpResponseReader.cpp" ;;
         *) echo "fuzz: unknown target $t" >&2; exit 2 ;;
     esac
     corpus="$OUT/corpus-$t"
