@@ -161,7 +161,7 @@ bool Parse(const std::string& path, const std::string& text, Store& s, bool& par
         bool known = std::find(std::begin(kSections), std::end(kSections), section) != std::end(kSections);
         if (!known) {
             bool holdsTooDeep =
-                std::any_of(tooDeep.begin(), tooDeep.end(), [&](auto& e) { return e.first == section; });
+                std::any_of(tooDeep.begin(), tooDeep.end(), [&, &name = section](auto& e) { return e.first == name; });
             if (holdsTooDeep)
                 drop("the section \"" + section + "\"", deep);
             else
