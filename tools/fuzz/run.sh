@@ -19,7 +19,7 @@ mkdir -p "$OUT"
 
 FLAGS="-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I."
 CORE="sdk/core/Json.cpp sdk/core/CaseInsensitiveMap.cpp engine/Base64.cpp sdk/core/CRC32.cpp"
-STORE="sdk/core/XPlayerPrefsSaveModel.cpp engine/Log.cpp engine/PlayerPrefs.cpp engine/FileSystem.cpp"
+STORE="sdk/core/XPlayerPrefsSaveModel.cpp engine/Log.cpp engine/PlayerPrefs.cpp engine/FileSystem.cpp engine/Platform.cpp"
 
 build() {
     name=$1
