@@ -1,11 +1,13 @@
 #include "engine/Automation.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
@@ -79,6 +81,17 @@ void AddBuiltins(std::map<std::string, CommandInfo>& c) {
                 return Fail(ctx.args[0] + " did not become active in " + std::to_string(max) + " frames");
             return {Status::Again, ""};
         }, {1}};
+    // Transfers take real time however fast headless frames run, so this limit is in seconds.
+    c["wait-http"] = {0, 1, [](const Automation::Context& ctx) -> Outcome {
+                          static std::chrono::steady_clock::time_point begin;
+                          if (ctx.framesWaited == 0) begin = std::chrono::steady_clock::now();
+                          long max = 10;
+                          if (!ctx.args.empty()) Automation::ParseFrames(ctx.args[0], max);
+                          if (Http::PendingCount() == 0) return Pass();
+                          if (std::chrono::steady_clock::now() - begin > std::chrono::seconds(max))
+                              return Fail("HTTP requests still pending after " + std::to_string(max) + " s");
+                          return {Status::Again, ""};
+                      }, {}};
     c["expect-scene"] = {1, 1, [](const Automation::Context& ctx) {
                              const std::string& now = SceneManager::GetActiveScene()->name();
                              return Check(now == ctx.args[0],

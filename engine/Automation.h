@@ -5,6 +5,7 @@
 //   wait 5                     let 5 frames pass
 //   wait-scene GameScene 600   wait until that scene is active (fails after 600 frames)
 //   wait-active Popup 600      wait until an active object has that name (fails after 600 frames)
+//   wait-http 10               wait until no HTTP request is pending (fails after 10 s of real time)
 //   expect-scene TitleScene    the active scene's name
 //   expect-active Logo true    an active object with that name exists (false: none is active)
 //   expect-pref GameStart 1    a preference entry's value ("unset": no such entry)

@@ -30,6 +30,7 @@ url="http://127.0.0.1:$(cat "$OUT/port")"
 cat >"$OUT/panel.nrs" <<SCRIPT
 wait-scene TitleScene 600
 wait-active WebviewPanel_portrait 300
+wait-http 20
 expect-log [FetchAdConfig] fetch adc info, inst count :3, bundleID:com.vettle.ninerooms, channelID:ostrel_pc
 wait 40
 screenshot $OUT/panel.png
