@@ -66,6 +66,7 @@ Routine HintManager::OnActiveLayout() {
     maxPage = hintCount / maxList + 1;
     // A video asked for before this screen was loaded is not this screen's to reward.
     ShowMovieController::videoRequested = false;
+    ShowMovieController::requestedHint = 0;
     setUp_ = true;
     ShowList();
     co_await NextFrame();
@@ -84,13 +85,18 @@ void HintManager::Update() {
 
 void HintManager::UnlockWatchedHint() {
     const bool asked = ShowMovieController::videoRequested;
+    // The entry the video was asked for: taps since (a page arrow, another row) change the
+    // entry shown, not the one the player watched the video for.
+    const int watchedFor = ShowMovieController::requestedHint;
     ShowMovieController::videoRequested = false;
+    ShowMovieController::requestedHint = 0;
     AdController::watchMovie = false;
     // Only a video this screen asked for, for an entry that exists, unlocks anything.
-    if (!asked || !hintSetting || showHintNumber < 1 || showHintNumber > int(HintSetting::ForLanguage().size())) {
+    if (!asked || !hintSetting || watchedFor < 1 || watchedFor > int(HintSetting::ForLanguage().size())) {
         Log("HintManager: a watched video with no hint asked for unlocks nothing");
         return;
     }
+    showHintNumber = watchedFor;
     if (UserData::GetFlag(FirstKey(showHintNumber))) {
         UserData::SetFlag(LastKey(showHintNumber), true);
         ShowLastHint();
@@ -240,16 +246,20 @@ void HintManager::OnClickButtonBack() {
     ChangeScene("GameScene");
 }
 
-void HintManager::OpenPopup(const char* resource) {
+GameObject* HintManager::OpenPopup(const char* resource) {
     if (!popup) {
         LogError("HintManager: no popup parent to open " + std::string(resource) + " under");
-        return;
+        return nullptr;
     }
-    if (!Instantiate(resource, popup->transform())) LogError(std::string("HintManager: could not open ") + resource);
+    GameObject* opened = Instantiate(resource, popup->transform());
+    if (!opened) LogError(std::string("HintManager: could not open ") + resource);
+    return opened;
 }
 
 void HintManager::OpenPopupShowMovie() {
-    OpenPopup(ShowMovieController::kResource);
+    GameObject* offer = OpenPopup(ShowMovieController::kResource);
+    if (auto* controller = offer ? offer->GetComponent<ShowMovieController>() : nullptr)
+        controller->hintNumber = showHintNumber;
 }
 void HintManager::OpenPopupNoMovie() {
     OpenPopup(ShowMovieController::kNoMovieResource);

@@ -53,7 +53,7 @@ private:
     void RebuildList();
     void ShowPanel(const char* panel);
     void SetLabel(const std::string& objectName, const std::string& text);
-    void OpenPopup(const char* resource);
+    engine::GameObject* OpenPopup(const char* resource);
     void UnlockWatchedHint();
     bool setUp_ = false;
 };

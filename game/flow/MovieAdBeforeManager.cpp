@@ -69,6 +69,12 @@ void MovieAdBeforeManager::SetImageOverseas() {
 
 void MovieAdBeforeManager::OnClickButtonOk() {
     Sound::PlaySE("pyoko", 1);
+    // One video at a time: a second request before the first is answered would cost the first
+    // its reward.
+    if (videoRequested) {
+        Log("MovieAdBeforeManager: a video is already asked for; the tap waits for its answer");
+        return;
+    }
     videoRequested = true;
     showVideo(successAction, failAction);
 }

@@ -20,7 +20,14 @@ Routine ShowMovieController::OnActiveLayout() {
 void ShowMovieController::OnClickShow() {
     Sound::PlaySE("pyoko", 1);
     Hide();
+    // One video at a time: a second request before the first is answered would cost the first
+    // its reward.
+    if (videoRequested) {
+        Log("ShowMovieController: a video is already asked for; this offer waits for its answer");
+        return;
+    }
     videoRequested = true;
+    requestedHint = hintNumber;
     // The failure opens the no-video popup: the player gets that message and no alert besides.
     GameAdManager::Instance()->ShowVideo(&ShowMovieController::OnVideoSuccess, &ShowMovieController::OnVideoFailure,
                                          GameAdManager::NoVideoNotice::Caller);
@@ -40,6 +47,7 @@ void ShowMovieController::OnVideoSuccess() {
 void ShowMovieController::OnVideoFailure() {
     Log("播放视频广告失败");
     videoRequested = false;
+    requestedHint = 0;
     OpenPopupNoMovie();
 }
 

@@ -13,6 +13,11 @@ public:
     // A video this popup asked for has been requested and not yet answered with a failure. The
     // screen that grants the reward clears it when it does.
     static inline bool videoRequested = false;
+    // The hint entry the pending video was asked for (0: none), as the popup's opener set it.
+    static inline int requestedHint = 0;
+
+    // Set by the opener: the hint entry this offer is for.
+    int hintNumber = 0;
 
     engine::Routine OnActiveLayout() override;
     void OnClickShow();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -218,6 +219,45 @@ TEST_F(HintTest, AVideoNobodyAskedForUnlocksNothing) {
     AdController::watchMovie = true;
     Frames(1);
     EXPECT_EQ(UserData::GetInt("LastHintOpen_5"), 0) << "declining the offer asks for nothing";
+}
+
+TEST_F(HintTest, AWatchedVideoUnlocksTheEntryItWasAskedForWhateverWasTappedMeanwhile) {
+    // The answer comes a frame after the video closes; the player may tap in between.
+    struct Case {
+        const char* meanwhile;
+        std::function<void(HintManager&)> tap;
+    };
+    const Case cases[] = {
+        {"a page arrow", [](HintManager& m) { m.OnClickButtonRight(); }},
+        {"another row, whose offer asks again", [](HintManager& m) {
+             m.OnClickList(5);
+             auto* offer = FindObjectOfType<ShowMovieController>();
+             ASSERT_NE(offer, nullptr) << "the second offer";
+             offer->OnClickShow();
+             Frames(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        TestAdNetwork::Reset();
+        TestAdNetwork::SetInstantCountdown(true);
+        PlayerPrefs::DeleteAll();
+        Open("English");
+        auto* manager = FindObjectOfType<HintManager>();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(Tap("Hint_2/ListName"));
+        ASSERT_TRUE(Tap("ButtonShow"));
+        ASSERT_TRUE(TestAdNetwork::IsAdShown());
+        c.tap(*manager);
+        EXPECT_FALSE(Active("Popup_ShowMovie"));
+        ASSERT_TRUE(Tap(TestAdNetwork::kCloseButtonName));
+        Frames(2);
+        EXPECT_EQ(UserData::GetInt("HintOpen_2"), 1);
+        EXPECT_EQ(UserData::GetInt("HintOpen_5"), 0) << "one video, one hint";
+        EXPECT_EQ(TextOf("HintFirst/FirstText"), Entry(2).hintDetail);
+        EXPECT_FALSE(Active("Popup_NoMovie")) << "no second request was made to fail";
+        EXPECT_FALSE(TestAdNetwork::IsAdShown());
+    }
 }
 
 TEST_F(HintTest, WithAdsRemovedAHintOpensWithoutAVideo) {

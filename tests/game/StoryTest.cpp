@@ -272,6 +272,8 @@ TEST_F(StoryTest, PreVideoScreenStopsTheMusicAndMovesOnOnlyAfterAWatchedVideo) {
     Frames(600);
     EXPECT_EQ(Scene(), "MovieAdBeforeScene");
     EXPECT_FALSE(Active("Popup_NoMovie"));
+    Tap("ButtonOk");
+    EXPECT_EQ(video.requests, 1) << "a second OK before the first is answered asks for nothing";
 
     // Fails: the no-video popup tells the player; closing it leaves OK to try again.
     video.failure();
