@@ -208,7 +208,15 @@ void XPlayerPrefsSaveModel::Save(const std::string& path, const std::string& fil
         chunkdata = BuildChunk(payload);
         if (!engine::fs::MakeDirs(path)) throw std::runtime_error("cannot create the folder " + path);
         engine::PlayerPrefs::SetString(BackupKey(fileName), EncodeBase64(chunkdata));
-        if (!engine::PlayerPrefs::Save()) throw std::runtime_error("cannot write the backup to the preference store");
+        // A preference store that cannot be written (unreadable, a folder, a full disk) costs the
+        // backup, never the save itself: the file is still written.
+        if (engine::PlayerPrefs::Save()) {
+            backupFailureLogged = false;
+        } else if (!backupFailureLogged) {
+            backupFailureLogged = true;
+            engine::LogError("[XPlayerPrefs]cannot write the backup to the preference store; saving " + fileName +
+                             " without it");
+        }
         std::string file = engine::fs::Join(path, fileName);
         if (!engine::fs::WriteAtomic(file, chunkdata.data(), chunkdata.size()))
             throw std::runtime_error("cannot write " + file);

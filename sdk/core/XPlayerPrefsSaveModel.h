@@ -45,6 +45,7 @@ public:
     std::string savePath, saveName;
     std::int32_t lastCrc = kNoCrc;  // checksum of the payload last written
     bool inFSWrite = false;
+    bool backupFailureLogged = false;  // logged once until a backup is written again
     Bytes chunkdata;
 
     bool IsLoaded() const { return isLoaded; }

@@ -12,6 +12,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "sdk/ads/GameAdManager.h"
 #include "sdk/core/CRC32.h"
 #include "sdk/core/XPlayerPrefs.h"
 #include "sdk/core/XPlayerPrefsAppListener.h"
@@ -307,18 +308,26 @@ TEST_F(SaveStoreTest, AFailedWriteIsRetriedAndNotReportedAsSaved) {
     EXPECT_EQ(XPlayerPrefs::GetInt("APPSTART_TIMES"), 2) << "the same content, written on the next try";
 }
 
-TEST_F(SaveStoreTest, TheBackupIsStoredBeforeTheFileIsTouched) {
-    // The preference store cannot be written: the file must stay as it was.
-    XPlayerPrefs::SetInt("APPSTART_TIMES", 1);
-    XPlayerPrefs::Save();
-    Bytes before = ReadFile(SavePath());
-    WriteFile(Path("blocker"), {});
+TEST_F(SaveStoreTest, AnAdRemovalIsSavedEvenWhileThePreferenceStoreCannotBeWritten) {
+    // prefs.json is a folder: the preference store is unreadable and takes no backup.
+    XPlayerPrefs::Init();
     engine::PlayerPrefs::Close();
-    engine::PlayerPrefs::Open(Path("blocker/prefs.json"));
+    std::filesystem::create_directories(Path("prefs.json"));
+    engine::PlayerPrefs::Open(Path("prefs.json"));
+    engine::logging::ClearCaptured();
+    GameAdManager::Instance()->SetAdRemove(true);
     XPlayerPrefs::SetInt("APPSTART_TIMES", 2);
     XPlayerPrefs::Save();
-    EXPECT_TRUE(engine::logging::Contains("cannot write the backup"));
-    EXPECT_EQ(ReadFile(SavePath()), before);
+    int reported = 0;
+    for (const auto& line : engine::logging::Captured())
+        if (line.text.find("cannot write the backup") != std::string::npos) ++reported;
+    EXPECT_EQ(reported, 1) << "the failed backup is logged once";
+    EXPECT_FALSE(engine::logging::Contains("[XPlayerPrefs]save failed"));
+
+    Restart();
+    EXPECT_TRUE(GameAdManager::Instance()->IsAdRemoved()) << "the removal bought meanwhile is kept";
+    EXPECT_EQ(XPlayerPrefs::GetInt("APPSTART_TIMES"), 2);
+    GameAdManager::Instance()->SetAdRemove(false);
 }
 
 TEST_F(SaveStoreTest, FocusLostWhilePausedSaves) {
