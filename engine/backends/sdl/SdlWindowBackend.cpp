@@ -22,6 +22,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
+#include "engine/backends/WindowLifecycle.h"
 #include "engine/backends/sdl/SdlAudio.h"
 
 namespace engine {
@@ -324,31 +325,28 @@ private:
                 forceDraw_ = true;
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                ToBackground();
+                lifecycle_.On(WindowChange::Minimized);
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+                lifecycle_.On(WindowChange::Hidden);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
+                lifecycle_.On(WindowChange::Restored);
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                lifecycle_.On(WindowChange::Shown);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                lifecycle_.On(WindowChange::FocusLost);
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                ToForeground();
+                lifecycle_.On(WindowChange::FocusGained);
                 break;
             default:
                 break;
         }
     }
 
-    // As a phone reports it: pause, then focus lost; on return focus, then resume.
-    void ToBackground() {
-        if (background_) return;
-        background_ = true;
-        Engine::SetApplicationPause(true);
-        Engine::SetApplicationFocus(false);
-    }
-    void ToForeground() {
-        if (!background_) return;
-        background_ = false;
-        Engine::SetApplicationFocus(true);
-        Engine::SetApplicationPause(false);
-    }
 
     // F11 is the window's own; the others stand for the game's buttons. A held key's repeats are
     // not more taps.
@@ -397,7 +395,7 @@ private:
     std::uint64_t lastDigest_ = 0;
     bool forceDraw_ = true;
     bool software_ = false;
-    bool background_ = false;
+    WindowLifecycle lifecycle_;
     int drawSystem_ = 0;
     int sceneListener_ = 0;
     bool newScreen_ = false;
