@@ -7,6 +7,8 @@
 #include "engine/Scene.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/TapFeedback.h"
+#include "sdk/core/LarkspursSystem.h"
+#include "sdk/core/SoundPauseComponents.h"
 
 using namespace engine;
 
@@ -16,6 +18,7 @@ void SoundPlayer::Play(std::shared_ptr<AudioClip> clip, float volume, bool isLoo
     source->loop = isLoop;
     source->clip = std::move(clip);
     source->volume = Sound::masterVolume * volume;
+    Sound::HoldWithTheGame(source);
     source->Play();
     if (!isLoop) StartCoroutine(WatchEnd());
 }
@@ -48,12 +51,24 @@ void Sound::Initialize() {
     GameObject* root = GameObject::Create("Sound");
     parentObject = Ref<GameObject>(root);
     SceneManager::DontDestroyOnLoad(root);
+    // Music and effects keep to the game's pause (an ad on screen): held still, then let go on.
+    root->AddComponent<com::vettle::larkspurs::SoundPauseComponents>();
     BGM.clear();
     SE.clear();
     Voice.clear();
     _isEnable = UserData::GetBool("Sound_enable", true);
     if (!_isEnable) AudioListener::SetVolume(0);
     isInitialized = true;
+}
+
+void Sound::HoldWithTheGame(AudioSource* source) {
+    auto* pause = parentObject ? parentObject->GetComponent<com::vettle::larkspurs::SoundPauseComponents>() : nullptr;
+    if (!pause) return;
+    auto& sources = pause->CAudiosources;
+    std::erase_if(sources, [](const Ref<AudioSource>& s) { return !s; });
+    sources.emplace_back(source);
+    // A sound started while the game is paused waits for the game.
+    if (com::vettle::larkspurs::LarkspursSystem::IsGamePause()) source->pitch = 0.0f;
 }
 
 SoundPlayer* Sound::MakePlayer(const std::string& objectName) {
@@ -139,7 +154,8 @@ bool Playing(const std::map<std::string, Ref<SoundPlayer>>& players, const std::
     auto it = players.find(name);
     if (it == players.end() || !it->second) return false;
     AudioSource* source = it->second->audioSource.get();
-    return source && source->isPlaying();
+    // A source held still by the game's pause is not heard.
+    return source && source->isPlaying() && source->pitch > 0.0f;
 }
 }  // namespace
 

@@ -53,6 +53,8 @@ public:
     // The music playing now ("" for none), and whether the effect NAME is playing.
     static std::string PlayingBGM();
     static bool IsPlayingSE(const std::string& fileName);
+    // SOURCE pauses and resumes with the game (the SDK's game pause, as while an ad shows).
+    static void HoldWithTheGame(engine::AudioSource* source);
 
     // Forgets everything (tests start each case from a fresh process state).
     static void ResetForTests();

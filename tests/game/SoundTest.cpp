@@ -6,6 +6,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "game/presentation/Sound.h"
+#include "sdk/core/LarkspursSystem.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -148,4 +149,28 @@ TEST_F(SoundTest, EffectSilencesAVoiceLine) {
     Sound::StopAllSound();
     Frames(1);
     EXPECT_EQ(Children(), 0);
+}
+
+TEST_F(SoundTest, MusicAndEffectsHoldStillWhileTheGameIsPaused) {
+    using com::vettle::larkspurs::LarkspursSystem;
+    Sound::Initialize();
+    Sound::PlayBGM("game", 1);
+    Sound::PlaySE("pyoko", 1);
+    Frames(2);
+    AudioSource* music = Sound::BGM["game"]->audioSource.get();
+    LarkspursSystem::SetGamePauseActive(true);  // an ad comes on screen
+    const float held = music->time();
+    Frames(30);
+    EXPECT_FLOAT_EQ(music->time(), held);
+    EXPECT_EQ(Sound::PlayingBGM(), "");
+    EXPECT_FALSE(Sound::IsPlayingSE("pyoko"));
+    Sound::PlaySE("pyoko", 1);
+    EXPECT_FALSE(Sound::IsPlayingSE("pyoko")) << "a sound started meanwhile waits for the game";
+
+    LarkspursSystem::SetGamePauseActive(false);
+    EXPECT_EQ(Sound::PlayingBGM(), "game");
+    EXPECT_TRUE(Sound::IsPlayingSE("pyoko"));
+    Frames(10);
+    EXPECT_GT(music->time(), held) << "the music goes on from where it was held";
+    LarkspursSystem::Reset();
 }
