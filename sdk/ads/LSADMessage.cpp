@@ -32,28 +32,79 @@ const MessageInfo& Info(LSADMessageKind kind) {
     return kMessages[static_cast<std::size_t>(kind)];
 }
 
-// Well-formed UTF-8 without NUL, overlong forms or surrogates.
-bool IsText(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// The code point of the sequence of N + 1 bytes at S[I] (its lead byte C), or -1 when the bytes
+// are no such sequence. Surrogates are returned as they are, for the caller to pair.
+long SequenceAt(std::string_view s, std::size_t i, std::size_t n) {
+    if (i + n >= s.size()) return -1;
+    std::uint32_t cp = static_cast<std::uint8_t>(s[i]) & (0x3F >> n);
+    for (std::size_t k = 1; k <= n; ++k) {
+        auto cc = static_cast<std::uint8_t>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) return -1;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    return long(cp);
+}
+
+// The ad's description as text: UTF-8, also in the modified form a Java native side writes (NUL
+// as C0 80, characters beyond the first plane as surrogate pairs), with every byte that is none
+// of these replaced by U+FFFD, and cut at a character boundary to at most kLSADMaxArgBytes.
+std::string DecodeDescription(std::string_view s) {
+    static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    std::string out;
+    for (std::size_t i = 0; i < s.size() && out.size() <= kLSADMaxArgBytes;) {
+        const std::size_t before = out.size();
         auto c = static_cast<std::uint8_t>(s[i]);
-        if (c == 0) return false;
         if (c < 0x80) {
+            out += char(c);
             ++i;
             continue;
         }
-        std::size_t n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (n == 0 || c > 0xF4 || i + n >= s.size()) return false;
-        std::uint32_t cp = c & (0x3F >> n);
-        for (std::size_t k = 1; k <= n; ++k) {
-            auto cc = static_cast<std::uint8_t>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
+        const std::size_t n = c >= 0xF8 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        const long cp = n ? SequenceAt(s, i, n) : -1;
+        if (c == 0xC0 && cp == 0) {  // modified UTF-8's NUL
+            out += '\0';
+            i += 2;
+        } else if (cp >= 0xD800 && cp <= 0xDBFF && n == 2) {
+            const long low = i + 3 < s.size() && static_cast<std::uint8_t>(s[i + 3]) == 0xED ? SequenceAt(s, i + 3, 2) : -1;
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((std::uint32_t(cp) - 0xD800) << 10) + (std::uint32_t(low) - 0xDC00));
+                i += 6;
+            }
+        } else if (cp >= long(kMin[n]) && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.append(s.substr(i, n + 1));
+            i += n + 1;
         }
-        static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
+        if (out.size() == before) {
+            out += kReplacement;
+            ++i;
+        }
     }
-    return true;
+    if (out.size() > kLSADMaxArgBytes) {
+        std::size_t cut = kLSADMaxArgBytes;
+        while (cut > 0 && (static_cast<std::uint8_t>(out[cut]) & 0xC0) == 0x80) --cut;
+        out.resize(cut);
+    }
+    return out;
 }
 
 }  // namespace
@@ -82,16 +133,9 @@ std::optional<LSADMessage> ParseLSADMessage(std::string_view object, std::string
     }
     if (found->kind == LSADMessageKind::GamePause || found->kind == LSADMessageKind::GameLive)
         return LSADMessage{found->kind, ""};
-    if (arg.size() > kLSADMaxArgBytes) {
-        error = std::string(found->method) + ": argument of " + std::to_string(arg.size()) + " bytes (at most " +
-                std::to_string(kLSADMaxArgBytes) + ")";
-        return std::nullopt;
-    }
-    if (!IsText(arg)) {
-        error = std::string(found->method) + ": argument is not UTF-8 text";
-        return std::nullopt;
-    }
-    return LSADMessage{found->kind, std::string(arg)};
+    // The argument only describes the ad: it never decides what the message does, so text the
+    // game does not read never costs a reward.
+    return LSADMessage{found->kind, DecodeDescription(arg)};
 }
 
 void LSADShowState::BeginShow(Action success, Action fail) {

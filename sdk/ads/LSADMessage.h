@@ -3,8 +3,9 @@
 //
 // The native side addresses a message to a named scene object: the result messages go to
 // "LSADPlexaMgr", the pause messages to "LarkspursAdMgr". A message is read into an LSADMessage
-// first: an unknown object or method, or an argument that is not short UTF-8 text, is an error
-// (logged by the receiver, and the message dropped). The handler then applies it: one show holds
+// first: an unknown object or method is an error (logged by the receiver, and the message
+// dropped); the argument, a description of the ad, is passed on as text whatever its bytes
+// (decoded leniently, at most kLSADMaxArgBytes). The handler then applies it: one show holds
 // one pair of actions, and exactly one of them runs for it, however many answers follow.
 #include <cstddef>
 #include <functional>
@@ -35,7 +36,7 @@ struct LSADMessage {
 
 constexpr const char* kLSADResultObject = "LSADPlexaMgr";
 constexpr const char* kLSADPauseObject = "LarkspursAdMgr";
-// Longest argument accepted; the native side sends a short description of the ad.
+// Longest argument passed on (a longer one is cut); the native side sends a short description.
 constexpr std::size_t kLSADMaxArgBytes = 4096;
 
 const char* LSADMethodName(LSADMessageKind kind);

@@ -251,29 +251,63 @@ TEST_F(AdsTest, EveryResultMessageIsReadAndEachShowAnsweredOnce) {
     EXPECT_EQ(banner.seen, (std::vector<std::string>{"show b", "close b", "error b"}));
 }
 
-TEST_F(AdsTest, MalformedAndUnknownMessagesAreLoggedAndDropped) {
+TEST_F(AdsTest, UnknownMessagesAreLoggedAndDropped) {
     RecordNativeCalls();
     LSADSDK* sdk = LSADSDK::Instance();
     sdk->ShowVideoAd([this] { ++successes; }, [this] { ++failures; });
-    Send("LSADPlexaMgr", "onADCloseCallback", "\xff\xfe");
-    Send("LSADPlexaMgr", "onADCloseCallback", std::string(5000, 'x'));
-    Send("LSADPlexaMgr", "onADCloseCallback", std::string("a\0b", 3));
     Send("LSADPlexaMgr", "onVideoRewarded", "{}");
     Send("NoSuchObject", "onADCloseCallback", "{}");
     EXPECT_EQ(successes + failures, 0);
-    EXPECT_TRUE(engine::logging::Contains("[LSADSDK]message dropped: onADCloseCallback: argument is not UTF-8 text"));
-    EXPECT_TRUE(engine::logging::Contains("[LSADSDK]message dropped: onADCloseCallback: argument of 5000 bytes"));
     EXPECT_TRUE(engine::logging::Contains("LSADPlexaMgr has no method onVideoRewarded"));
     EXPECT_TRUE(engine::logging::Contains("no active object named \"NoSuchObject\""));
-    Send("LSADPlexaMgr", "onADCloseCallback", "{\"type\":\"video\",\"title\":\"テスト\"}");
-    EXPECT_EQ(successes, 1) << "a well-formed answer still arrives";
-
     std::string error;
     EXPECT_FALSE(ParseLSADMessage("LSADPlexaMgr", "SEND_GAME_PAUSE", "", error));
     EXPECT_FALSE(ParseLSADMessage("LarkspursAdMgr", "onADCloseCallback", "", error));
-    for (const char* bad : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe3\x81"})
-        EXPECT_FALSE(ParseLSADMessage("LSADPlexaMgr", "onADClickCallback", bad, error)) << bad;
-    EXPECT_TRUE(ParseLSADMessage("LSADPlexaMgr", "onADClickCallback", "\xf0\x9f\x90\xb1 猫", error));
+}
+
+TEST_F(AdsTest, AnAnswerIsNeverDroppedForItsDescription) {
+    // What acts is the method and its object; the description comes through as text, whatever
+    // bytes the native side wrote.
+    RecordNativeCalls();
+    LSADSDK* sdk = LSADSDK::Instance();
+    for (const std::string& description :
+         {std::string(5000, 'x'), std::string("\xff\xfe"), std::string("a\0b", 3), std::string("\xed\xa0\xbd\xed\xb0\xb1")}) {
+        successes = failures = 0;
+        sdk->ShowVideoAd([this] { ++successes; }, [this] { ++failures; });
+        Send("LSADPlexaMgr", "onADCloseCallback", description);
+        EXPECT_EQ(successes, 1) << description.size() << " bytes";
+    }
+    EXPECT_FALSE(engine::logging::Contains("message dropped"));
+
+    struct Case {
+        std::string in, out;
+    };
+    const std::string bad = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"\xf0\x9f\x90\xb1 猫", "\xf0\x9f\x90\xb1 猫"},              // UTF-8 as it is
+        {"\xed\xa0\xbd\xed\xb0\xb1!", "\xf0\x9f\x90\xb1!"},           // a Java surrogate pair
+        {std::string("a\xc0\x80" "b"), std::string("a\0b", 3)},          // a Java NUL
+        {"\xff\xfeok", bad + bad + "ok"},                            // stray bytes
+        {"\xc0\xaf", bad + bad},                                     // an overlong form
+        {"\xed\xa0\x80.", bad + bad + bad + "."},                    // a lone surrogate
+        {"\xe3\x81", bad + bad},                                     // a cut character
+        {"\xf4\x90\x80\x80", bad + bad + bad + bad},                 // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto message = ParseLSADMessage("LSADPlexaMgr", "onADClickCallback", c.in, error);
+        ASSERT_TRUE(message) << error;
+        EXPECT_EQ(message->arg, c.out);
+    }
+    // A long description is cut at a character boundary.
+    std::string error;
+    std::string longText;
+    while (longText.size() < 5000) longText += "猫";
+    auto message = ParseLSADMessage("LSADPlexaMgr", "onADClickCallback", longText, error);
+    ASSERT_TRUE(message);
+    EXPECT_LE(message->arg.size(), kLSADMaxArgBytes);
+    EXPECT_EQ(message->arg.size() % 3, 0u);
+    EXPECT_EQ(longText.compare(0, message->arg.size(), message->arg), 0);
 }
 
 TEST_F(AdsTest, PauseMessagesFreezeAndRestoreTheGame) {
