@@ -6,10 +6,17 @@
 
 namespace com::vettle::larkspurs {
 
+// Read once: a configuration that is missing or malformed is reported the first time, and every
+// later choice of a template takes the stub without reading or reporting it again.
 std::shared_ptr<ScriptableLSADConfig> LarkspursAdMgr::GetConfig() {
-    if (mScriptableLSADConfig) return mScriptableLSADConfig;
+    if (mScriptableLSADConfig || configMissing) return mScriptableLSADConfig;
     mScriptableLSADConfig = ScriptableLSADConfig::LoadFromResource(ScriptableLSADConfig::kResourcePath);
-    if (mScriptableLSADConfig) mScriptableLSADConfig->LoadConfigureJson();
+    if (mScriptableLSADConfig) {
+        mScriptableLSADConfig->LoadConfigureJson();
+    } else {
+        configMissing = true;
+        engine::LogWarning("Ad config ScriptableLSADConfig not found");
+    }
     return mScriptableLSADConfig;
 }
 
@@ -18,7 +25,6 @@ LarkspursAdTemplate* LarkspursAdMgr::Choose(ScriptableLSADConfig::E_AndroidAdPla
     LarkspursAdTemplate* chosen = nullptr;
     auto config = GetConfig();
     if (!config) {
-        engine::LogWarning("Ad config ScriptableLSADConfig not found");
         chosen = LSAdStubNetwork().templateOn(gameObject());
     } else {
         chosen = LSAdNetworkFor(static_cast<int>((*config).*field)).templateOn(gameObject());

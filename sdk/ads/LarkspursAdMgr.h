@@ -27,7 +27,10 @@ public:
 
     bool isInit = false;
 
-    static void ResetForTests() { mScriptableLSADConfig.reset(); }
+    static void ResetForTests() {
+        mScriptableLSADConfig.reset();
+        configMissing = false;
+    }
 
 private:
     LarkspursAdTemplate* Choose(ScriptableLSADConfig::E_AndroidAdPlatform ScriptableLSADConfig::*field,
@@ -37,6 +40,7 @@ private:
     engine::Ref<LarkspursAdTemplate> instAdTemplateTemplate;
     engine::Ref<LarkspursAdTemplate> rewardAdTemplate;
     static inline std::shared_ptr<ScriptableLSADConfig> mScriptableLSADConfig;
+    static inline bool configMissing = false;  // tried, and there is none to use
 };
 
 }  // namespace com::vettle::larkspurs

@@ -155,6 +155,24 @@ TEST_F(AdsTest, MissingConfigurationServesTheStubWhoseVideoSucceedsAtOnce) {
     EXPECT_EQ(failures, 0);
 }
 
+TEST_F(AdsTest, AMalformedConfigurationIsReportedOnceAndServesTheStub) {
+    engine::Resources::SetRoots({std::string(NR_TEST_FIXTURES) + "/ads-malformed"});
+    auto* mgr = LarkspursAdMgr::Instance();
+    mgr->Init();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(dynamic_cast<LarkspursAdPCStub*>(mgr->GetBannerPlugin()), nullptr);
+        EXPECT_NE(dynamic_cast<LarkspursAdPCStub*>(mgr->GetInstPlugin()), nullptr);
+        EXPECT_NE(dynamic_cast<LarkspursAdPCStub*>(mgr->GetRewardPlugin()), nullptr);
+    }
+    int reports = 0, warnings = 0;
+    for (const auto& line : engine::logging::Captured()) {
+        reports += line.text.find("is not an ad configuration") != std::string::npos;
+        warnings += line.text == "Ad config ScriptableLSADConfig not found";
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(warnings, 1);
+}
+
 // ----- the bridge: calls out -----
 
 TEST_F(AdsTest, BannerGravityCrossesAsTopOrBottom) {
