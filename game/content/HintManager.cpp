@@ -1,5 +1,6 @@
 #include "game/content/HintManager.h"
 
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
@@ -33,6 +34,14 @@ std::string FirstKey(int n) {
 }
 std::string LastKey(int n) {
     return "LastHintOpen_" + std::to_string(n);
+}
+
+// A title longer than its label (which ends before the row's mark) is set smaller, so that it
+// never runs into the mark.
+void FitOnOneLine(Text& label) {
+    constexpr float kSmallest = 20;
+    const float width = ui::LocalRect(label.transform()).w;
+    while (label.fontSize > kSmallest && label.preferredSize().x > width) label.fontSize -= 1;
 }
 
 void PutImage(ObjectMap& map, const std::string& objectName, const AtlasSprite& sheet, const std::string& spriteName) {
@@ -162,23 +171,24 @@ void HintManager::RebuildList() {
         row->transform()->localPosition = {0, kFirstRowY - kRowStep * float(i), at.z};
         row->SetName("Hint_" + std::to_string(n));
         Transform* name = row->transform()->Find("ListName");
-        if (Text* label = name ? name->gameObject()->GetComponent<Text>() : nullptr)
+        if (Text* label = name ? name->gameObject()->GetComponent<Text>() : nullptr) {
             label->SetText(std::to_string(n) + ". " + entry.hintTitle);
+            FitOnOneLine(*label);
+        }
         if (UserData::GetFlag(FirstKey(n))) {
             Transform* base = row->transform()->Find("BaseImage");
             Image* image = base ? base->gameObject()->GetComponent<Image>() : nullptr;
             if (image && atlasSprite)
                 if (auto sprite = atlasSprite->GetSprite("HintListBaseAfter")) image->sprite = sprite;
         }
-        Button* button = name ? name->gameObject()->GetComponent<Button>() : nullptr;
-        if (!button && name) button = name->gameObject()->AddComponent<Button>();
-        if (button) {
-            const int number = n;
-            Ref<HintManager> self(this);
-            button->onClick.AddListener([self, number] {
-                if (self) self->OnClickList(number);
-            });
-        }
+        // The whole row is the tap target, its drawn play or check mark included.
+        Button* button = row->GetComponent<Button>();
+        if (!button) button = row->AddComponent<Button>();
+        const int number = n;
+        Ref<HintManager> self(this);
+        button->onClick.AddListener([self, number] {
+            if (self) self->OnClickList(number);
+        });
         ++i;
     }
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -257,6 +258,34 @@ TEST_F(HintTest, AWatchedVideoUnlocksTheEntryItWasAskedForWhateverWasTappedMeanw
         EXPECT_EQ(TextOf("HintFirst/FirstText"), Entry(2).hintDetail);
         EXPECT_FALSE(Active("Popup_NoMovie")) << "no second request was made to fail";
         EXPECT_FALSE(TestAdNetwork::IsAdShown());
+    }
+}
+
+TEST_F(HintTest, TheWholeRowIsItsTapTargetAndNoTitleRunsIntoItsMark) {
+    // The play mark drawn at the right end of each row, in design pixels (rows 110 apart).
+    constexpr float kMarkX = 518, kFirstMarkY = 197, kRowStep = 110;
+    for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
+        SCOPED_TRACE(language);
+        Open(language);
+        for (int page = 1; page <= 2; ++page) {
+            if (page == 2) {
+                ASSERT_TRUE(Tap("ButtonRight"));
+            }
+            const int first = page == 1 ? 1 : 8, last = page == 1 ? 7 : 11;
+            for (int n = first; n <= last; ++n) {
+                Transform* name = GameObject::Find("Hint_" + std::to_string(n))->transform()->Find("ListName");
+                auto* label = name->gameObject()->GetComponent<Text>();
+                EXPECT_LE(label->preferredSize().x, ui::LocalRect(name).w) << "row " << n << " runs into its mark";
+            }
+            for (int n : {first, last}) {
+                Input::InjectTap(Input::DesignToScreen({kMarkX, kFirstMarkY + kRowStep * float(n - first)}));
+                Frames(3);
+                auto* offer = FindObjectOfType<ShowMovieController>();
+                ASSERT_NE(offer, nullptr) << "a tap on the mark of row " << n;
+                EXPECT_EQ(offer->hintNumber, n);
+                ASSERT_TRUE(Tap("ButtonNo", 25));
+            }
+        }
     }
 }
 
