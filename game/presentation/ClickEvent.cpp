@@ -82,18 +82,20 @@ void ButtonAction::Awake() {
     if (actionType != 0) return;
     GameObject* self = gameObject();
     Ref<GameObject> ref(self);
-    const float s = scale;
+    const Vec3 laidOut = self->transform()->localScale;
+    auto at = [laidOut](float percent) { return Vec3{laidOut.x * percent / 100, laidOut.y * percent / 100, laidOut.z}; };
+    const Vec3 rest = at(scale), pressed = at(scale - 10);
     ClickEvent::SetOnPressEvent(
         self,
-        [ref, s] {
+        [ref, pressed] {
             Sound::PlaySE("pyoko", 1);
-            if (ref) Tweens::ScaleTo(ref->transform(), {s - 10, s - 10, 1}, 0.2f);
+            if (ref) Tweens::ScaleTo(ref->transform(), pressed, 0.2f);
         },
         false, 0);
     ClickEvent::SetOnReleaseEvent(
         self,
-        [ref, s] {
-            if (ref) Tweens::ScaleTo(ref->transform(), {s, s, 1}, 0.2f);
+        [ref, rest] {
+            if (ref) Tweens::ScaleTo(ref->transform(), rest, 0.2f);
         },
         false, 0);
 }

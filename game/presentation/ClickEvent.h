@@ -79,11 +79,13 @@ private:
     static void Register(engine::GameObject* obj, Action action, bool enableChainClick, int uniqueId);
 };
 
-// A press-and-release scale effect with the tap sound, for buttons.
+// A press-and-release scale effect with the tap sound, for buttons. Scales are in percent of the
+// button as the scene lays it out (its own scale, a mirrored arrow's sign included): pressed it
+// goes to scale - 10, released back to scale.
 class ButtonAction : public engine::Component {
 public:
-    int actionType = 0;  // 0: the effect; anything else: none
-    float scale = 1.0f;  // the resting scale
+    int actionType = 0;    // 0: the effect; anything else: none
+    float scale = 100.0f;  // the resting scale, in percent
 
 protected:
     void Awake() override;
