@@ -262,8 +262,9 @@ TEST_F(HintTest, AWatchedVideoUnlocksTheEntryItWasAskedForWhateverWasTappedMeanw
 }
 
 TEST_F(HintTest, TheWholeRowIsItsTapTargetAndNoTitleRunsIntoItsMark) {
-    // The play mark drawn at the right end of each row, in design pixels (rows 110 apart).
-    constexpr float kMarkX = 518, kFirstMarkY = 197, kRowStep = 110;
+    // The play mark drawn at the right end of each row: 198 design pixels right of the row's
+    // centre (the test screen is the 640 x 1136 design, one pixel a unit).
+    constexpr float kMarkRight = 198;
     for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
         SCOPED_TRACE(language);
         Open(language);
@@ -278,7 +279,9 @@ TEST_F(HintTest, TheWholeRowIsItsTapTargetAndNoTitleRunsIntoItsMark) {
                 EXPECT_LE(label->preferredSize().x, ui::LocalRect(name).w) << "row " << n << " runs into its mark";
             }
             for (int n : {first, last}) {
-                Input::InjectTap(Input::DesignToScreen({kMarkX, kFirstMarkY + kRowStep * float(n - first)}));
+                Vec2 row;
+                ASSERT_TRUE(Input::FindHittable("Hint_" + std::to_string(n) + "/BaseImage", &row));
+                Input::InjectTap({row.x + kMarkRight, row.y});
                 Frames(3);
                 auto* offer = FindObjectOfType<ShowMovieController>();
                 ASSERT_NE(offer, nullptr) << "a tap on the mark of row " << n;
