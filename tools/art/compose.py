@@ -69,6 +69,8 @@ STATES = [
     ("Room6", "Room6", [], []),
     ("Room6", "Room6-box-right", [], []),
     ("Room6", "Room6-box-left-valve", ["Valve"], []),
+    ("Room6", "Room6-valve", ["Valve"], []),
+    ("Room6", "Room6-box-left", [], []),
     ("Room7", "Room7", [], []),
     ("Room7", "Room7-asleep", ["BossAnimation_Asleep"], ["BossAnimation_Awake"]),
     ("Room7", "Room7-board-open", ["SwitchBoardOpen"], ["SwitchBoardClose"]),
@@ -133,9 +135,9 @@ PAIRS = [
     ("Room5-hole", "Room5", "Detail_Hole"),
     ("Room5-hole-dug", "Room5-after", "Detail_Hole-dug"),
     ("Room5-bowl", "Room5-after", "Detail_Bowl"),
-    ("Room6-left", "Room6-box-left-valve", "Detail_PipingLeft"),
+    ("Room6-left", "Room6-box-left", "Detail_PipingLeft"),
     ("Room6-centre", "Room6", "Detail_PipingCenter"),
-    ("Room6-centre-fitted", "Room6-box-left-valve", "Detail_PipingCenter-turned"),
+    ("Room6-centre-fitted", "Room6-valve", "Detail_PipingCenter-turned"),
     ("Room6-right", "Room6-box-right", "Detail_PipingRight"),
     ("Room7-board", "Room7", "Detail_SwitchBoard"),
     ("Room7-board-open", "Room7-board-open", "Detail_SwitchBoard-open"),
@@ -201,6 +203,7 @@ def ui_overlay(detail, arrows="LR"):
 # Objects moved in a state, by picture name: object -> design x.
 MOVES = {"Room2-door-open": {"FenceDoorClose": 550},
          "Room6-box-right": {"Box": 530}, "Room6-box-left-valve": {"Box": 110},
+         "Room6-box-left": {"Box": 110},
          "Room8-boss": {"Box": 610}, "Room8-open": {"Box": 610}}
 
 # Objects raised in a state, by picture name: object -> design y.

@@ -879,8 +879,9 @@ def room1():
           parent="SinkDoorOpenObject")
     v.add("SinkPipe2", (404, 550, 100, 140), pipe, hit=None, active=False,
           parent="SinkDoorOpenObject")
-    v.add("Driver", (380, 748, 80, 40), placed(item_screwdriver(5, 3), 420, 768, 40, 0.8),
-          hit=None, active=False, parent="SinkDoorOpenObject")
+    # Untaped, the screwdriver hangs on the pipe as the cabinet's close-up shows it.
+    v.add("Driver", (380, 580, 84, 84), driver_small, hit=None, active=False,
+          parent="SinkDoorOpenObject")
     v.add("SinkHoleClose", (450, 752, 64, 36), drain_cover(482, 770, 56, 28, True, "hex"),
           hit=None, parent="SinkDoorOpenObject")
     v.add("SinkHoleOpen", (450, 752, 64, 36), drain_open(482, 770, 56, 28), hit=None,
