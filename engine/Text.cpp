@@ -22,7 +22,7 @@ Vec2 Text::preferredSize() {
 
 const TextImage& Text::Layout(float pixelScale) {
     TextStyle s = style();
-    float width = s.wrap ? ui::LocalRect(transform()).w : 0;
+    float width = ui::LocalRect(transform()).w;
     if (s != cachedStyle_ || width != cachedWidth_ || pixelScale != cachedScale_ || layoutCount_ == 0) {
         image_ = text::Render(s, width, pixelScale);
         cachedStyle_ = std::move(s);

@@ -9,7 +9,8 @@
 // Lines wrap inside the rectangle's width when wrap is set, by the rules of Unicode line breaking
 // and the Japanese line-start rules (engine/LineBreak.h), measured in canvas units so a text
 // breaks the same way at every window size; lines that do not fit the height still show
-// (overflow). The layout and the rendered picture are cached and redone only when the text, the
+// (overflow). A label that does not wrap and is wider than its rectangle is set smaller to fit,
+// down to 24 units (or its own size when that is smaller). The layout and the rendered picture are cached and redone only when the text, the
 // style or the size changes.
 //
 // Data: {"type": "Text", "text": "こんにちは", "fontSize": 32, "color": "#333333",
@@ -96,7 +97,8 @@ struct FieldCodec<TextLanguage> {
 };
 
 namespace text {
-// Lays out and renders STYLE inside WIDTH canvas units (ignored without wrap) at PIXEL_SCALE.
+// Lays out and renders STYLE inside WIDTH canvas units (0: no box) at PIXEL_SCALE: wrapped to
+// it, or without wrap shrunk to fit it.
 // Implemented with SDL_ttf; needs no display.
 TextImage Render(const TextStyle& style, float width, float pixelScale);
 // The font file in use and the face index picked for LANGUAGE (-1 when no font was found).

@@ -128,6 +128,22 @@ TEST_F(TextTest, LinesBreakTheSameWayAtEveryPixelScale) {
     }
 }
 
+// A label that does not wrap (a hint title in the list) is set smaller when it is wider than its
+// box, but never below 24 units.
+TEST_F(TextTest, ALabelThatDoesNotWrapShrinksToItsBoxDownTo24) {
+    TextStyle style = Style("1. 洗脸池的柜子的打开方法和钥匙", TextLanguage::Chinese);
+    style.fontSize = 30;
+    const float natural = text::Render(style, 0, 1).size.x;
+    ASSERT_GT(natural, 380) << "the case needs a title wider than its box";
+    const TextImage fitted = text::Render(style, 380, 1);
+    EXPECT_LE(fitted.size.x, 381);
+    EXPECT_GT(fitted.size.x, 360) << "shrunk just enough";
+    EXPECT_EQ(fitted.lineCount, 1);
+    EXPECT_NEAR(text::Render(style, 1000, 1).size.x, natural, 0.5) << "a label that fits keeps its size";
+    const TextImage floor = text::Render(style, 100, 1);
+    EXPECT_NEAR(floor.size.x, natural * 24 / 30, 4) << "not below 24 units";
+}
+
 TEST_F(TextTest, LayoutIsCachedAcrossFramesAndRedoneOnChange) {
     MakeCamera();
     Canvas* canvas = MakeCanvas("Canvas");

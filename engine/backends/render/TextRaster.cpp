@@ -29,6 +29,8 @@ constexpr std::size_t kMaxOpenFonts = 64;
 // Comfortaa Bold's stems are about 3 % of the size thinner than Noto Sans CJK Bold's; English
 // glyphs are widened by that much (half on each side) so the three languages share one weight.
 constexpr float kEnglishEmbolden = 0.015f;
+// The smallest size, in design units, a label that does not wrap is shrunk to in order to fit.
+constexpr float kSmallestFitSize = 24;
 
 struct FontFace {
     const char* resource;              // a font shipped with the assets, tried first
@@ -350,29 +352,16 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
     const Face& primaryFace = Primary(language);
     const Face& fallbackFace = Fallback(language);
     const bool english = language == TextLanguage::English && &primaryFace != &fallbackFace;
-    const int onScreen = std::max(1, int(std::lround(style.fontSize * out.pixelScale)));
-    // English too small on screen to widen by a whole pixel is drawn at twice the size and
-    // scaled down, so it keeps its weight in small windows.
-    const int supersample = english && std::lround(float(onScreen) * kEnglishEmbolden) < 1 ? 2 : 1;
-    const int px = onScreen * supersample;
-    TTF_Font* font = OpenFont(primaryFace, px);
-    TTF_Font* fallback = OpenFont(fallbackFace, px);
     TTF_Font* measureFont = OpenFont(primaryFace, kMeasurePixels);
     TTF_Font* measureFallback = OpenFont(fallbackFace, kMeasurePixels);
-    if (!font || !measureFont) return out;
-    const int outline = english ? int(std::lround(float(px) * kEnglishEmbolden)) : 0;
-    TTF_Font* bold = outline > 0 ? OpenFont(primaryFace, px, outline) : nullptr;
-
-    for (char32_t cp : Decode(style.text))
-        if (cp != '\n' && cp != '\r' && !IsSpace(cp) && !TTF_GlyphIsProvided32(font, Uint32(cp)) &&
-            !(fallback && TTF_GlyphIsProvided32(fallback, Uint32(cp))))
-            ++out.missingGlyphs;
+    if (!measureFont) return out;
 
     // Widths in design units, from the measuring size.
-    const float unitsPerPixel = style.fontSize / float(kMeasurePixels);
+    float fontSize = style.fontSize;
     auto measure = [&](std::string_view piece) {
         std::string s(piece);
-        return float(RunsWidth(Runs(s, measureFont, measureFallback), measureFont, measureFallback)) * unitsPerPixel;
+        return float(RunsWidth(Runs(s, measureFont, measureFallback), measureFont, measureFallback)) * fontSize /
+               float(kMeasurePixels);
     };
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -388,6 +377,29 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    // A label that does not wrap and is wider than its box is set smaller to fit, down to the
+    // smallest size a player is given to read (or its own size, when that is smaller).
+    if (!style.wrap && width > 0) {
+        float widest = 0;
+        for (const auto& line : lines) widest = std::max(widest, measure(line));
+        if (widest > width) fontSize = std::max(std::min(kSmallestFitSize, style.fontSize), fontSize * width / widest);
+    }
+
+    const int onScreen = std::max(1, int(std::lround(fontSize * out.pixelScale)));
+    // English too small on screen to widen by a whole pixel is drawn at twice the size and
+    // scaled down, so it keeps its weight in small windows.
+    const int supersample = english && std::lround(float(onScreen) * kEnglishEmbolden) < 1 ? 2 : 1;
+    const int px = onScreen * supersample;
+    TTF_Font* font = OpenFont(primaryFace, px);
+    TTF_Font* fallback = OpenFont(fallbackFace, px);
+    if (!font) return out;
+    const int outline = english ? int(std::lround(float(px) * kEnglishEmbolden)) : 0;
+    TTF_Font* bold = outline > 0 ? OpenFont(primaryFace, px, outline) : nullptr;
+
+    for (char32_t cp : Decode(style.text))
+        if (cp != '\n' && cp != '\r' && !IsSpace(cp) && !TTF_GlyphIsProvided32(font, Uint32(cp)) &&
+            !(fallback && TTF_GlyphIsProvided32(fallback, Uint32(cp))))
+            ++out.missingGlyphs;
 
     std::vector<Coverage> drawn;
     int texW = 1;
