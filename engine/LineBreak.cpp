@@ -108,7 +108,7 @@ std::vector<std::string> BreakLines(std::string_view paragraph, float maxWidth, 
                                     const MeasureFn& measure) {
     const std::vector<Char> chars = Decode(paragraph);
     const std::size_t n = chars.size();
-    // Break opportunities as character indices, and the index of the character at each byte.
+    // Break opportunities as character indices.
     std::vector<std::size_t> allowed;
     {
         std::vector<std::size_t> bytes = BreakOpportunities(paragraph, language);
