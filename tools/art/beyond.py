@@ -1014,7 +1014,7 @@ def detail_quest():
           note="the open hatch; holds the stopper")
     v.add("Stopper", (hx + 40, hy + 20, 140, 110),
           g(R.stopper_shape(S.SW / 2.4, S.SW_DETAIL / 2.4), hx + hw / 2, hy + 76, -15, 2.4),
-          parent="OpenObject", note="the wood stopper, item 12")
+          parent="OpenObject", note="the rubber stopper, item 12")
     for n in range(1, QUEST_COLS * QUEST_ROWS + 1):
         r, c = divmod(n - 1, QUEST_COLS)
         cx, cy = GRID_X0 + c * GRID_STEP, GRID_Y0 + r * GRID_STEP

@@ -205,11 +205,12 @@ def pipe_shape(o, d, length=84):
 def item_pipe(o, d, hooked=False):
     if not hooked:
         return g(pipe_shape(o, d), 50, 50, -30)
-    # The hook tied onto the pipe's end with a wrap of cord, its point reaching beyond.
-    hook = g(hook_shape(o, d), 70, 0, -90, 1.1)
-    cord = rect(28, -12, 10, 24, 2, P["cream-lo"], sw=d) + line("M31,-10 V10 M35,-10 V10",
+    # The hook tied onto the pipe's end with a wrap of cord. The pipe is shortened and the hook
+    # drawn large, so that at bar size the picture reads as "a pipe with a hook", not as the pipe.
+    hook = g(hook_shape(o, d), 74, -4, -90, 1.3)
+    cord = rect(22, -13, 12, 26, 3, P["cream-lo"], sw=d) + line("M25.5,-11 V11 M30.5,-11 V11",
                                                                  P["wood-hi"], d)
-    return g(pipe_shape(o, d, 76) + hook + cord, 50, 50, -30)
+    return g(pipe_shape(o, d, 70) + hook + cord, 50, 50, -30)
 
 
 def key_shape(o, d):
@@ -274,11 +275,15 @@ def item_wrench(o, d):
 
 
 def stopper_shape(o, d):
-    body = ellipse(0, 14, 11, 3.5, P["wood"], sw=o * 0.8)
-    body += poly([(-18, -10), (18, -10), (11, 14), (-11, 14)], P["wood-hi"], sw=o)
-    body += ellipse(0, -10, 18, 6, P["wood"], sw=o * 0.9)
-    body += ellipse(0, -10, 10, 3, "none", stroke=P["wood-lo"], sw=d)
-    body += line("M-9,-1 L-7,10 M3,-2 L3,11", P["wood"], d)
+    """The rubber stopper: a squat tapered red rubber bung, its flat top lit, a moulded ridge
+    round its side and a gloss down its left."""
+    body = ellipse(0, 8, 13, 4.5, P["red-lo"], sw=o * 0.8)
+    body += path("M-18,-8 L-13,8 A13,4.5 0 0 0 13,8 L18,-8 Z", P["red-lo"], sw=o)
+    body += line("M-15.5,0 Q0,4 15.5,0", P["ink"], d * 0.8, ' opacity="0.4"')
+    body += line("M-13,-3 L-10.5,7", P["white"], d * 1.1, ' opacity="0.35"')
+    body += ellipse(0, -8, 18, 6, P["red"], sw=o * 0.9)
+    body += path("M-12,-10 Q-2,-13.5 8,-12", "none", stroke=P["white"], sw=d * 1.2,
+                 extra=' opacity="0.5"')
     return body
 
 
@@ -298,8 +303,8 @@ def barrel_shape(o, d, stopped):
     # The bung hole on the barrel's belly, open or closed by the stopper.
     body += ellipse(10, 2, 8, 7, P["ink"], sw=d)
     if stopped:
-        body += ellipse(10, 2, 10.5, 9.5, P["wood-hi"], sw=o * 0.8)
-        body += ellipse(10, 2, 6, 5, "none", stroke=P["wood-lo"], sw=d)
+        body += ellipse(10, 2, 10.5, 9.5, P["red"], sw=o * 0.8)
+        body += ellipse(10, 2, 6, 5, "none", stroke=P["red-lo"], sw=d)
         body += path("M4,-2 A7,6 0 0 1 12,-5", "none", stroke=P["white"], sw=1.6,
                      extra=' opacity="0.6"')
     return body
@@ -321,9 +326,9 @@ ITEMS = {
     9: ("Valve", item_valve, None),
     10: ("Bolt", item_bolt, None),
     11: ("Hex wrench", item_wrench, None),
-    12: ("Wood stopper", item_stopper, None),
+    12: ("Rubber stopper", item_stopper, None),
     13: ("Barrel", item_barrel, None),
-    14: ("Barrel with the stopper fitted", lambda o, d: item_barrel(o, d, True), None),
+    14: ("Barrel with the rubber stopper fitted", lambda o, d: item_barrel(o, d, True), None),
 }
 
 ICON_OUTLINE, ICON_DETAIL = 5.5, 3.0     # pixels in the 100 x 100 bar icon
