@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Automation.h"
 #include "engine/Backend.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/FrameTimes.h"
@@ -266,10 +267,26 @@ int CheckContent() {
     using namespace engine;
     content::ResetErrorCount();
     int files = 0;
+    int layout = 0;
     for (auto& scene : Resources::ListAll("Scenes", {".json"})) {
-        SceneManager::LoadSceneNow(scene.substr(scene.find('/') + 1));
+        const std::string name = scene.substr(scene.find('/') + 1);
+        if (SceneManager::LoadSceneNow(name)) {
+            // A few frames, so that each screen's set-up binds its buttons and puts its pictures.
+            for (int i = 0; i < 3 && SceneManager::GetActiveScene()->name() == name; ++i) Engine::Frame(1.0 / 60.0);
+            if (SceneManager::GetActiveScene()->name() == name)
+                for (auto& root : SceneManager::GetActiveScene()->roots())
+                    if (root->GetComponent<Canvas>()) layout += ContentCheck::CheckLayout(root.get(), name);
+        }
         ++files;
     }
+    // The popups, each on its own over the title, where they open.
+    if (SceneManager::LoadSceneNow("TitleScene"))
+        if (GameObject* parent = GameObject::Find("CanvasFront/Popup"))
+            for (auto& popup : Resources::ListAll("Prefabs/Popup", {".json"}))
+                if (GameObject* o = Instantiate(popup, parent->transform())) {
+                    layout += ContentCheck::CheckLayout(o, popup);
+                    Object::DestroyImmediate(o);
+                }
     SceneManager::ResetToEmpty("ContentCheck");
     for (auto& prefab : Resources::ListAll("Prefabs", {".json"})) {
         if (GameObject* o = Instantiate(prefab)) Object::DestroyImmediate(o);
@@ -286,7 +303,7 @@ int CheckContent() {
         LogError("content check: no scene or prefab found in the asset folders " + roots);
         ++errors;
     }
-    errors += ContentCheck::CheckGameScreen();
+    errors += layout + ContentCheck::CheckGameScreen();
     std::printf("content check: %d files and the game screen in three languages, %d errors\n", files, errors);
     return errors == 0 ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <set>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "engine/UI.h"
 #include "game/content/RoomMap.h"
 #include "game/content/ViewController.h"
@@ -26,6 +29,43 @@ using namespace engine;
 namespace {
 
 constexpr float kMinimumHit = 80.0f;
+// The screen in canvas units (design px, origin at the centre, y up).
+constexpr Rect kScreen{-320, -568, 640, 1136};
+constexpr float kEdgeMargin = 8.0f;  // a button's least distance from the screen's edge
+constexpr float kTolerance = 1.0f;
+
+bool Overlap(Rect a, Rect b, float gap = 0) {
+    return a.x < b.x + b.w + gap - kTolerance && b.x < a.x + a.w + gap - kTolerance &&
+           a.y < b.y + b.h + gap - kTolerance && b.y < a.y + a.h + gap - kTolerance;
+}
+
+bool Inside(Rect inner, Rect outer, float margin = 0) {
+    return inner.x >= outer.x + margin - kTolerance && inner.y >= outer.y + margin - kTolerance &&
+           inner.x + inner.w <= outer.x + outer.w - margin + kTolerance &&
+           inner.y + inner.h <= outer.y + outer.h - margin + kTolerance;
+}
+
+std::string Describe(Rect r) {
+    return "(" + std::to_string(int(std::lround(r.x))) + ", " + std::to_string(int(std::lround(r.y))) + ", " +
+           std::to_string(int(std::lround(r.w))) + " x " + std::to_string(int(std::lround(r.h))) + ")";
+}
+
+// T's rectangle in its root canvas's units, rotation and scale included (the bounding box).
+Rect CanvasRect(const Transform* t) {
+    Rect r = ui::LocalRect(t);
+    Transform::Matrix m = ui::LocalToCanvas(t);
+    Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                 m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (Vec2 p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool AnswersTaps(const GameObject* o) {
+    auto* click = o->GetComponent<ClickEventBase>();
+    auto* button = o->GetComponent<Button>();
+    return (click && click->enabled()) || (button && button->enabled());
+}
 
 struct Checker {
     int errors = 0;
@@ -58,6 +98,102 @@ struct Checker {
                       std::to_string(int(size.y)) + " design px");
         }
         for (std::size_t i = 0; i < t->childCount(); ++i) CheckHitAreas(t->GetChild(i)->gameObject(), where);
+    }
+
+    struct Target {
+        GameObject* object;
+        Rect rect;
+        bool button;
+    };
+
+    static void CollectTargets(GameObject* o, std::vector<Target>& out) {
+        if (!o->activeInHierarchy()) return;
+        if (AnswersTaps(o) && ui::RootCanvasOf(o))
+            out.push_back({o, CanvasRect(o->transform()), o->GetComponent<Button>() != nullptr});
+        Transform* t = o->transform();
+        for (std::size_t i = 0; i < t->childCount(); ++i) CollectTargets(t->GetChild(i)->gameObject(), out);
+    }
+
+    // The panel drawn behind the text T: the nearest picture among T's ancestors, or among the
+    // siblings drawn before T or before one of its ancestors, that holds T's centre.
+    static GameObject* PanelOf(const Transform* t, Vec2 centre) {
+        for (const Transform* at = t; at && at->parent(); at = at->parent()) {
+            const Transform* parent = at->parent();
+            for (std::size_t i = at->GetSiblingIndex(); i-- > 0;) {
+                GameObject* sibling = parent->GetChild(i)->gameObject();
+                if (!sibling->activeInHierarchy() || !sibling->GetComponent<Image>()) continue;
+                if (CanvasRect(sibling->transform()).Contains(centre)) return sibling;
+            }
+            if (parent->gameObject()->GetComponent<Image>() && !parent->gameObject()->GetComponent<Canvas>())
+                return parent->gameObject();
+        }
+        return nullptr;
+    }
+
+    void CheckTexts(GameObject* o, const std::string& where) {
+        if (!o->activeInHierarchy()) return;
+        if (auto* text = o->GetComponent<Text>(); text && ui::RootCanvasOf(o)) {
+            Rect box = CanvasRect(o->transform());
+            Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
+            GameObject* panel = PanelOf(o->transform(), centre);
+            Rect within = panel ? CanvasRect(panel->transform()) : kScreen;
+            if (!Inside(box, within))
+                Error(where + ": the text box \"" + o->name() + "\" " + Describe(box) + " leaves " +
+                      (panel ? "its panel \"" + panel->name() + "\" " + Describe(within) : std::string("the screen")));
+        }
+        Transform* t = o->transform();
+        for (std::size_t i = 0; i < t->childCount(); ++i) CheckTexts(t->GetChild(i)->gameObject(), where);
+    }
+
+    void CheckLayout(GameObject* root, const std::string& where, const std::vector<GameObject*>& controls) {
+        std::vector<Target> targets;
+        CollectTargets(root, targets);
+        auto catchAll = [](const Target& t) { return t.rect.w * t.rect.h >= 0.9f * kScreen.w * kScreen.h; };
+        for (const Target& t : targets) {
+            if (catchAll(t)) continue;
+            if (!Inside(t.rect, kScreen, t.button ? kEdgeMargin : 0))
+                Error(where + ": \"" + t.object->name() + "\" " + Describe(t.rect) +
+                      (t.button ? " comes closer than 8 px to the screen's edge" : " reaches past the screen's edge"));
+        }
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            for (std::size_t j = i + 1; j < targets.size(); ++j) {
+                const Target &a = targets[i], &b = targets[j];
+                if (catchAll(a) || catchAll(b)) continue;
+                if (a.object->transform()->IsChildOf(b.object->transform()) ||
+                    b.object->transform()->IsChildOf(a.object->transform()))
+                    continue;
+                // A part of a larger thing, inside it and drawn over it, takes its own taps.
+                if (Inside(b.rect, a.rect)) continue;
+                if (Overlap(a.rect, b.rect))
+                    Error(where + ": the tap targets \"" + a.object->name() + "\" " + Describe(a.rect) + " and \"" +
+                          b.object->name() + "\" " + Describe(b.rect) + " overlap");
+            }
+        for (GameObject* control : controls) {
+            if (!control) continue;
+            Rect c = CanvasRect(control->transform());
+            for (const Target& t : targets)
+                if (!catchAll(t) && Overlap(t.rect, c))
+                    Error(where + ": \"" + t.object->name() + "\" " + Describe(t.rect) + " overlaps \"" +
+                          control->name() + "\" " + Describe(c));
+        }
+        CheckTexts(root, where);
+    }
+
+    // The game screen's own controls shown with a view: the arrows of the room (or the way back of
+    // a close-up), the hint button and the item bar's slots.
+    static std::vector<GameObject*> ControlsFor(const std::string& arrow, bool detail) {
+        std::vector<GameObject*> out;
+        auto add = [&](const std::string& path) { out.push_back(GameObject::Find("CanvasUI/" + path)); };
+        if (detail) {
+            add("ArrowButton/DownButton");
+        } else {
+            if (arrow.find('L') != std::string::npos) add("ArrowButton/LeftButton");
+            if (arrow.find('R') != std::string::npos) add("ArrowButton/RightButton");
+            if (arrow.find('B') != std::string::npos) add("ArrowButton/DownButton");
+        }
+        add("HintButton");
+        for (int k = 1; k <= 6; ++k) add("ItemBar/ItemButton_" + std::to_string(k));
+        return out;
     }
 
     // The game screen finds its interface objects by name in the shared map, which every view's
@@ -113,6 +249,8 @@ struct Checker {
             }
         CheckUnsolvedState(*v, path);
         CheckHitAreas(view, path);
+        const bool detail = path.find("/Detail_") != std::string::npos;
+        CheckLayout(view, path, ControlsFor(RoomMap::ArrowCode(room), detail));
         CheckInterfaceNames(view, path);
     }
 
@@ -171,12 +309,24 @@ struct Checker {
             if (!item.itemImage || !item.itemGetImage) Error("item " + std::to_string(n) + " lacks a picture");
             if (item.itemName.empty()) Error("item " + std::to_string(n) + " has no name");
         }
-        game.popItemNumber = 1;
-        game.OpenPopup();
-        game.IsItemMax();
-        game.OpenPopupTutorial();
-        Frames(3);
-        CheckHitAreas(GameObject::Find("CanvasUI"), "CanvasUI and its popups");
+        // Each popup on its own, as the player sees it.
+        const std::pair<const char*, std::function<void()>> popups[] = {
+            {"the item popup", [&] {
+                 game.popItemNumber = 1;
+                 game.OpenPopup();
+             }},
+            {"the item-bar-full popup", [&] { game.IsItemMax(); }},
+            {"the tutorial", [&] { game.OpenPopupTutorial(); }},
+        };
+        for (const auto& [what, open] : popups) {
+            open();
+            Frames(3);
+            GameObject* ui = GameObject::Find("CanvasUI");
+            CheckHitAreas(ui, std::string("CanvasUI with ") + what);
+            CheckLayout(GameObject::Find("CanvasUI/Popup"), std::string("CanvasUI with ") + what, {});
+            game.HidePopup();
+            Frames(2);
+        }
         if (!Initializer::IsJapanese()) {
             const char* sheet = Initializer::IsEnglish() ? "Images/Overseas/Manga2_Texture_OverSeas"
                                                          : "Images/Chinese/Manga2_Texture_OverSeas";
@@ -231,6 +381,13 @@ int ContentCheck::CheckHitAreas(GameObject* root, const std::string& where) {
     Checker checker;
     checker.language = "any language";
     checker.CheckHitAreas(root, where);
+    return checker.errors;
+}
+
+int ContentCheck::CheckLayout(GameObject* root, const std::string& where, const std::vector<GameObject*>& controls) {
+    Checker checker;
+    checker.language = "any language";
+    checker.CheckLayout(root, where, controls);
     return checker.errors;
 }
 

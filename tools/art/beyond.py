@@ -603,10 +603,12 @@ def room7():
     sparks += zigzag(96, 790, 150, 700, 4, 14)
     v.add("BossAnimation_Spark", (30, 680, 560, 140), sparks, hit=None, active=False,
           parent="BossAnimation", note="sparks over the water, from the frayed cable")
-    v.add("BossAnimation_Walk", (250, 440, 360, 460),
-          boss_cat(BOSS_X + 20, BOSS_BASE, BOSS_S, "grin", "walk"), hit=None, active=False,
-          parent="BossAnimation", note="the boss leaving, waving: the clip moves it out to the "
-                                       "right")
+    # He sets off from further left, so that his waving paw and his head, which walk at the
+    # arrows' height, fade out before they reach the right arrow.
+    v.add("BossAnimation_Walk", (180, 440, 360, 460),
+          boss_cat(BOSS_X - 70, BOSS_BASE, BOSS_S, "grin", "walk"), hit=None, active=False,
+          parent="BossAnimation", note="the boss leaving, waving: the clip walks it a little to "
+                                       "the right and fades it out short of the right arrow")
     v.add("Body", (270, 460, 260, 340), None, parent="BossCatObject",
           note="the tap on the boss; no picture")
     # Where the frayed cable meets the water it crackles: power and a wet floor do not mix.

@@ -630,7 +630,8 @@ def o2a(w, h, lang):
             + f'<g opacity="0.85" filter="none">{looming.replace(P["iron"], P["ink"]).replace(P["iron-lo"], P["ink"])}</g>'
             + fit_char(hero("surprise", "crouch"), w, h, 0.25, 1.02, 0.8)
             + fit_char(white_cat("cry"), w, h, 0.75, 1.0, 0.55)
-            + sfx("o2_rumble", lang, w * 0.26, h * 0.2, w * 0.4, 64, fill=P["cream"], size_cap=52))
+            # The rumble in the sky left of the looming head, clear of its scar and eyes.
+            + sfx("o2_rumble", lang, w * 0.17, h * 0.14, w * 0.28, 56, fill=P["cream"], size_cap=48))
 
 
 def o2b(w, h, lang):

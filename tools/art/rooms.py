@@ -923,7 +923,7 @@ def room2():
           active=False)
     v.add("Bowl1", (70, 770, 124, 100), bowl_full(132, 822, 0.9))
     v.add("Bowl2", (70, 770, 124, 100), bowl_empty(132, 822, 0.9), hit=None, active=False)
-    v.add("Key", (536, 800, 104, 80), cell_key(590, 840, 1.1, -10))
+    v.add("Key", (523, 800, 90, 80), cell_key(568, 840, 0.95, -10))
     v.add("Paper", (412, 806, 108, 84), paper_lying(466, 848, 1.55))
     bowl_anim(v)
     bars = bars_row(0, W, 130, 910, 64, skip=(200, 440))
@@ -1135,7 +1135,7 @@ def room4():
     foot += rect(478, 700, 48, 76, 6, P["wood-lo"], sw=S.SW_DETAIL)
     foot += mark("blue", 502, 738, 14, sw=S.SW_DETAIL)  # the code's mark; its close-up reads it
     v.add("Bed", (104, 410, 434, 470), bed + foot,
-          hit=(104, 560, 360, 310))
+          hit=(104, 560, 344, 310))
     # The hook on the pole by the pillow, as the bed's close-up shows it, until it is taken.
     hook = rect(123, 520, 46, 10, 4, P["iron"], sw=S.SW_DETAIL)
     hook += g(hook_shape(S.SW / 1.35, S.SW_DETAIL / 1.35), 156, 575, 0, 1.35)
@@ -1177,7 +1177,7 @@ def room5():
     shut = cell + bars_row(100, 400, 110, 800, 50, skip=(190, 300)) + cell_door(186, 128, 120, 664)
     opened = cell + doorway + bars_row(100, 400, 110, 800, 50, skip=(190, 330)) + cell_door(322, 128, 120, 664)
     # One tap area goes back into the cell in both states; only the picture under it changes.
-    v.add("Fence", (100, 104, 320, 696), hit=(100, 104, 320, 696),
+    v.add("Fence", (100, 104, 320, 696), hit=(100, 104, 300, 696),
           note="the cell: tapping it goes back into the cell, with the door shut or open")
     v.add("FenceClose", (94, 104, 330, 700), shut, hit=None, parent="Fence", sprite="Fence",
           note="the cell's door shut and locked")
@@ -1187,7 +1187,8 @@ def room5():
     sign += rect(100, 370, 142, 92, 12, P["wood-hi"])
     sign += rect(108, 376, 126, 10, 5, P["white"], sw=0, extra=' opacity="0.3"')
     sign += code_text("R=T", 178, 418, 34, "red")
-    v.add("HintText", (96, 318, 150, 150), sign, note="the red code; opens its close-up")
+    v.add("HintText", (96, 318, 150, 150), sign, hit=(100, 318, 146, 150),
+          note="the red code; opens its close-up")
     v.add("Bowl1", (400, 748, 150, 104), bowl_full(474, 802, 1.0))
     v.add("Bowl2", (400, 748, 150, 104), bowl_empty(474, 802, 1.0), active=False)
     v.add("Hole1", (190, 852, 150, 84), drain_cover(265, 892, 130, 64))
@@ -1199,7 +1200,8 @@ def room5():
     anim += g(rect(-8, -150, 16, 300, 8, P["wood-hi"]), 500, 350, 22)
     v.add("BowlAnim", (46, 196, 548, 548), anim, active=False,
           note="shown at alpha 0, faded in over 1 s; a tap on it fades it out")
-    v.add("BowlAnimText", (60, 690, 520, 170), None, hit=None, active=False,
+    # Lettered across the top of the cut-in, over the steam: clear of its bowl and of the room's.
+    v.add("BowlAnimText", (60, 120, 520, 170), None, hit=None, active=False,
           sprite="Images/Title_Texture/BowlAnimText", parent="BowlAnim",
           note="language sprite from the language sheet; alpha 0 with BowlAnim")
     v.bg(vignette(0.4))
@@ -1228,15 +1230,16 @@ def detail_toilet():
     v.bg(rect(110, -20, 420, 150, 24, P["white"]))                     # the tank behind
     v.bg(rect(130, 96, 380, 20, 10, P["stone-hi"], sw=0))
     v.bg(rect(70, 100, 500, 60, 20, P["stone-hi"]))                      # the raised lid
-    v.bg(ellipse(320, 560, 290, 380, P["stone-hi"], sw=S.SW))           # the seat
-    v.bg(ellipse(320, 560, 290, 380, "none", stroke=P["white"], sw=10,
+    # The seat ends well above the close-up's way back at the foot of the screen.
+    v.bg(ellipse(320, 512, 290, 320, P["stone-hi"], sw=S.SW))           # the seat
+    v.bg(ellipse(320, 512, 290, 320, "none", stroke=P["white"], sw=10,
                  extra=' opacity="0.6"'))
-    v.bg(ellipse(320, 570, 226, 312, P["white"]))                        # the bowl's inside
-    v.bg(path("M130,470 Q150,330 260,290", "none", stroke=P["stone-hi"], sw=12))
-    v.bg(ellipse(320, 800, 96, 54, P["sky"], sw=S.SW_DETAIL, extra=' opacity="0.55"'))
-    v.bg(line("M320,280 V750", P["stone-lo"], 4, ' stroke-dasharray="18 14"'))
+    v.bg(ellipse(320, 522, 226, 262, P["white"]))                        # the bowl's inside
+    v.bg(path("M130,440 Q150,310 260,276", "none", stroke=P["stone-hi"], sw=12))
+    v.bg(ellipse(320, 722, 92, 48, P["sky"], sw=S.SW_DETAIL, extra=' opacity="0.55"'))
+    v.bg(line("M320,272 V690", P["stone-lo"], 4, ' stroke-dasharray="18 14"'))
     prints = CLUES["footprints"]["prints"]
-    top, bottom = 330, 730
+    top, bottom = 312, 668
     step = (bottom - top) / (len(prints) - 1)
     for i, fp in enumerate(prints):
         y = bottom - i * step
@@ -1250,7 +1253,7 @@ def detail_toilet():
     return v
 
 
-HANDRAIL_Y = 330
+HANDRAIL_Y = 290
 
 
 def handrail_button(pushed):
@@ -1281,10 +1284,10 @@ def detail_handrail():
         v.bg(rect(a, y - 26, b - a, 52, 16, P["teal"])
              + rect(a + 6, y - 18, b - a - 12, 12, 6, P["teal-hi"], sw=0))
     # The cat mark between the buttons: a head with an arrow each way, pointing at the paws.
-    v.bg(rect(232, 410, 176, 120, 24, P["cream"], sw=S.SW_DETAIL))
-    v.bg(g(S.cat_head(0, 0, 0.42, sw=S.SW_DETAIL), 320, 478))
+    v.bg(rect(232, y + 80, 176, 120, 24, P["cream"], sw=S.SW_DETAIL))
+    v.bg(g(S.cat_head(0, 0, 0.42, sw=S.SW_DETAIL), 320, y + 148))
     for side in (-1, 1):
-        v.bg(path(f"M{320 + side * 70},{478} l{side * -12},-12 v24 Z", P["ink"], sw=2))
+        v.bg(path(f"M{320 + side * 70},{y + 148} l{side * -12},-12 v24 Z", P["ink"], sw=2))
     lod = pipe_run(226, 414, y, 2.3)
     v.add("Lod1", (200, y - 40, 240, 80), lod, hit=None)
     loose = g(pipe_run(-94, 94, 0, 2.3), 320, y + 18, 5)
@@ -1293,10 +1296,11 @@ def detail_handrail():
     buttons = CLUES["footprints"]["handrailButtons"]
     for side, n in sorted(buttons.items(), key=lambda kv: kv[1]):
         bx = 470 if side == "right" else 170
-        v.add(f"Button{n}", (bx - 65, 535, 130, 130), None,
+        v.add(f"Button{n}", (bx - 65, y + 205, 130, 130), None,
               sprite="Images/Room2_Texture/Handrail_Button",
               note=f"the {side} button; pressed it shows Handrail_ButtonPush")
-    v.add("ButtonOk", (220, 712, 200, 96), ok_button(320, 760), note="checks the five presses")
+    # OK well above the close-up's way back, so that neither is tapped for the other.
+    v.add("ButtonOk", (220, y + 368, 200, 96), ok_button(320, y + 416), note="checks the five presses")
     v.bg(vignette(0.35))
     return v
 
