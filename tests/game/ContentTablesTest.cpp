@@ -7,6 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "engine/UI.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/ItemSetting.h"
@@ -123,6 +124,50 @@ TEST_F(ContentTablesTest, HitAreaRuleCountsEveryButtonBelowEightyByEighty) {
     EXPECT_EQ(ContentCheck::CheckHitAreas(canvasObject, "test"), 2);
     EXPECT_TRUE(logging::Contains("\"Thin\" answers taps on only 200 x 60"));
     EXPECT_TRUE(logging::Contains("\"Shrunk\" answers taps on only 50 x 50"));
+}
+
+// The layout rule on a small screen of pieces (canvas units: design px from the screen's centre).
+TEST_F(ContentTablesTest, LayoutRuleFindsOverlapsEdgesAndTextsOutOfTheirPanels) {
+    auto* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    auto add = [&](const char* name, Vec2 at, Vec2 size, Transform* parent = nullptr) {
+        auto* o = GameObject::Create(name, parent ? parent : canvasObject->transform());
+        o->transform()->localPosition = {at.x, at.y, 0};
+        o->transform()->sizeDelta = size;
+        o->AddComponent<Image>();
+        return o;
+    };
+    auto button = [&](const char* name, Vec2 at, Vec2 size) {
+        auto* o = add(name, at, size);
+        o->AddComponent<Button>();
+        return o;
+    };
+    button("Covered", {0, 100}, {80, 80});      // drawn under the sink: never reached
+    button("Sink", {0, 0}, {200, 300});
+    button("SinkDoor", {0, -50}, {100, 100});   // a part of the sink, drawn over it: fine
+    button("Toilet", {140, 0}, {120, 120});     // 20 px into the sink
+    button("Edge", {-266, -300}, {100, 100});   // 4 px from the left edge
+    button("Away", {0, -400}, {100, 100});
+    button("TapAnywhere", {0, 0}, {640, 1136});
+    auto* panel = add("Panel", {0, 350}, {300, 150});
+    auto* text = GameObject::Create("Message", canvasObject->transform());
+    text->transform()->localPosition = {40, 350, 0};
+    text->transform()->sizeDelta = {260, 100};
+    text->AddComponent<Text>();
+    auto* fits = GameObject::Create("Title", panel->transform());
+    fits->transform()->sizeDelta = {280, 60};
+    fits->AddComponent<Text>();
+    GameObject* control = add("Arrow", {0, -400}, {90, 140});
+    logging::ClearCaptured();
+    EXPECT_EQ(ContentCheck::CheckLayout(canvasObject, "test", {control}), 5);
+    EXPECT_TRUE(logging::Contains("the tap targets \"Sink\" (-100, -150, 200 x 300) and \"Toilet\""));
+    EXPECT_TRUE(logging::Contains("the tap targets \"Covered\" (-40, 60, 80 x 80) and \"Sink\""));
+    EXPECT_FALSE(logging::Contains("\"SinkDoor\"")) << "a part inside a larger thing, drawn over it";
+    EXPECT_FALSE(logging::Contains("TapAnywhere")) << "a catch-all over the whole screen";
+    EXPECT_TRUE(logging::Contains("\"Edge\" (-316, -350, 100 x 100) comes closer than 8 px to the screen's edge"));
+    EXPECT_TRUE(logging::Contains("\"Away\" (-50, -450, 100 x 100) overlaps \"Arrow\""));
+    EXPECT_TRUE(logging::Contains("the text box \"Message\" (-90, 300, 260 x 100) leaves its panel \"Panel\""));
+    EXPECT_FALSE(logging::Contains("\"Title\""));
 }
 
 TEST_F(ContentTablesTest, FlagRulesSwapOnlyPicturesUnderATapTargetThatKeepsItsName) {
