@@ -167,36 +167,49 @@ std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int 
         boxPass(gh, gw, gw, 1);  // along the columns
     }
 
+    // What each column and row needs, worked out once: the source pixel it mirrors, its distance
+    // past the sprite's edge and its place on the blur's grid.
+    struct Axis {
+        int source, cell;
+        float outside, t;
+    };
+    auto axis = [&](int count, int origin, int size, int cells) {
+        std::vector<Axis> list(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const int at = i * step + step / 2, u = origin + at;
+            const float f = float(at + pad) / float(cell) - 0.5f;
+            const int c = std::clamp(int(std::floor(f)), 0, cells - 2);
+            list[std::size_t(i)] = {Mirror(u, size), c, u < 0 ? float(-u) : u >= size ? float(u - size + 1) : 0.0f,
+                                   std::clamp(f - float(c), 0.0f, 1.0f)};
+        }
+        return list;
+    };
+    const std::vector<Axis> cols = axis(ow, u0, sw, gw), rows = axis(oh, v0, sh, gh);
+
     auto& px = out->pixels();
     for (int oy = 0; oy < oh; ++oy) {
-        const int y = oy * step + step / 2, v = v0 + y;
-        const float dy = v < 0 ? float(-v) : v >= sh ? float(v - sh + 1) : 0.0f;
-        const float fy = float(y + pad) / float(cell) - 0.5f;
-        const int y0 = std::clamp(int(std::floor(fy)), 0, gh - 2);
-        const float ty = std::clamp(fy - float(y0), 0.0f, 1.0f);
+        const Axis& r = rows[std::size_t(oy)];
+        const std::uint8_t* line0 = &in[(std::size_t(top + r.source) * std::size_t(tex.width()) + std::size_t(left)) * 4];
         for (int ox = 0; ox < ow; ++ox) {
-            const int x = ox * step + step / 2, u = u0 + x;
-            const float dx = u < 0 ? float(-u) : u >= sw ? float(u - sw + 1) : 0.0f;
-            const float d = std::hypot(dx, dy);
+            const Axis& c = cols[std::size_t(ox)];
+            const float d = std::sqrt(c.outside * c.outside + r.outside * r.outside);
             const float soft = Smooth(d / kBlurReach), ink = kInkMax * Smooth(d / kInkReach);
-            const std::uint8_t* sharp = sourceAt(u, v);
+            const std::uint8_t* sharp = line0 + std::size_t(c.source) * 4;
             float value[4];
-            for (int c = 0; c < 4; ++c) value[c] = float(sharp[c]);
+            for (int k = 0; k < 4; ++k) value[k] = float(sharp[k]);
             if (soft > 0) {
-                const float fx = float(x + pad) / float(cell) - 0.5f;
-                const int x0 = std::clamp(int(std::floor(fx)), 0, gw - 2);
-                const float tx = std::clamp(fx - float(x0), 0.0f, 1.0f);
-                const float* g00 = &grid[(std::size_t(y0) * std::size_t(gw) + std::size_t(x0)) * 4];
+                const float* g00 = &grid[(std::size_t(r.cell) * std::size_t(gw) + std::size_t(c.cell)) * 4];
                 const float* g01 = g00 + std::size_t(gw) * 4;
-                for (int c = 0; c < 4; ++c) {
-                    float blurred = (g00[c] * (1 - tx) + g00[4 + c] * tx) * (1 - ty) + (g01[c] * (1 - tx) + g01[4 + c] * tx) * ty;
-                    value[c] = value[c] * (1 - soft) + blurred * soft;
+                for (int k = 0; k < 4; ++k) {
+                    float blurred = (g00[k] * (1 - c.t) + g00[4 + k] * c.t) * (1 - r.t) +
+                                    (g01[k] * (1 - c.t) + g01[4 + k] * c.t) * r.t;
+                    value[k] = value[k] * (1 - soft) + blurred * soft;
                 }
             }
             std::uint8_t* o = &px[(std::size_t(oy) * std::size_t(ow) + std::size_t(ox)) * 4];
-            for (int c = 0; c < 4; ++c) {
-                float v_ = c < 3 ? value[c] * (1 - ink) + kInk[c] * ink : value[c];
-                o[c] = std::uint8_t(std::clamp(std::lround(v_), 0l, 255l));
+            for (int k = 0; k < 4; ++k) {
+                float v = k < 3 ? value[k] * (1 - ink) + kInk[k] * ink : value[k];
+                o[k] = std::uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
             }
         }
     }
