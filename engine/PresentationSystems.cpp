@@ -70,6 +70,16 @@ Automation::Command PointerOn(PointerCommand kind) {
     };
 }
 
+// "tap-if NAME": a tap on NAME when it can be hit, else nothing (a popup that may or may not be
+// there). Never a check.
+Outcome TapIf(const Automation::Context& ctx) {
+    if (ctx.framesWaited > 0) return {Status::Done, ""};
+    Vec2 centre;
+    if (!Input::FindHittable(ctx.args[0], &centre)) return {Status::Done, ""};
+    Input::InjectTap(centre);
+    return {Status::Again, ""};
+}
+
 Outcome TapAt(const Automation::Context& ctx) {
     if (ctx.framesWaited > 0) return {Status::Passed, ""};
     float x = 0, y = 0;
@@ -142,6 +152,7 @@ Outcome TakeScreenshot(const Automation::Context& ctx) {
     Automation::AddCommand("press", 1, 1, PointerOn(PointerCommand::Press));
     Automation::AddCommand("release", 1, 1, PointerOn(PointerCommand::Release));
     Automation::AddCommand("tap-at", 2, 2, TapAt);
+    Automation::AddCommand("tap-if", 1, 1, TapIf);
     Automation::AddCommand("key", 1, 1, PressKey);
     // Labels the next frame in the --frame-times record (benchmarks find their moments by it).
     Automation::AddCommand("mark", 1, 1000, [](const Automation::Context& ctx) -> Outcome {

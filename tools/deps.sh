@@ -12,6 +12,8 @@ PKGS="$PKGS lintian"
 PKGS="$PKGS libunibreak-dev"  # line breaking of labels
 # The HTTP client (libcurl) and the local house-ad service (cpp-httplib).
 PKGS="$PKGS libcurl4-openssl-dev libcpp-httplib-dev"
+# The kill campaign's short form in ./test (tools/campaign/kills.py).
+PKGS="$PKGS python3"
 [ "$1" = "fuzz" ] && PKGS="$PKGS clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do

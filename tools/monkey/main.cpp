@@ -4,7 +4,8 @@
 //
 // The script taps objects the current screen offers (tap-any), taps anywhere (tap-at, also
 // outside the design area), presses on one object and releases on another, waits, resizes the
-// window now and then, and sends the game to the background and back. The same seed gives the same script; which object
+// window now and then, switches the test ad network's behaviour, buys the ad removal once in a
+// while, and sends the game to the background and back. The same seed gives the same script; which object
 // a tap-any reaches depends on the screen at that moment, so new screens are covered without a list of names. The
 // script ends with report-scenes.
 #include <cstdio>
@@ -63,10 +64,23 @@ int Step(Dice& d, std::string& out) {
         return 0;
     }
     if (r < 97) {
-        // The window turned or dragged to another shape in the middle of play.
-        static const char* const kShapes[] = {"450x800", "1024x600", "800x800", "360x740", "1136x640"};
-        std::snprintf(line, sizeof line, "resize %s\n", kShapes[d.Below(5)]);
+        // The window turned or dragged to another shape in the middle of play: phones, a tall
+        // phone, a tablet, landscape.
+        static const char* const kShapes[] = {"450x800", "1024x600", "800x800", "360x740",
+                                              "1136x640", "375x812", "768x1024", "1024x768"};
+        std::snprintf(line, sizeof line, "resize %s\n", kShapes[d.Below(8)]);
         out += line;
+        return 0;
+    }
+    if (r < 98) {
+        // The ad network changes its mind, and now and then the player buys the ad removal.
+        static const char* const kModes[] = {"succeed", "fail", "nofill", "slow"};
+        if (d.Percent(10))
+            out += "remove-ads\n";
+        else {
+            std::snprintf(line, sizeof line, "ads %s\n", kModes[d.Below(4)]);
+            out += line;
+        }
         return 0;
     }
     std::snprintf(line, sizeof line, "background\nwait %u\nforeground\n", d.Below(40));
