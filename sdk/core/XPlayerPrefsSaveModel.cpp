@@ -222,8 +222,12 @@ void XPlayerPrefsSaveModel::Save(const std::string& path, const std::string& fil
             throw std::runtime_error("cannot write " + file);
         // Remembered only once written: after a failure the same content must be tried again.
         lastCrc = crc;
+        if (failedSaves > 0)
+            engine::Log("[XPlayerPrefs]saved again after " + std::to_string(failedSaves) + " failed tries");
+        failedSaves = 0;
     } catch (const std::exception& e) {
-        engine::LogError(std::string("[XPlayerPrefs]save failed: ") + e.what());
+        // A disk that stays full or read-only is reported once, and again when a save gets through.
+        if (failedSaves++ == 0) engine::LogError(std::string("[XPlayerPrefs]save failed: ") + e.what());
         isChanged = true;
         inFSWrite = false;
         return;

@@ -46,6 +46,7 @@ public:
     std::int32_t lastCrc = kNoCrc;  // checksum of the payload last written
     bool inFSWrite = false;
     bool backupFailureLogged = false;  // logged once until a backup is written again
+    int failedSaves = 0;  // tries failed in a row; the first is logged, and the next success
     Bytes chunkdata;
 
     bool IsLoaded() const { return isLoaded; }

@@ -295,8 +295,10 @@ TEST_F(SaveStoreTest, AFailedWriteIsRetriedAndNotReportedAsSaved) {
     std::filesystem::remove(SavePath());
     std::filesystem::create_directories(SavePath());
     engine::logging::ClearCaptured();
-    XPlayerPrefs::Save();
-    EXPECT_TRUE(engine::logging::Contains("[XPlayerPrefs]save failed"));
+    for (int i = 0; i < 4; ++i) XPlayerPrefs::Save();
+    int failures = 0;
+    for (auto& line : engine::logging::Captured()) failures += line.text.find("[XPlayerPrefs]save failed") != std::string::npos;
+    EXPECT_EQ(failures, 1) << "a failure that lasts is said once";
     EXPECT_FALSE(engine::logging::Contains("XPlayerPref Data saved."));
     EXPECT_TRUE(XPlayerPrefs::saveModel().isChanged) << "still to be saved";
     EXPECT_FALSE(XPlayerPrefs::saveModel().inFSWrite);
@@ -304,6 +306,7 @@ TEST_F(SaveStoreTest, AFailedWriteIsRetriedAndNotReportedAsSaved) {
     std::filesystem::remove(SavePath());
     XPlayerPrefs::Save();
     EXPECT_TRUE(engine::logging::Contains("XPlayerPref Data saved."));
+    EXPECT_TRUE(engine::logging::Contains("[XPlayerPrefs]saved again after 4 failed tries"));
     Restart();
     EXPECT_EQ(XPlayerPrefs::GetInt("APPSTART_TIMES"), 2) << "the same content, written on the next try";
 }
