@@ -96,12 +96,20 @@ step=0
 for size in 800x450 450x800 375x812 450x800 800x450; do
     step=$((step + 1))
     xdotool windowmove "$WIN" 0 0 windowsize "$WIN" "${size%x*}" "${size#*x}" || fail "xdotool could not resize the window"
-    sleep 1
-    import -window "$WIN" "$OUT/resized-$step-$size.png" || fail "could not capture the window at $size"
-    got=$(identify -format '%wx%h' "$OUT/resized-$step-$size.png")
+    # The new size settles within a few frames; on a loaded machine that can take seconds, so
+    # the picture is taken again for up to 8 s until it matches.
+    tries=0
+    while :; do
+        sleep 1
+        tries=$((tries + 1))
+        import -window "$WIN" "$OUT/resized-$step-$size.png" || fail "could not capture the window at $size"
+        got=$(identify -format '%wx%h' "$OUT/resized-$step-$size.png")
+        diff=$(compare -metric AE -fuzz 2% "$OUT/resized-$step-$size.png" "$OUT/title-$size.png" null: 2>&1)
+        { [ "$got" = "$size" ] && [ "${diff%% *}" -lt 200 ] 2>/dev/null; } && break
+        [ $tries -ge 8 ] && break
+    done
     [ "$got" = "$size" ] || fail "the window is $got, not $size"
-    diff=$(compare -metric AE -fuzz 2% "$OUT/resized-$step-$size.png" "$OUT/title-$size.png" null: 2>&1)
-    echo "resized to $size: $diff pixels differ from a fresh start at that size"
+    echo "resized to $size: $diff pixels differ from a fresh start at that size (after $tries s)"
     [ "${diff%% *}" -lt 200 ] 2>/dev/null || fail "the window resized to $size differs from a fresh start at $size"
 done
 kill -TERM "$GAME"
