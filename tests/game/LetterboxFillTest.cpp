@@ -128,7 +128,9 @@ TEST_F(LetterboxFillTest, BarsShowTheBackdropDarkerThanTheDesignAreaWhichStaysAs
             Rgb bar = Mean(*filled, 0, top), design = Mean(*filled, top, top + 60);
             EXPECT_GT(bar.Luma(), 60) << "the bar above is dark";
             // The title's top rows are its wall alone; the bar above them is that wall in shadow.
-            if (std::string(c.scene) == "TitleScene") EXPECT_LT(bar.Luma(), design.Luma()) << "the bar is not darker";
+            if (std::string(c.scene) == "TitleScene") {
+                EXPECT_LT(bar.Luma(), design.Luma()) << "the bar is not darker";
+            }
             EXPECT_LT(Mean(*black, 0, top).Luma(), 1);
             EXPECT_GT(Mean(*filled, bottom, c.h).Luma(), 60) << "the bar below is dark";
         } else {
