@@ -14,8 +14,8 @@ fail() {
     [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null
     exit 1
 }
-for tool in Xvfb xdotool compare import; do
-    command -v $tool >/dev/null || fail "$tool is missing (./test installs xvfb, xdotool and imagemagick)"
+for tool in Xvfb xdotool compare import xlogo; do
+    command -v $tool >/dev/null || fail "$tool is missing (./test installs xvfb, xdotool, imagemagick and x11-apps)"
 done
 
 display=""
@@ -170,5 +170,40 @@ echo "banner strip: window screenshot vs headless $diff1, window on screen vs he
 [ "${diff3%% *}" -lt 20 ] 2>/dev/null || fail "the banner's strip in the window differs from the headless one"
 case "$edge" in 4A3B38*) ;; *) fail "the bottom strip of the window does not show the banner's frame (#$edge)" ;; esac
 [ "${diff4%% *}" -lt 200 ] 2>/dev/null || fail "the game above the banner differs from a fresh start at 450x737"
+# Focus is not background: clicking another window five times pauses nothing (no return is
+# counted, so no interstitial comes of it); hiding the window and showing it again is one trip to
+# the background and back.
+xlogo -geometry 100x100+650+0 >"$OUT/xlogo.log" 2>&1 &
+LOGO=$!
+"$BIN" --window 450x800 --assets "$ASSETS" --language English --data-dir "$OUT/focus-data" --fresh-data \
+    >"$OUT/focus.out" 2>&1 &
+GAME=$!
+WIN=""
+OTHER=""
+i=0
+while [ -z "$WIN" ] || [ -z "$OTHER" ]; do
+    i=$((i + 1)); [ $i -gt 150 ] && { kill "$LOGO"; fail "no game window or other window for the focus test"; }
+    WIN=$(xdotool search --name "Nine Rooms" 2>/dev/null | head -1)
+    OTHER=$(xdotool search --class xlogo 2>/dev/null | head -1)
+    sleep 0.1
+done
+sleep 3  # the boot screen and the title
+for round in 1 2 3 4 5; do
+    xdotool windowfocus "$OTHER" && sleep 0.3 && xdotool windowfocus "$WIN" && sleep 0.3 ||
+        { kill "$LOGO"; fail "xdotool could not move the focus"; }
+done
+xdotool windowunmap "$WIN" && sleep 0.5 && xdotool windowmap "$WIN" && sleep 0.5 ||
+    { kill "$LOGO"; fail "xdotool could not hide and show the window"; }
+kill -TERM "$GAME"
+wait "$GAME"
+GAME=""
+kill "$LOGO" 2>/dev/null
+focusLost=$(grep -c "isPause:False isFocus:False" "$OUT/focus-data/log.txt")
+background=$(grep -c "应用切入到了后台" "$OUT/focus-data/log.txt")
+returns=$(grep -o '"PausedCount": [0-9]*' "$OUT/focus-data/prefs.json" | grep -o '[0-9]*$')
+echo "focus test: $focusLost focus losses while running, $background trips to the background, $returns counted returns"
+[ "$focusLost" -ge 5 ] || fail "the focus changes did not reach the game (see $OUT/focus-data/log.txt)"
+[ "$background" = "1" ] || fail "expected one trip to the background, the log has $background"
+[ "$returns" = "1" ] || fail "expected one counted return (the hidden window), prefs.json has ${returns:-none}"
 kill "$XVFB" 2>/dev/null
 echo "window test passed"
