@@ -21,6 +21,7 @@
 #include "engine/Prefab.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ScenePreparation.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "game/content/ContentCheck.h"
@@ -398,6 +399,8 @@ bool Runner::Start(int argc, char** argv) {
             return stop(4);
         }
     }
+    // The first screen's pictures are decoded on worker threads while the window opens.
+    ScenePreparation::Prepare(opt.firstScene);
     auto& backend = s.backend;
     if (!opt.headless) {
         if (s.host.makeWindowBackend) backend = s.host.makeWindowBackend();

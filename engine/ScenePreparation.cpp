@@ -1,5 +1,6 @@
 #include "engine/ScenePreparation.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ struct State {
     std::map<std::string, std::function<std::vector<std::string>()>> hints;
     std::function<std::string(const std::string&)> mapper;
     std::thread worker;
+    std::shared_ptr<std::vector<Job>> jobs;  // the last ones started
     ~State() {
         if (worker.joinable()) worker.join();
     }
@@ -57,6 +59,13 @@ void CollectPictures(const std::string& file, std::set<std::string>& prefabs, st
     }
 }
 
+// A picture that failed is decoded (and reported) where it is used.
+void HandOver(std::vector<Job>& jobs) {
+    for (Job& job : jobs)
+        if (auto texture = job.texture.lock(); texture && job.ok && !job.pixels.empty())
+            texture->AdoptDecoded(std::move(job.pixels));
+}
+
 }  // namespace
 
 void ScenePreparation::SetHint(const std::string& name, std::function<std::vector<std::string>()> hint) {
@@ -85,6 +94,7 @@ void ScenePreparation::Prepare(const std::string& name) {
     }
     if (jobs->empty()) return;
     Wait();
+    s.jobs = jobs;
     s.worker = std::thread([jobs] {
         std::atomic<std::size_t> next{0};
         auto work = [&] {
@@ -100,17 +110,27 @@ void ScenePreparation::Prepare(const std::string& name) {
         for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
         work();
         for (auto& t : threads) t.join();
-        // Handed over on the main thread; a picture that failed is decoded (and reported) where it is used.
-        Engine::PostToMainThread([jobs] {
-            for (Job& job : *jobs)
-                if (auto texture = job.texture.lock(); texture && job.ok) texture->AdoptDecoded(std::move(job.pixels));
-        });
+        Engine::PostToMainThread([jobs] { HandOver(*jobs); });
     });
 }
 
 void ScenePreparation::Wait() {
     auto& s = S();
     if (s.worker.joinable()) s.worker.join();
+}
+
+void ScenePreparation::FinishFor(const std::vector<const Texture*>& textures) {
+    auto& s = S();
+    if (!s.jobs) return;
+    bool wanted = false;
+    for (const Job& job : *s.jobs) {
+        auto texture = job.texture.lock();
+        if (texture && std::find(textures.begin(), textures.end(), texture.get()) != textures.end()) wanted = true;
+    }
+    if (!wanted) return;
+    Wait();
+    HandOver(*s.jobs);
+    s.jobs.reset();
 }
 
 }  // namespace engine

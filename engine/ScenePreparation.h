@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Texture;
+
 class ScenePreparation {
 public:
     // Starts getting scene NAME's pictures ready (a missing scene does nothing).
@@ -22,6 +24,10 @@ public:
     // Waits for the workers (tests, shutdown); their results are handed over in the next frame's
     // Messages phase.
     static void Wait();
+    // When the workers are decoding one of TEXTURES, waits for them and hands their results over
+    // now: drawing calls it before decoding pictures itself, since finishing a decoding already
+    // under way is quicker than starting another.
+    static void FinishFor(const std::vector<const Texture*>& textures);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/PushNotifications.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/ScenePreparation.h"
 #include "engine/Time.h"
 #include "game/flow/AdController.h"
 #include "game/flow/BuildSettings.h"
@@ -56,6 +57,14 @@ Routine BootManager::WaitInitialize() {
     SceneManager::LoadScene(kTitleScene);
     Object::Destroy(gameObject());
 }
+
+namespace {
+// The title is loaded straight from the boot scene: its pictures are decoded while the window opens.
+[[maybe_unused]] const bool kTitlePrepared = [] {
+    ScenePreparation::SetHint("BootScene", [] { return std::vector<std::string>{std::string("Scenes/") + BootManager::kTitleScene}; });
+    return true;
+}();
+}  // namespace
 
 NR_REGISTER_COMPONENT(Initializer) {}
 NR_REGISTER_COMPONENT(BootManager) {}

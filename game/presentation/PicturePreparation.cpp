@@ -1,6 +1,7 @@
 // Which pictures a screen shows in a language: the screens put a language's own sheet
 // ("Images/Overseas/Title_Texture_OverSeas/ButtonStart" for "Images/Title_Texture/ButtonStart")
 // over the Japanese pictures their scene names, so those are the ones to get ready before it.
+#include "engine/Application.h"
 #include "engine/Resources.h"
 #include "engine/ScenePreparation.h"
 #include "game/flow/Initializer.h"
@@ -8,13 +9,16 @@
 namespace {
 
 std::string ShownPicture(const std::string& path) {
-    if (Initializer::IsJapanese()) return path;
+    // Before the boot scene has recorded the language, the device's is the one it will record.
+    const std::string& language =
+        Initializer::language.empty() ? engine::Application::systemLanguage() : Initializer::language;
+    if (language == "Japanese") return path;
     const auto slash = path.rfind('/');
     const auto folderStart = path.rfind('/', slash == std::string::npos || slash == 0 ? 0 : slash - 1);
     if (slash == std::string::npos || folderStart == std::string::npos || path.rfind("Images/", 0) != 0) return path;
     const std::string folder = path.substr(folderStart + 1, slash - folderStart - 1);
-    const std::string language = Initializer::IsEnglish() ? "Overseas" : "Chinese";
-    std::string shown = "Images/" + language + "/" + folder + "_OverSeas" + path.substr(slash);
+    const std::string sheets = language == "English" ? "Overseas" : "Chinese";
+    std::string shown = "Images/" + sheets + "/" + folder + "_OverSeas" + path.substr(slash);
     return engine::Resources::FindFile(shown, {".png"}) ? shown : path;
 }
 

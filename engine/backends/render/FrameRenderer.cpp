@@ -19,6 +19,7 @@
 #include "engine/FrameTimes.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/ScenePreparation.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -495,6 +496,10 @@ struct FrameRenderer::Impl {
         FrameWorkTimer timer(FrameWork::Decode);
         std::vector<const Texture*> all;
         for (auto& t : textures) all.push_back(t.get());
+        std::vector<const Texture*> undecoded;
+        for (const Texture* t : all)
+            if (!t->decoded()) undecoded.push_back(t);
+        if (!undecoded.empty()) ScenePreparation::FinishFor(undecoded);
         Texture::DecodeAll(all);
     }
 
