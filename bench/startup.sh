@@ -6,6 +6,17 @@
 # xclock (x11-apps) and ScummVM with Flight of the Amazon Queen (scummvm,
 # flight-of-the-amazon-queen), installed for the measurement only.
 set -u
+# The two references come from Debian's packages, installed here for the measurement only.
+refs=""
+for p in x11-apps scummvm flight-of-the-amazon-queen; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || refs="$refs $p"
+done
+if [ -n "$refs" ]; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $refs >/dev/null ||
+        echo "startup: could not install$refs; measuring without them" >&2
+fi
 TOOLS=${NR_PERF_TOOLS:-/work/shared/tools}
 RUNS=${NR_PERF_RUNS:-7}
 DATA=$(mktemp -d /tmp/ninerooms-startup.XXXXXX)

@@ -49,6 +49,16 @@ public:
         cache[key] = loaded;
         return loaded;
     }
+    // Whether PATH's T is loaded (or known missing) already.
+    template <class T>
+    static bool IsLoaded(const std::string& path) {
+        return Cache().count(std::make_pair(std::type_index(typeid(T)), Fold(path))) > 0;
+    }
+    // Keeps LOADED as PATH's T, as Load would have made it, unless one is loaded already.
+    template <class T>
+    static void Keep(const std::string& path, std::shared_ptr<T> loaded) {
+        Cache().emplace(std::make_pair(std::type_index(typeid(T)), Fold(path)), std::move(loaded));
+    }
     static void ClearCache();
     static std::string Fold(std::string_view path);
 

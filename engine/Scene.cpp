@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/ObjectSystem.h"
 #include "engine/Prefab.h"
+#include "engine/ScenePreparation.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,7 @@ void SceneManager::RemoveLoadedListener(int id) { S().listeners.erase(id); }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
     auto& s = S();
+    ScenePreparation::Finish();  // the pictures read for it are taken, not read again
     std::string path = "Scenes/" + name;
     if (!Resources::FindFile(path, {".json"})) {
         LogError("SceneManager: scene \"" + name + "\" not found (" + path + ".json)");

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
 #include <set>
 #include <thread>
 
@@ -15,13 +19,31 @@
 namespace engine {
 namespace {
 
+// One picture to decode: one loaded already, whose bytes wait to be decoded (TEXTURE), or one
+// not loaded yet, whose FILE the worker reads (handed over as resource PATH's sprite).
 struct Job {
     std::weak_ptr<Texture> texture;
     std::vector<std::uint8_t> encoded;
-    int width, height;
+    int width = 0, height = 0;
+    std::string path, file;
     std::vector<std::uint8_t> pixels;
     bool ok = false;
 };
+
+// Reads and decodes FILE on a worker: no logging, no engine state.
+bool ReadAndDecode(Job& job) {
+    std::ifstream in(job.file, std::ios::binary);
+    if (!in) return false;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0, n = 0;
+    if (bytes.empty() || bytes.size() > std::size_t(INT32_MAX) ||
+        !stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n) || w <= 0 || h <= 0 || w > 8192 ||
+        h > 8192)
+        return false;
+    job.width = w;
+    job.height = h;
+    return Texture::DecodeBytes(bytes, w, h, job.pixels);
+}
 
 struct State {
     std::map<std::string, std::function<std::vector<std::string>()>> hints;
@@ -38,7 +60,9 @@ State& S() {
     return state;
 }
 
-// Every picture path FILE's JSON names, and those of the prefabs it nests, each prefab once.
+// Every picture path FILE's JSON names on its active objects, and those of the prefabs it nests
+// ("prefab" entries, each once). Other prefab paths it names (popups, close-ups made later) are
+// not followed: their pictures are not shown when the scene first is.
 void CollectPictures(const std::string& file, std::set<std::string>& prefabs, std::set<std::string>& pictures) {
     auto text = Resources::LoadText(file);
     if (!text) return;
@@ -51,19 +75,40 @@ void CollectPictures(const std::string& file, std::set<std::string>& prefabs, st
         if (j->is_string()) {
             const std::string& v = j->get_ref<const std::string&>();
             if (v.rfind("Images/", 0) == 0) pictures.insert(v);
-            if (v.rfind("Prefabs/", 0) == 0 && prefabs.insert(Resources::Fold(v)).second)
-                CollectPictures(v, prefabs, pictures);
-        } else if (j->is_structured()) {
+        } else if (j->is_object()) {
+            // An object made inactive shows nothing when the scene first does (its pictures may
+            // never show: decoded only when drawn, they cost no memory till then).
+            if (auto active = j->find("active"); active != j->end() && active->is_boolean() && !active->get<bool>())
+                continue;
+            for (auto it = j->begin(); it != j->end(); ++it) {
+                if (it.key() == "prefab" && it->is_string()) {
+                    const std::string& nested = it->get_ref<const std::string&>();
+                    if (prefabs.insert(Resources::Fold(nested)).second) CollectPictures(nested, prefabs, pictures);
+                } else {
+                    todo.push_back(&*it);
+                }
+            }
+        } else if (j->is_array()) {
             for (const auto& child : *j) todo.push_back(&child);
         }
     }
 }
 
-// A picture that failed is decoded (and reported) where it is used.
+// A picture that failed is loaded or decoded (and reported) where it is used.
 void HandOver(std::vector<Job>& jobs) {
-    for (Job& job : jobs)
-        if (auto texture = job.texture.lock(); texture && job.ok && !job.pixels.empty())
-            texture->AdoptDecoded(std::move(job.pixels));
+    for (Job& job : jobs) {
+        if (!job.ok || job.pixels.empty()) continue;
+        if (!job.file.empty() && !Resources::IsLoaded<Sprite>(job.path)) {
+            if (auto texture = Texture::FromPixels(job.width, job.height, std::move(job.pixels)))
+                Resources::Keep<Sprite>(job.path, Sprite::CreateForFile(std::move(texture), job.file));
+            continue;
+        }
+        std::shared_ptr<Texture> texture = job.texture.lock();
+        if (!texture && !job.file.empty())
+            if (auto sprite = Resources::Load<Sprite>(job.path)) texture = sprite->texture;
+        if (texture) texture->AdoptDecoded(std::move(job.pixels));
+        job.pixels.clear();
+    }
 }
 
 }  // namespace
@@ -86,11 +131,21 @@ void ScenePreparation::Prepare(const std::string& name) {
     auto jobs = std::make_shared<std::vector<Job>>();
     for (const std::string& named : pictures) {
         const std::string path = s.mapper ? s.mapper(named) : named;
-        if (!Resources::FindFile(path, {".png"})) continue;  // a sheet's folder, or a name that is not a picture
-        auto sprite = Resources::Load<Sprite>(path);
-        if (!sprite || !sprite->texture || sprite->texture->decoded()) continue;
-        const Texture& t = *sprite->texture;
-        jobs->push_back({sprite->texture, t.encoded(), t.width(), t.height(), {}, false});
+        auto file = Resources::FindFile(path, {".png"});
+        if (!file) continue;  // a sheet's folder, or a name that is not a picture
+        Job job;
+        if (!Resources::IsLoaded<Sprite>(path)) {
+            job.path = path;
+            job.file = *file;
+        } else {
+            auto sprite = Resources::Load<Sprite>(path);
+            if (!sprite || !sprite->texture || sprite->texture->decoded()) continue;
+            job.texture = sprite->texture;
+            job.encoded = sprite->texture->encoded();
+            job.width = sprite->texture->width();
+            job.height = sprite->texture->height();
+        }
+        jobs->push_back(std::move(job));
     }
     if (jobs->empty()) return;
     Wait();
@@ -100,7 +155,8 @@ void ScenePreparation::Prepare(const std::string& name) {
         auto work = [&] {
             for (std::size_t i; (i = next++) < jobs->size();) {
                 Job& job = (*jobs)[i];
-                job.ok = Texture::DecodeBytes(job.encoded, job.width, job.height, job.pixels);
+                job.ok = job.file.empty() ? Texture::DecodeBytes(job.encoded, job.width, job.height, job.pixels)
+                                          : ReadAndDecode(job);
                 job.encoded.clear();
             }
         };
@@ -125,9 +181,17 @@ void ScenePreparation::FinishFor(const std::vector<const Texture*>& textures) {
     bool wanted = false;
     for (const Job& job : *s.jobs) {
         auto texture = job.texture.lock();
+        if (!texture && !job.file.empty() && Resources::IsLoaded<Sprite>(job.path))
+            if (auto sprite = Resources::Load<Sprite>(job.path)) texture = sprite->texture;
         if (texture && std::find(textures.begin(), textures.end(), texture.get()) != textures.end()) wanted = true;
     }
     if (!wanted) return;
+    Finish();
+}
+
+void ScenePreparation::Finish() {
+    auto& s = S();
+    if (!s.jobs) return;
     Wait();
     HandOver(*s.jobs);
     s.jobs.reset();

@@ -28,6 +28,9 @@ public:
     // now: drawing calls it before decoding pictures itself, since finishing a decoding already
     // under way is quicker than starting another.
     static void FinishFor(const std::vector<const Texture*>& textures);
+    // Waits for the workers and hands their results over now (a scene about to load takes the
+    // pictures read for it, rather than reading them again).
+    static void Finish();
 };
 
 }  // namespace engine

@@ -60,6 +60,17 @@ bool Texture::DecodePixels() const {
     return ok;
 }
 
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> pixels) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        pixels.size() != std::size_t(width) * std::size_t(height) * 4)
+        return nullptr;
+    auto tex = std::make_shared<Texture>(0, 0);
+    tex->width_ = width;
+    tex->height_ = height;
+    tex->pixels_ = std::move(pixels);
+    return tex;
+}
+
 void Texture::AdoptDecoded(std::vector<std::uint8_t> pixels) const {
     if (decoded() || pixels.size() != std::size_t(width_) * std::size_t(height_) * 4) return;
     pixels_ = std::move(pixels);
@@ -189,9 +200,13 @@ std::shared_ptr<Sprite> Sprite::LoadFromResource(const std::string& path) {
     }
     auto tex = Texture::LoadFromFile(*file);
     if (!tex) return nullptr;
-    std::string name = FileName(*file);
+    return CreateForFile(std::move(tex), *file);
+}
+
+std::shared_ptr<Sprite> Sprite::CreateForFile(std::shared_ptr<Texture> texture, const std::string& file) {
+    std::string name = FileName(file);
     name = name.substr(0, name.rfind('.'));
-    return Create(std::move(tex), std::move(name));
+    return Create(std::move(texture), std::move(name));
 }
 
 std::shared_ptr<Sprite> SpriteSheet::Get(const std::string& name) const {

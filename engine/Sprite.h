@@ -50,6 +50,8 @@ public:
                             std::vector<std::uint8_t>& pixels);
     // Takes PIXELS, decoded elsewhere from this texture's bytes, unless it was decoded meanwhile.
     void AdoptDecoded(std::vector<std::uint8_t> pixels) const;
+    // A texture of WIDTH x HEIGHT holding PIXELS (RGBA rows from the top), decoded elsewhere.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> pixels);
 
     // Decodes every texture of TEXTURES not decoded yet, on several cores at once (a new screen's
     // pictures just before its first frame is drawn).
@@ -97,6 +99,8 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, std::string name);
     // "PATH.png" through Resources; the name is the file name without extension.
     static std::shared_ptr<Sprite> LoadFromResource(const std::string& path);
+    // The whole of TEXTURE, named as LoadFromResource names the sprite of FILE.
+    static std::shared_ptr<Sprite> CreateForFile(std::shared_ptr<Texture> texture, const std::string& file);
 };
 
 // Every PNG directly inside a resource folder, in name order (ordinal, case as stored).

@@ -212,6 +212,13 @@ public:
         const Uint64 step = Uint64(double(freq) * kFrame);
         next_ += step;
         Uint64 now = SDL_GetPerformanceCounter();
+        if (startFrames_ > 0) {
+            // The boot frame and the first screen's follow each other at once: the first picture
+            // is not held back a tick; the ticks count from the first screen on.
+            --startFrames_;
+            next_ = now;
+            return kFrame;
+        }
         if ((newScreen_ || unprepared_) && frame_) {
             // A new scene, or one still hidden under an overlay: its pictures are decoded, uploaded
             // and scaled in the wait rather than in the frame that first shows them, leaving a
@@ -400,6 +407,7 @@ private:
     int sceneListener_ = 0;
     bool newScreen_ = false;
     bool unprepared_ = false;  // an overlay hides changes not drawn yet
+    int startFrames_ = 2;      // the boot frame and the first screen's, which start without waiting
     Uint64 next_ = 0;
 };
 
