@@ -399,7 +399,9 @@ bool Runner::Start(int argc, char** argv) {
             return stop(4);
         }
     }
-    // The first screen's pictures are decoded on worker threads while the window opens.
+    // The first screen's pictures are decoded on worker threads while the window opens (a run
+    // that draws nothing never decodes them).
+    ScenePreparation::SetEnabled(!opt.headless);
     ScenePreparation::Prepare(opt.firstScene);
     auto& backend = s.backend;
     if (!opt.headless) {
@@ -409,6 +411,7 @@ bool Runner::Start(int argc, char** argv) {
     if (!backend) backend = std::make_unique<HeadlessBackend>();
     if (!backend->Open(opt.backend)) {
         LogError("Could not open the " + std::string(backend->Name()) + " backend; running headless");
+        ScenePreparation::SetEnabled(false);
         backend = std::make_unique<HeadlessBackend>();
         backend->Open(opt.backend);
     }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 #include <set>
@@ -50,6 +51,7 @@ struct State {
     std::function<std::string(const std::string&)> mapper;
     std::thread worker;
     std::shared_ptr<std::vector<Job>> jobs;  // the last ones started
+    bool enabled = false;
     ~State() {
         if (worker.joinable()) worker.join();
     }
@@ -60,9 +62,9 @@ State& S() {
     return state;
 }
 
-// Every picture path FILE's JSON names on its active objects, and those of the prefabs it nests
-// ("prefab" entries, each once). Other prefab paths it names (popups, close-ups made later) are
-// not followed: their pictures are not shown when the scene first is.
+// The pictures FILE's active objects draw (their "sprite" entries), and those of the prefabs it
+// nests ("prefab" entries, each once). Other pictures and prefabs it names (a component's table
+// of item pictures, popups and close-ups made later) are not shown when the scene first is.
 void CollectPictures(const std::string& file, std::set<std::string>& prefabs, std::set<std::string>& pictures) {
     auto text = Resources::LoadText(file);
     if (!text) return;
@@ -72,10 +74,7 @@ void CollectPictures(const std::string& file, std::set<std::string>& prefabs, st
     while (!todo.empty()) {
         const nlohmann::json* j = todo.back();
         todo.pop_back();
-        if (j->is_string()) {
-            const std::string& v = j->get_ref<const std::string&>();
-            if (v.rfind("Images/", 0) == 0) pictures.insert(v);
-        } else if (j->is_object()) {
+        if (j->is_object()) {
             // An object made inactive shows nothing when the scene first does (its pictures may
             // never show: decoded only when drawn, they cost no memory till then).
             if (auto active = j->find("active"); active != j->end() && active->is_boolean() && !active->get<bool>())
@@ -84,7 +83,9 @@ void CollectPictures(const std::string& file, std::set<std::string>& prefabs, st
                 if (it.key() == "prefab" && it->is_string()) {
                     const std::string& nested = it->get_ref<const std::string&>();
                     if (prefabs.insert(Resources::Fold(nested)).second) CollectPictures(nested, prefabs, pictures);
-                } else {
+                } else if (it.key() == "sprite" && it->is_string()) {
+                    pictures.insert(it->get<std::string>());
+                } else if (it->is_structured()) {
                     todo.push_back(&*it);
                 }
             }
@@ -109,6 +110,8 @@ void HandOver(std::vector<Job>& jobs) {
         if (texture) texture->AdoptDecoded(std::move(job.pixels));
         job.pixels.clear();
     }
+    // The workers' decoding buffers were freed into their threads' own heaps; give that back.
+    malloc_trim(0);
 }
 
 }  // namespace
@@ -121,8 +124,11 @@ void ScenePreparation::SetPictureMapper(std::function<std::string(const std::str
     S().mapper = std::move(mapper);
 }
 
+void ScenePreparation::SetEnabled(bool enabled) { S().enabled = enabled; }
+
 void ScenePreparation::Prepare(const std::string& name) {
     auto& s = S();
+    if (!s.enabled) return;
     std::set<std::string> prefabs, pictures;
     CollectPictures("Scenes/" + name, prefabs, pictures);
     if (auto hint = s.hints.find(name); hint != s.hints.end())

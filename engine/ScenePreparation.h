@@ -14,6 +14,9 @@ class Texture;
 
 class ScenePreparation {
 public:
+    // Only a run that draws needs its pictures early: off (the default, and headless runs),
+    // Prepare does nothing.
+    static void SetEnabled(bool enabled);
     // Starts getting scene NAME's pictures ready (a missing scene does nothing).
     static void Prepare(const std::string& name);
     // HINT names the prefabs that scene NAME's set-up will build, for Prepare to include.

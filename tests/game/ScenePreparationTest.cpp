@@ -20,6 +20,11 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Resources::ClearCache();
+        ScenePreparation::SetEnabled(true);
+    }
+    void TearDown() override {
+        ScenePreparation::SetEnabled(false);
+        EngineTest::TearDown();
     }
     static bool Decoded(const std::string& path) {
         auto sprite = Resources::Load<Sprite>(path);

@@ -282,6 +282,18 @@ private:
             LogError(std::string("Window: cannot draw on the window: ") + SDL_GetError());
     }
 
+    // The window's surface can be made anew at another size after the size event was handled
+    // (the event reports the size the window is going to): the kept picture follows it, and the
+    // next frame is drawn whole at that size.
+    void FollowWindowSurface() {
+        SDL_Surface* window = SDL_GetWindowSurface(window_);
+        if (!window) return;
+        if (kept_ && kept_->w == window->w && kept_->h == window->h && kept_->format->format == window->format->format)
+            return;
+        OpenSurfaceRenderer();
+        UpdateSize();
+    }
+
     void UpdateSize() {
         int w = 0, h = 0;
         if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSizeInPixels(window_, &w, &h);
@@ -290,6 +302,7 @@ private:
     }
 
     void Draw() {
+        if (software_) FollowWindowSurface();
         if (!frame_) return;
         frame::Frame f = frame::Collect();
         std::uint64_t digest = digest_.Of(f);
@@ -297,15 +310,7 @@ private:
         lastDigest_ = digest;
         if (software_) {
             SDL_Surface* window = SDL_GetWindowSurface(window_);
-            if (window && (!kept_ || kept_->w != window->w || kept_->h != window->h ||
-                           kept_->format->format != window->format->format)) {
-                // The window changed size again since its last size event: the kept picture follows.
-                OpenSurfaceRenderer();
-                UpdateSize();
-                window = SDL_GetWindowSurface(window_);
-                f = frame::Collect();
-            }
-            if (!window || !kept_ || !frame_) return;
+            if (!window || !kept_) return;
             auto areas = frame_->Compose(f, kept_, window, forceDraw_);
             forceDraw_ = false;
             unprepared_ = frame_->hiding();
