@@ -200,11 +200,12 @@ void SimpleWebview::LayoutItems() {
     for (std::size_t r = 0; r < rowHeights.size(); ++r) total += rowHeights[r] + (r ? kItemSpacing : 0);
     float room = box->sizeDelta.y;
     float scale = total > room && total > 0 ? room / total : 1.0f;
-    std::size_t usedColumns = std::min(columns, shown.size());
-    float rowWidth = (usedColumns * width + (usedColumns ? usedColumns - 1 : 0) * kItemSpacing) * scale;
     float top = std::min(room, total * scale) / 2;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         std::size_t row = i / columns, column = i % columns;
+        // Each row is centred, a last row that is not full included.
+        std::size_t inRow = std::min(columns, shown.size() - row * columns);
+        float rowWidth = (inRow * width + (inRow - 1) * kItemSpacing) * scale;
         float y = top;
         for (std::size_t r = 0; r < row; ++r) y -= (rowHeights[r] + kItemSpacing) * scale;
         float x = -rowWidth / 2 + (column * (width + kItemSpacing) + width / 2) * scale;

@@ -355,3 +355,39 @@ TEST_F(HouseAdPanelTest, BrokenImagesStayHiddenAndLongListsAreCut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HouseAdPanelTest, LabelsFollowTheLanguageAndTheScreenPicksTheResource) {
+    HouseAdServer server;
+    Use(server);
+    struct Case {
+        const char* language;
+        int width, height;
+        const char* resource;
+        const char* title;
+        const char* close;
+    };
+    const Case cases[] = {
+        {"ChineseSimplified", 640, 1136, "WebviewPanel_portrait", "游戏推荐", "关闭"},
+        {"Chinese", 640, 1136, "WebviewPanel_portrait", "游戏推荐", "关闭"},
+        {"ChineseTraditional", 640, 1136, "WebviewPanel_portrait", "遊戲推荐", "關閉"},
+        {"Japanese", 1136, 640, "WebviewPanel_landscape", "おすすめ人気ゲーム", "閉じる"},
+        {"Korean", 1136, 640, "WebviewPanel_landscape", "Recommended\nGames", "Close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine::Application::SetSystemLanguage(c.language);
+        engine::Screen::SetSize(c.width, c.height);
+        Open();
+        auto* panel = Panel();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->gameObject()->name(), c.resource);
+        EXPECT_EQ(panel->TitleText->text, c.title);
+        EXPECT_EQ(panel->CloseButtonText->text, c.close);
+        engine::Object::DestroyImmediate(panel->gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
