@@ -264,7 +264,7 @@ TEST_F(HintTest, AWatchedVideoUnlocksTheEntryItWasAskedForWhateverWasTappedMeanw
 TEST_F(HintTest, TheWholeRowIsItsTapTargetAndNoTitleRunsIntoItsMark) {
     // The play mark drawn at the right end of each row: 198 design pixels right of the row's
     // centre (the test screen is the 640 x 1136 design, one pixel a unit).
-    constexpr float kMarkRight = 198;
+    constexpr float kMarkRight = 198, kMarkRadius = 31;
     for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
         SCOPED_TRACE(language);
         Open(language);
@@ -276,7 +276,9 @@ TEST_F(HintTest, TheWholeRowIsItsTapTargetAndNoTitleRunsIntoItsMark) {
             for (int n = first; n <= last; ++n) {
                 Transform* name = GameObject::Find("Hint_" + std::to_string(n))->transform()->Find("ListName");
                 auto* label = name->gameObject()->GetComponent<Text>();
-                EXPECT_LE(label->preferredSize().x, ui::LocalRect(name).w) << "row " << n << " runs into its mark";
+                const Rect rect = ui::LocalRect(name);
+                EXPECT_LT(name->localPosition.x + rect.x + rect.w, kMarkRight - kMarkRadius) << "the label reaches the mark";
+                EXPECT_LE(label->preferredSize().x, rect.w) << "row " << n << " runs into its mark";
             }
             for (int n : {first, last}) {
                 Vec2 row;
