@@ -8,6 +8,7 @@
 #include "game/content/EscapePuzzles.h"
 #include "game/content/ViewController.h"
 #include "game/presentation/Sound.h"
+#include "game/presentation/TapFeedback.h"
 
 class Room7Controller : public RoomController {
 public:
@@ -65,7 +66,10 @@ private:
 // closing it again would start the shock over.
 static TapAction UnlessShocking(TapAction action) {
     action.run = [run = action.run](ViewController& view) {
-        if (!static_cast<Room7Controller&>(view).shocking) run(view);
+        if (!static_cast<Room7Controller&>(view).shocking)
+            run(view);
+        else
+            TapFeedback::Answered();  // refused on purpose: no "that does nothing" over the shock
     };
     return action;
 }

@@ -198,7 +198,12 @@ TEST_F(EscapeRoomsTest, ThePowerOnTheFloodedFloorShocksTheBossAndLosesTheGame) {
     ASSERT_TRUE(Tap("SwitchBoardOpen", kFade));
     EXPECT_FALSE(UserData::isDetail) << "the switchboard waits: opening it cut the shock short";
     EXPECT_EQ(State("BossAnimation"), "BossElectrical");
-    Frames(180 - kFade);
+    Give(1);
+    game().SetItemBagImage();
+    Select(1);
+    ASSERT_TRUE(Tap("Water", 2));
+    EXPECT_EQ(TapText(), "") << "a refused tap says nothing over the shock, item or not";
+    Frames(180 - kFade - 6);
     EXPECT_TRUE(Shown("GameOverImage"));
     Frames(140);
     EXPECT_EQ(Scene(), "MovieAdBeforeScene");
