@@ -259,10 +259,17 @@ void LetterboxFill::LateUpdate() {
     float w = float(Screen::width()), h = float(Screen::height());
     if (b.w <= 0 || b.h <= 0 || (b.x <= 0.5f && b.y <= 0.5f && b.x + b.w >= w - 0.5f && b.y + b.h >= h - 0.5f))
         return Hide();
-    Fill(top, b, Composite(shades));
+    // The bars are dimmed outside the shades' own area, which may differ from the backdrop's by a
+    // fraction of a pixel.
+    Rect shaded = b;
+    for (const Found& f : shades) {
+        Rect r = ScreenRectOf(*f.image);
+        if (r.w * r.h > shaded.w * shaded.h || &f == &shades.front()) shaded = r;
+    }
+    Fill(top, b, Composite(shades), shaded);
 }
 
-void LetterboxFill::Fill(Image* image, Rect b, Color shade) {
+void LetterboxFill::Fill(Image* image, Rect b, Color shade, Rect shaded) {
     float w = float(Screen::width()), h = float(Screen::height());
     float bx1 = b.x + b.w, by1 = b.y + b.h;
     // Each bar, reaching one screen pixel under the backdrop so that no seam shows between them.
@@ -270,10 +277,15 @@ void LetterboxFill::Fill(Image* image, Rect b, Color shade) {
                     {0, 0, w, b.y + 1},
                     {0, b.y, b.x + 1, b.h},
                     {bx1 - 1, b.y, w - bx1 + 1, b.h}};
+    // The bars' shade meets the design area's own shade on whole pixels, neither short of it nor
+    // over it.
+    const float ex0 = std::round(shaded.x), ey0 = std::round(shaded.y), ex1 = std::round(shaded.x + shaded.w),
+                ey1 = std::round(shaded.y + shaded.h);
+    Rect shadeBars[4] = {{0, ey1, w, h - ey1}, {0, 0, w, ey0}, {0, ey0, ex0, ey1 - ey0}, {ex1, ey0, w - ex1, ey1 - ey0}};
     for (int i = 0; i < 4; ++i)
         if (auto* s = shades_[std::size_t(i)].get()) {
             s->color = shade;
-            Place(*s, shade.a > 0 ? bars[i] : Rect{});
+            Place(*s, shade.a > 0 ? shadeBars[i] : Rect{});
         }
 
     std::shared_ptr<const Sprite> held = image ? image->sprite : nullptr;

@@ -48,7 +48,7 @@ private:
     struct Margins {
         int top = 0, bottom = 0, left = 0, right = 0;
     };
-    void Fill(engine::Image* backdropImage, engine::Rect screenRect, engine::Color shade);
+    void Fill(engine::Image* backdropImage, engine::Rect screenRect, engine::Color shade, engine::Rect shaded);
     void Rebuild(const std::shared_ptr<const engine::Sprite>& source, Margins margins, int step);
     void Hide();
 

@@ -8,7 +8,8 @@
 set -eu
 cd "$(dirname "$0")/../.."
 BIN=build/release/ninerooms
-OUT=docs/screenshots/rooms
+SIZE=${SIZE:-640x1136}
+OUT=${OUT_BASE:-docs/screenshots}/rooms
 WORDS="popup-paper detail-pipe-open room5-meal room2-bowl-failure room8 room7-shock room9-sink ending-1"
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -28,7 +29,7 @@ for lang in English Japanese ChineseSimplified; do
             esac
         done <"tests/scenarios/$scenario.nrs" >"$script"
         # No ad fill: the views are shown on the whole 640 x 1136, without the banner's strip.
-        SDL_AUDIODRIVER=dummy NR_ADS=nofill "$BIN" --headless --window 640x1136 --language $lang --data-dir "$TMP/d" \
+        SDL_AUDIODRIVER=dummy NR_ADS=nofill "$BIN" --headless --window "$SIZE" --language $lang --data-dir "$TMP/d" \
             --fresh-data --script "$script" | tail -1
     done
 done

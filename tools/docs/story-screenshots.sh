@@ -5,7 +5,8 @@
 set -eu
 cd "$(dirname "$0")/../.."
 BIN=build/release/ninerooms
-OUT=docs/screenshots/story
+SIZE=${SIZE:-640x1136}
+OUT=${OUT_BASE:-docs/screenshots}/story
 TMP=$(mktemp -d)
 mkdir -p "$OUT"
 for lang in Japanese English ChineseSimplified; do
@@ -34,7 +35,7 @@ for lang in Japanese English ChineseSimplified; do
         echo "screenshot $OUT/game-over-$lang.png"
     } >"$s"
     # A failing test video shows the no-video popup.
-    SDL_AUDIODRIVER=dummy "$BIN" --headless --window 640x1136 --language $lang --data-dir "$TMP/d-$lang" \
+    SDL_AUDIODRIVER=dummy "$BIN" --headless --window "$SIZE" --language $lang --data-dir "$TMP/d-$lang" \
         --ads fail --fresh-data --script "$s" >/dev/null
     e="$TMP/$lang-ending.nrs"
     {
@@ -53,7 +54,7 @@ for lang in Japanese English ChineseSimplified; do
         echo "wait 90"
         echo "screenshot $OUT/clear-$lang.png"
     } >"$e"
-    SDL_AUDIODRIVER=dummy "$BIN" --headless --window 640x1136 --language $lang --data-dir "$TMP/e-$lang" \
+    SDL_AUDIODRIVER=dummy "$BIN" --headless --window "$SIZE" --language $lang --data-dir "$TMP/e-$lang" \
         --fresh-data --script "$e" >/dev/null
 done
 rm -rf "$TMP"
