@@ -238,15 +238,13 @@ struct Coverage {
     std::vector<std::uint8_t> a;
     void Max(SDL_Surface* s, int x0, int y0) {
         if (!s) return;
+        const int xs = std::max(0, -x0), xe = std::min(s->w, w - x0);
+        const int ys = std::max(0, -y0), ye = std::min(s->h, h - y0);
         SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y) {
-            if (y0 + y < 0 || y0 + y >= h) continue;
+        for (int y = ys; y < ye; ++y) {
             const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x) {
-                if (x0 + x < 0 || x0 + x >= w) continue;
-                std::uint8_t& d = a[std::size_t(y0 + y) * std::size_t(w) + std::size_t(x0 + x)];
-                d = std::max(d, std::uint8_t(row[x] >> 24));
-            }
+            std::uint8_t* d = &a[std::size_t(y0 + y) * std::size_t(w) + std::size_t(x0)];
+            for (int x = xs; x < xe; ++x) d[x] = std::max(d[x], std::uint8_t(row[x] >> 24));
         }
         SDL_UnlockSurface(s);
     }
@@ -420,14 +418,16 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
         if (c.w <= 0) continue;
         int x0 = Horizontal(style.alignment, 0) ? 0 : Horizontal(style.alignment, 1) ? (texW - c.w) / 2 : texW - c.w;
         int y0 = int(std::lround(skip * float(i)));
-        for (int y = 0; y < c.h && y0 + y < texH; ++y)
+        for (int y = 0; y < c.h && y0 + y < texH; ++y) {
+            const std::uint8_t* from = &c.a[std::size_t(y) * std::size_t(c.w)];
+            std::uint8_t* to = &dst[(std::size_t(y0 + y) * std::size_t(texW) + std::size_t(x0)) * 4];
             for (int x = 0; x < c.w; ++x) {
-                std::uint8_t a = c.a[std::size_t(y) * std::size_t(c.w) + std::size_t(x)];
-                if (!a) continue;
-                std::uint8_t* p = &dst[(std::size_t(y0 + y) * std::size_t(texW) + std::size_t(x0 + x)) * 4];
+                if (!from[x]) continue;
+                std::uint8_t* p = to + std::size_t(x) * 4;
                 p[0] = p[1] = p[2] = 255;
-                p[3] = std::max(p[3], a);
+                p[3] = std::max(p[3], from[x]);
             }
+        }
     }
     out.texture = supersample > 1 ? Downsampled(*tex, supersample) : tex;
     texW = out.texture->width();
