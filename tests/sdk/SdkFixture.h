@@ -12,6 +12,7 @@
 #include "engine/FileSystem.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/desktop/AlertDialog.h"
+#include "platform/desktop/AnalyticsClient.h"
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/desktop/LSCoreUtils.h"
@@ -53,7 +54,10 @@ protected:
         platform::SetDesktopOpener(nullptr);
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::Open("");
-        std::filesystem::remove_all(dataDir);
+        // The analytics writer may still be appending to the folder from its thread.
+        platform::AnalyticsClient::Flush();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
     }
     std::string Path(const std::string& relative) const { return engine::fs::Join(dataDir, relative); }
 
