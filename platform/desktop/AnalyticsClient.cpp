@@ -166,12 +166,13 @@ void InstallAnalyticsClient() {
     engine::NativeClassDef def;
     def.name = AnalyticsClient::kClassName;
     for (auto [call, arity] : kCalls) {
-        def.statics[call] = [call = std::string(call), arity](const NativeArgs& args) {
+        def.statics[call] = [call = std::string(call), arity = arity](const NativeArgs& args) {
             if (args.size() != arity)
                 throw engine::NativeError(call + " takes " + std::to_string(arity) + " arguments, not " +
                                           std::to_string(args.size()));
             const std::string& folder = engine::Application::persistentDataPath();
-            if (folder.empty()) throw engine::NativeError("no data folder for " + std::string(AnalyticsClient::kFileName));
+            if (folder.empty())
+                throw engine::NativeError("no data folder for " + std::string(AnalyticsClient::kFileName));
             nlohmann::json line = {{"time", Now()}, {"call", call}, {"args", ArgsJson(args)}};
             // Texts that are not UTF-8 are kept readable rather than losing the whole line.
             AnalyticsClient::Append(folder, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
