@@ -2,8 +2,8 @@
 // The input is a script, one step per line: "S" begins a show (as the SDK's video and
 // interstitial calls do), "F" fails it at the native call, anything else is a message
 // OBJECT \t METHOD \t ARGUMENT (missing parts are empty). Whatever arrives:
-//   - a message reads back to the object and method it was sent to, its argument unchanged and
-//     short;
+//   - a message reads back to the object and method it was sent to, its argument valid UTF-8 and
+//     short, and unchanged when it was plain ASCII text that fits;
 //   - the pause messages keep none of the text that came with them;
 //   - every show gets at most one answer, and exactly one once a later show has begun.
 #include <cstdint>
@@ -28,6 +28,31 @@ struct Listener : lk::ILSADSDKBannerCallback {
         if (s.size() > lk::kLSADMaxArgBytes) std::abort();
     }
 };
+
+// Well-formed UTF-8: no stray, overlong or surrogate sequence, nothing beyond U+10FFFF.
+bool ValidUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
+        if (n == 9 || i + n >= s.size() + (n == 0 ? 1 : 0)) return false;
+        std::uint32_t cp = n == 0 ? c : c & (0x3F >> n);
+        for (std::size_t k = 1; k <= n; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+bool PlainAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') return false;
+    return true;
+}
 
 std::vector<std::string_view> Split(std::string_view s, char sep, std::size_t max) {
     std::vector<std::string_view> parts;
@@ -83,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (message->arg.size() > lk::kLSADMaxArgBytes) std::abort();
         const bool pauseKind =
             message->kind == lk::LSADMessageKind::GamePause || message->kind == lk::LSADMessageKind::GameLive;
-        if (!pauseKind && message->arg != arg) std::abort();
+        if (!ValidUtf8(message->arg)) std::abort();
+        if (!pauseKind && PlainAscii(arg) && arg.size() <= lk::kLSADMaxArgBytes && message->arg != arg) std::abort();
         if (pauseKind) {
             if (!message->arg.empty()) std::abort();
         } else {
