@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <system_error>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -37,8 +38,18 @@ public:
     void Append(std::string folder, std::string line) {
         {
             std::lock_guard lock(mutex_);
-            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-            queue_.push_back({std::move(folder), std::move(line)});
+            if (!thread_.joinable() && !inline_) {
+                try {
+                    thread_ = std::thread([this] { Run(); });
+                } catch (const std::system_error&) {
+                    inline_ = true;  // no threads here (a browser page): lines are written at once
+                }
+            }
+            if (inline_) {
+                if (std::string failure = Write({folder, line}); !failure.empty() && failure_.empty()) failure_ = failure;
+            } else {
+                queue_.push_back({std::move(folder), std::move(line)});
+            }
         }
         wake_.notify_all();
         ReportFailure();
@@ -106,6 +117,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Entry> queue_;
+    bool inline_ = false;
     std::thread thread_;
     bool stopping_ = false;
     bool writing_ = false;

@@ -1,6 +1,9 @@
 #include "platform/desktop/LSCoreUtils.h"
 
+#if __has_include(<openssl/evp.h>)
 #include <openssl/evp.h>
+#define NR_HAS_OPENSSL_DIGEST 1
+#endif
 #include <unistd.h>
 
 #include <fstream>
@@ -12,6 +15,7 @@
 #include "platform/desktop/AlertDialog.h"
 #include "platform/desktop/PackageFiles.h"
 #include "platform/desktop/ShareSheet.h"
+#include "sdk/core/Md5.h"
 
 namespace com::vettle::lsjniutils::lscoreutils {
 namespace {
@@ -58,12 +62,17 @@ NativeValue Bytes(const std::vector<unsigned char>& bytes) {
 
 std::string LSCoreUtils::DeviceCrc() {
     std::string material = engine::Application::identifier() + ":" + MachineId() + ":" + std::to_string(getuid());
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+#ifdef NR_HAS_OPENSSL_DIGEST
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(material.data(), material.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length < 4)
         throw NativeError("no digest available for the device id");
-    static const char* hex = "0123456789abcdef";
-    std::string out;
+#else
+    // Builds without OpenSSL (the browser's) take the SDK's MD5 of the same material.
+    auto digest = com::vettle::larkspurs::Md5(material);
+#endif
     for (int i = 0; i < 4; ++i) {
         out += hex[digest[i] >> 4];
         out += hex[digest[i] & 15];

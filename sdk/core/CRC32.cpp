@@ -1,8 +1,7 @@
 #include "sdk/core/CRC32.h"
 
-#include <zlib.h>
-
 #include <algorithm>
+#include <array>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -12,10 +11,27 @@ namespace {
 std::int32_t AsSigned(std::uint32_t crc) {
     return static_cast<std::int32_t>(crc);
 }
+
+// The reflected CRC-32 of ISO 3309 (polynomial 0xEDB88320), a byte at a time from a table.
+constexpr std::array<std::uint32_t, 256> kTable = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[n] = c;
+    }
+    return t;
+}();
+
+std::uint32_t Update(std::uint32_t crc, const std::uint8_t* data, std::size_t size) {
+    crc = ~crc;
+    for (std::size_t i = 0; i < size; ++i) crc = kTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
 }  // namespace
 
 std::int32_t CRC32::GetCrc32(std::span<const std::uint8_t> data) {
-    return AsSigned(static_cast<std::uint32_t>(crc32_z(0, data.data(), data.size())));
+    return AsSigned(Update(0, data.data(), data.size()));
 }
 
 std::int32_t CRC32::GetCrc32(std::string_view data) {
@@ -35,7 +51,7 @@ std::int32_t CRC32::GetCrc32AndCopy(std::istream& input, std::ostream* output) {
 }
 
 void CRC32::SlurpBlock(const std::uint8_t* block, std::size_t offset, std::size_t count) {
-    crc_ = static_cast<std::uint32_t>(crc32_z(crc_, block + offset, count));
+    crc_ = Update(crc_, block + offset, count);
     totalBytesRead_ += std::int64_t(count);
 }
 

@@ -1,6 +1,9 @@
 #include "sdk/core/FrameworkUtils.h"
 
+#if __has_include(<openssl/rand.h>)
 #include <openssl/rand.h>
+#define NR_HAS_OPENSSL_RAND 1
+#endif
 
 #include <random>
 
@@ -27,7 +30,11 @@ std::string PlatformPrefix() {
 // A random (version 4) UUID as 32 lowercase hexadecimal digits.
 std::string NewUuidHex() {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+#ifdef NR_HAS_OPENSSL_RAND
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+#endif
+    {
+        // The system's entropy source (the browser's crypto.getRandomValues in a page).
         std::random_device device;
         for (auto& b : bytes) b = static_cast<unsigned char>(device());
     }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "sdk/core/CaseInsensitiveMap.h"
+#include "sdk/core/FloatText.h"
 #include "sdk/core/Json.h"
 
 namespace com::vettle::larkspurs {
@@ -90,7 +91,7 @@ I ReadInteger(const json::Value& v) {
     }
     if (v.kind == json::Value::Kind::Float) {
         double d = 0;
-        auto [end, ec] = std::from_chars(v.text.data(), v.text.data() + v.text.size(), d);
+        auto [end, ec] = floattext::FromChars(v.text.data(), v.text.data() + v.text.size(), d);
         if (ec != std::errc() || d != std::floor(d) || d < double(std::numeric_limits<I>::min()) ||
             d > double(std::numeric_limits<I>::max()))
             throw JsonException("the number " + v.text + " is not an integer in range");
@@ -103,7 +104,7 @@ template <class F>
 F ReadFloat(const json::Value& v) {
     if (v.IsNumber()) {
         F out{};
-        auto [end, ec] = std::from_chars(v.text.data(), v.text.data() + v.text.size(), out);
+        auto [end, ec] = floattext::FromChars(v.text.data(), v.text.data() + v.text.size(), out);
         if (ec == std::errc::result_out_of_range) throw JsonException("the number " + v.text + " is out of range");
         if (ec != std::errc() || end != v.text.data() + v.text.size()) throw JsonException("bad number " + v.text);
         return out;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/FloatText.h"
+
 namespace com::vettle::larkspurs::json {
 namespace {
 
@@ -136,7 +138,7 @@ std::string ShortestText(F value) {
     if (std::isnan(value)) return "\"NaN\"";
     if (std::isinf(value)) return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = floattext::ToChars(buf, buf + sizeof buf, value);
     std::string text(buf, end);
     if (text.find_first_of(".eE") == std::string::npos) return text + ".0";
     if (text.find('.') == std::string::npos) {

@@ -1,13 +1,12 @@
 #include "sdk/core/LSCoreUtils.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
+#include "sdk/core/Md5.h"
 
 namespace com::vettle::larkspurs {
 namespace {
@@ -121,19 +120,7 @@ void LSCoreUtils::ExecApplicationQuit() {
 }
 
 std::string LSCoreUtils::GetMD5Hash(const std::string& msg) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(msg.data(), msg.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-        throw std::runtime_error("MD5 is not available");
-    }
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    if (out.size() < 32) out.insert(0, 32 - out.size(), '0');
-    return out;
+    return Md5Hex(msg);
 }
 
 void LSCoreUtils::ResetHandles() {

@@ -102,6 +102,12 @@ TEST_F(FrameworkUtilsTest, Md5IsLowercaseHexOfTheUtf8Bytes) {
     EXPECT_EQ(LSCoreUtils::GetMD5Hash("The quick brown fox jumps over the lazy dog"),
               "9e107d9d372bb6826bd81d3542a419d6");
     EXPECT_EQ(LSCoreUtils::GetMD5Hash("日本語"), "00110af8b4393ef3f72c50be5b332bec");
+    // Lengths around the 64-byte block and the 56 bytes that leave room for the length.
+    const std::pair<std::size_t, const char*> blocks[] = {
+        {55, "ef1772b6dff9a122358552954ad0df65"}, {56, "3b0c8ac703f828b04c6c197006d17218"},
+        {63, "b06521f39153d618550606be297466d5"}, {64, "014842d480b571495a4a0363793f7367"},
+        {65, "c743a45e0d2e6a95cb859adae0248435"}, {1000, "cabe45dcc9ae5b66ba86600cca6b8ba8"}};
+    for (auto [size, digest] : blocks) EXPECT_EQ(LSCoreUtils::GetMD5Hash(std::string(size, 'a')), digest) << size;
 }
 
 TEST_F(FrameworkUtilsTest, LockHelpersReleaseAlsoWhenTheActionThrows) {
