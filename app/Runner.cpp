@@ -322,7 +322,9 @@ struct Runner::State {
     int exitCode = 0;
 };
 
-Runner::Runner(Host host) : s_(std::make_unique<State>()) { s_->host = std::move(host); }
+Runner::Runner(Host host) : s_(std::make_unique<State>()) {
+    s_->host = std::move(host);
+}
 Runner::~Runner() = default;
 
 bool Runner::Start(int argc, char** argv) {

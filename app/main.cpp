@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     host.makeWindowBackend = engine::MakeWindowBackend;
     // Nobody watches a headless run: its links are logged, never handed to the desktop.
     host.installLinkOpener = [](const std::string& backend) {
-        platform::InstallLinkOpener(backend == "headless" ? platform::LinkTarget::LogOnly : platform::LinkTarget::Desktop);
+        platform::InstallLinkOpener(backend == "headless" ? platform::LinkTarget::LogOnly
+                                                          : platform::LinkTarget::Desktop);
     };
     app::Runner runner(std::move(host));
     if (runner.Start(argc, argv))

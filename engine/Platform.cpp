@@ -52,6 +52,8 @@ void Platform::Install(std::unique_ptr<Platform> platform) {
     StartMark() = Current().Now() - elapsed;
 }
 
-double Time::realtimeSinceStartup() { return Platform::Current().Now() - StartMark(); }
+double Time::realtimeSinceStartup() {
+    return Platform::Current().Now() - StartMark();
+}
 
 }  // namespace engine

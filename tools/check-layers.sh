@@ -3,7 +3,7 @@
 #   engine/           nothing of game/, sdk/ or platform/
 #   sdk/              nothing of game/ or platform/
 #   game/             nothing of platform/ (platform services come through engine or SDK hooks)
-#   outside engine/backends/: no SDL header
+#   outside engine/backends/: no SDL header, no emscripten (browser) header
 # Prints each offending line as FILE:LINE: TEXT and exits 1 when there is one.
 #   tools/check-layers.sh [SOURCE_ROOT]
 set -u
@@ -28,6 +28,7 @@ forbid sdk "$inc(game|platform)/" "game/ or platform/"
 forbid game "$inc""platform/" "platform/"
 for dir in engine game sdk platform app; do
     forbid "$dir" "${inc}SDL2?/|${inc}SDL[_a-z]*\.h" "SDL (only engine/backends/ may)" engine/backends
+    forbid "$dir" "${inc}emscripten" "the browser's APIs (only engine/backends/ may)" engine/backends
 done
 
 [ "$found" -eq 0 ] && echo "layers: every include points the allowed way"

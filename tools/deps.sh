@@ -16,6 +16,8 @@ PKGS="$PKGS x11-apps"  # xlogo: another window to take the focus in the window t
 PKGS="$PKGS libcurl4-openssl-dev libcpp-httplib-dev"
 # The kill campaign's short form in ./test (tools/campaign/kills.py).
 PKGS="$PKGS python3"
+# The browser build (./web) and its test in a real browser (tests/browser).
+PKGS="$PKGS emscripten nodejs node-acorn chromium"
 [ "$1" = "fuzz" ] && PKGS="$PKGS clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do

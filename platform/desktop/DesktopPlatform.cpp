@@ -92,6 +92,8 @@ std::string LanguageFromEnvironment() {
     return "Unknown";
 }
 
-std::unique_ptr<engine::Platform> MakeDesktopPlatform() { return std::make_unique<DesktopPlatform>(); }
+std::unique_ptr<engine::Platform> MakeDesktopPlatform() {
+    return std::make_unique<DesktopPlatform>();
+}
 
 }  // namespace platform

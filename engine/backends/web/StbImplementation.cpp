@@ -1,0 +1,6 @@
+// The browser build compiles stb's image decoder and encoder itself (the desktop links Debian's
+// libstb).
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_image_write.h>
