@@ -1,6 +1,9 @@
 #include "engine/LineBreak.h"
 
+#if __has_include(<linebreak.h>)
 #include <linebreak.h>
+#define NR_HAS_UNIBREAK 1
+#endif
 
 #include <algorithm>
 #include <map>
@@ -66,10 +69,20 @@ int Visible(const std::vector<Char>& chars, std::size_t from, std::size_t to) {
     return n;
 }
 
+#ifdef NR_HAS_UNIBREAK
 void InitLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { init_linebreak(); });
 }
+#else
+// Builds without libunibreak (the browser's) break after spaces and dashes and beside any wide
+// (CJK) character; the Japanese rules below apply to these as to the library's.
+bool IsWide(char32_t c) { return IsKanaOrHan(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool SimpleBreakBetween(char32_t before, char32_t after) {
+    if (IsSpace(after)) return false;
+    return IsSpace(before) || before == '-' || IsWide(before) || IsWide(after);
+}
+#endif
 
 }  // namespace
 
@@ -89,13 +102,19 @@ bool NoLineEnd(char32_t c) {
 std::vector<std::size_t> BreakOpportunities(std::string_view paragraph, const char* language) {
     std::vector<std::size_t> out;
     if (paragraph.empty()) return out;
+    const std::vector<Char> chars = Decode(paragraph);
+#ifdef NR_HAS_UNIBREAK
     InitLibrary();
     std::vector<char> brks(paragraph.size());
     set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(paragraph.data()), paragraph.size(), language, brks.data());
-    const std::vector<Char> chars = Decode(paragraph);
+#endif
     for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
+#ifdef NR_HAS_UNIBREAK
         const char b = brks[chars[i].end - 1];
         if (b != LINEBREAK_ALLOWBREAK && b != LINEBREAK_MUSTBREAK) continue;
+#else
+        if (!SimpleBreakBetween(chars[i].cp, chars[i + 1].cp)) continue;
+#endif
         if (NoLineStart(chars[i + 1].cp) || NoLineEnd(chars[i].cp)) continue;
         // A number keeps its counter: "3時", "5つ", "4个".
         if (IsDigit(chars[i].cp) && IsKanaOrHan(chars[i + 1].cp)) continue;

@@ -20,7 +20,7 @@ void nr_draw_read(std::uint8_t* rgba, int width, int height);
 
 void nr_text_font(int language, int px, float* metrics);
 double nr_text_width(const char* text, int length);
-void nr_text_begin(int width, int height);
+void nr_text_begin(int width, int height, int outline);
 void nr_text_line(const char* text, int length, double x, double baseline);
 void nr_text_end(std::uint8_t* rgba, int width, int height);
 

@@ -226,15 +226,15 @@ mergeInto(LibraryManager.library, {
     HEAPU8.set(data, ptr);
   },
 
-  // Label text: the font for LANGUAGE (0 Japanese, 1 Chinese) at PX pixels, its ascent and
-  // descent into METRICS (two floats).
+  // Label text, in bold: the font for LANGUAGE (0 Japanese, 1 Chinese, 2 English) at PX pixels,
+  // its ascent and descent into METRICS (two floats).
   nr_text_font__deps: ['$NR'],
   nr_text_font: function (language, px, metrics) {
-    var families = language === 1
+    var cjk = language === 1
       ? '"Noto Sans CJK SC", "Noto Sans SC", "PingFang SC", "Microsoft YaHei", sans-serif'
       : '"Noto Sans CJK JP", "Noto Sans JP", "Hiragino Sans", "Hiragino Kaku Gothic ProN", "Yu Gothic", "Meiryo", sans-serif';
     var ctx = NR.textCtx;
-    ctx.font = px + 'px ' + families;
+    ctx.font = 'bold ' + px + 'px ' + (language === 2 ? '"NR Comfortaa", ' : '') + cjk;
     var m = ctx.measureText('国Mg');
     var ascent = m.fontBoundingBoxAscent, descent = m.fontBoundingBoxDescent;
     if (!(ascent > 0)) { ascent = px * 1.16; descent = px * 0.288; }
@@ -249,7 +249,7 @@ mergeInto(LibraryManager.library, {
 
   // A W x H picture of white text: nr_text_line for each line, then nr_text_end copies it out.
   nr_text_begin__deps: ['$NR'],
-  nr_text_begin: function (w, h) {
+  nr_text_begin: function (w, h, outline) {
     var c = NR.textCanvas, font = NR.textCtx.font;
     c.width = w;
     c.height = h;
@@ -257,12 +257,18 @@ mergeInto(LibraryManager.library, {
     ctx.font = font;  // a new size resets the context
     ctx.clearRect(0, 0, w, h);
     ctx.fillStyle = '#fff';
+    ctx.strokeStyle = '#fff';
+    ctx.lineJoin = 'round';
+    ctx.lineWidth = 2 * outline;  // glyphs grown by OUTLINE on every side
     ctx.textBaseline = 'alphabetic';
+    NR.textOutline = outline;
   },
 
   nr_text_line__deps: ['$NR'],
   nr_text_line: function (ptr, len, x, baseline) {
-    NR.textCtx.fillText(UTF8ToString(ptr, len), x, baseline);
+    var text = UTF8ToString(ptr, len);
+    NR.textCtx.fillText(text, x, baseline);
+    if (NR.textOutline > 0) NR.textCtx.strokeText(text, x, baseline);
   },
 
   nr_text_end__deps: ['$NR'],
