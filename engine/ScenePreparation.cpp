@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -110,8 +111,11 @@ void HandOver(std::vector<Job>& jobs) {
         if (texture) texture->AdoptDecoded(std::move(job.pixels));
         job.pixels.clear();
     }
-    // The workers' decoding buffers were freed into their threads' own heaps; give that back.
+    // The workers' decoding buffers were freed into their threads' own heaps; give that back
+    // (glibc's heaps; other C libraries have no such call).
+#if defined(__GLIBC__)
     malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -156,7 +160,7 @@ void ScenePreparation::Prepare(const std::string& name) {
     if (jobs->empty()) return;
     Wait();
     s.jobs = jobs;
-    s.worker = std::thread([jobs] {
+    auto decode = [jobs] {
         std::atomic<std::size_t> next{0};
         auto work = [&] {
             for (std::size_t i; (i = next++) < jobs->size();) {
@@ -169,11 +173,20 @@ void ScenePreparation::Prepare(const std::string& name) {
         const std::size_t helpers =
             std::min<std::size_t>({jobs->size() - 1, std::max(1u, std::thread::hardware_concurrency() / 2), 3});
         std::vector<std::thread> threads;
-        for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+        try {
+            for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads: the ones started and this one share the rest.
+        }
         work();
         for (auto& t : threads) t.join();
         Engine::PostToMainThread([jobs] { HandOver(*jobs); });
-    });
+    };
+    try {
+        s.worker = std::thread(decode);
+    } catch (const std::system_error&) {
+        decode();  // a platform without threads (a browser page) decodes them now
+    }
 }
 
 void ScenePreparation::Wait() {

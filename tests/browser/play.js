@@ -113,6 +113,9 @@ class Game {
     return this.log.slice(before).find((l) => l.startsWith('FAIL')) || 'failed';
   }
 
+  // The game's own error lines so far (its log convention: "Error: ...").
+  errors() { return this.log.filter((l) => l.startsWith('Error: ')); }
+
   async screenshot(name) {
     const file = path.join(out, name + '.png');
     await this.page.screenshot({ path: file });
@@ -222,6 +225,7 @@ async function main() {
     await second.waitForFunction(() => window.nrStopped !== undefined || window.nrFirstPicture, null, { timeout: 30000 });
     const code = await second.evaluate(() => window.nrStopped);
     if (code !== 3) fail('a second tab was not turned away (its game stopped with ' + code + ')');
+    for (const e of game.errors()) fail('the game logged ' + e);
     await context.close();
 
     // The cell escape, from a new player's storage, tap by tap.
@@ -230,6 +234,7 @@ async function main() {
     const player = new Game(await escape.newPage());
     await player.open(url);
     if (await player.script(fs.readFileSync(scenarioFile, 'utf8').split('\n'))) await player.screenshot('escaped');
+    for (const e of player.errors()) fail('the game logged ' + e);
     await escape.close();
   } finally {
     await browser.close();
