@@ -193,6 +193,14 @@ async function main() {
   try {
     // A new player: the title, the story, the tutorial into room 2, then room 1.
     const context = await browser.newContext(phone);
+    // Nothing leaves 127.0.0.1: what the game asks of anywhere else is noted and refused.
+    const outside = [];
+    await context.route('**/*', (route) => {
+      const u = route.request().url();
+      if (u.startsWith(url)) return route.continue();
+      outside.push(u);
+      return route.abort();
+    });
     const game = new Game(await context.newPage());
     const firstPicture = await game.open(url);
     console.log('first picture ' + Math.round(firstPicture) + ' ms after navigation');
@@ -203,6 +211,13 @@ async function main() {
       'expect-pref TutorialFinish 1', 'expect-active LeftButton true',
     ];
     if (await game.script(['wait-scene TitleScene 120', 'wait 40'])) await game.screenshot('title');
+    // The privacy policy opens in a new tab, as a link does on a phone.
+    const tabs = context.pages().length;
+    if (await game.tap('PrivacyPolicy')) await game.tap('PrivacyPolicy_en');
+    await game.page.waitForTimeout(1500);
+    if (context.pages().length !== tabs + 1 || !outside.some((u) => /^https?:\/\//.test(u)))
+      fail('the privacy policy did not open in a new tab (tabs ' + context.pages().length + ', asked ' + outside + ')');
+    for (const p of context.pages().slice(tabs)) await p.close();
     if (await game.script(opening.slice(2))) {
       await game.waitFrames(30);
       await game.screenshot('room2');
