@@ -86,7 +86,10 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
         texW = std::max(texW, int(std::ceil(widths.back())));
     }
     const int height = int(std::ceil(metrics.ascent + metrics.descent)) + 2 * outline;
-    const float skip = std::ceil(metrics.ascent + metrics.descent) * style.lineSpacing;
+    // Comfortaa's own line distance is tight for wrapped lines; English keeps 1.3 sizes apart.
+    const float lineSkip = std::ceil(metrics.ascent + metrics.descent);
+    const bool english = language == TextLanguage::English;
+    const float skip = (english ? std::max(lineSkip, std::round(float(px) * 1.3f)) : lineSkip) * style.lineSpacing;
     const int texH = std::max(1, int(std::ceil(skip * float(lines.size() - 1))) + height);
     auto tex = std::make_shared<Texture>(texW, texH);
     nr_text_begin(texW, texH, outline);
