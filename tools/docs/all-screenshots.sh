@@ -1,17 +1,17 @@
 #!/bin/sh
-# Every screenshot of docs/screenshots, taken again at the design's own shape (640 x 1136), a tall
-# phone (1125 x 2436) and a tablet (1536 x 2048), or at the shapes given as arguments:
-#     tools/docs/all-screenshots.sh                 # all three
+# Every screenshot of docs/screenshots, taken again at the design's own shape (640 x 1136), the
+# desktop window's (450 x 800), a tall phone (1125 x 2436) and a tablet (1536 x 2048), or at the
+# shapes given as arguments:
+#     tools/docs/all-screenshots.sh                 # all four
 #     tools/docs/all-screenshots.sh 1125x2436       # one
-# 640 x 1136 goes to docs/screenshots/ as before; another shape to docs/screenshots/WxH/, each
-# picture halved and reduced to 200 colours to keep the repository small (the shape is what they
-# show). Run after a release build (./play --headless --frames 1).
+# 640 x 1136 goes to docs/screenshots/ as before; another shape to docs/screenshots/WxH/, reduced
+# to 200 colours and, over 1000 px wide, halved, to keep the repository small. Run after a release build (./play --headless --frames 1).
 set -eu
 cd "$(dirname "$0")/../.."
 BIN=build/release/ninerooms
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
-for SIZE in ${*:-640x1136 1125x2436 1536x2048}; do
+for SIZE in ${*:-640x1136 450x800 1125x2436 1536x2048}; do
     if [ "$SIZE" = 640x1136 ]; then OUT_BASE=docs/screenshots; else OUT_BASE=docs/screenshots/$SIZE; fi
     export SIZE OUT_BASE
     mkdir -p "$OUT_BASE"
@@ -54,8 +54,12 @@ END
     tools/docs/story-screenshots.sh
     tools/docs/room-screenshots.sh
     if [ "$SIZE" != 640x1136 ]; then
+        # Large shapes are halved; every other shape keeps its size. Both go down to 200 colours.
+        half=""
+        [ "${SIZE%x*}" -gt 1000 ] && half="-resize 50%"
         find "$OUT_BASE" -name '*.png' | while read -r f; do
-            convert "$f" -resize 50% -dither None -colors 200 "PNG8:$f"
+            # shellcheck disable=SC2086
+            convert "$f" $half -dither None -colors 200 "PNG8:$f"
         done
     fi
 done
