@@ -9,12 +9,11 @@ nlohmann-json3-dev zlib1g-dev libssl-dev libstb-dev libgtest-dev libgmock-dev li
 fonts-noto-cjk fonts-comfortaa librsvg2-bin xvfb xdotool imagemagick sox xdg-utils \
 desktop-file-utils appstream dpkg-dev"
 PKGS="$PKGS lintian"
-PKGS="$PKGS python3"  # the disk trials in ./test (tools/campaign/disks.py)
 PKGS="$PKGS libunibreak-dev"  # line breaking of labels
 PKGS="$PKGS x11-apps"  # xlogo: another window to take the focus in the window test
 # The HTTP client (libcurl) and the local house-ad service (cpp-httplib).
 PKGS="$PKGS libcurl4-openssl-dev libcpp-httplib-dev"
-# The kill campaign's short form in ./test (tools/campaign/kills.py).
+# The kill campaign's and the disk trials' short forms in ./test (tools/campaign/kills.py, disks.py).
 PKGS="$PKGS python3"
 # The browser build (./web) and its test in a real browser (tests/browser).
 PKGS="$PKGS emscripten nodejs node-acorn chromium"
