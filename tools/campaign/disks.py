@@ -13,7 +13,6 @@ from a store the whole-escape scenario left after a random share of its lines. P
 figures; exits 1 when a trial lost something (its folders are kept in OUT/failed-N), and 0 with a
 message, running nothing, where no user namespace can be made."""
 import argparse
-import json
 import os
 import random
 import shutil
@@ -22,10 +21,9 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+from store import ENV, ads_removed, lost_entries, random_text, read_prefs
+
 SRC = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
-# Counters the title raises at every start.
-GROWS = {"PlayCount", "PausedCount", "showHintCount"}
 KINDS = ["full-start", "readonly-start", "full-mid", "readonly-mid"]
 REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
@@ -74,42 +72,12 @@ def game(build, data, script_text, name):
             "--script", script]
 
 
-def random_text(build, seed, taps):
-    return subprocess.run([os.path.join(build, "nrmonkey"), str(seed), str(taps)], capture_output=True, text=True,
-                          check=True).stdout
 
 
-def read_prefs(data):
-    path = os.path.join(data, "prefs.json")
-    if not os.path.exists(path):
-        return {}
-    with open(path, "rb") as f:
-        return json.loads(f.read().decode("utf-8"))  # a torn file raises here
 
 
-def ads_removed(data):
-    try:
-        with open(os.path.join(data, "files", "xplayerprefs.sav"), "rb") as f:
-            return b'"ls_ad_remove"' in f.read()
-    except OSError:
-        return False
 
 
-def lost_entries(before, after):
-    """Entries of BEFORE that AFTER lacks or holds otherwise (the title's counters may grow)."""
-    lost = []
-    for section, entries in before.items():
-        if not isinstance(entries, dict):
-            continue
-        for key, value in entries.items():
-            now = after.get(section, {}).get(key)
-            if key in GROWS and isinstance(value, int) and isinstance(now, int) and now >= value:
-                continue
-            if key.endswith("_bkdata"):  # the SDK's backup changes with its launch count
-                continue
-            if now != value:
-                lost.append(f"{section}/{key}: {value!r} -> {now!r}")
-    return lost
 
 
 def namespaces_work():

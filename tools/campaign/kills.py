@@ -9,7 +9,6 @@ ad removal, and continue in the room the saved progress names.
 Prints one line of figures; exits 1 when any restart lost something (its data folder and
 scripts are kept in OUT/failed-N)."""
 import argparse
-import json
 import os
 import random
 import shutil
@@ -18,11 +17,10 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+from store import ENV, ads_removed, lost_entries, random_text, read_prefs
+
 SRC = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCENARIOS = ["escape_cell.nrs", "escape_to_clear.nrs"]
-# Counters a start of the title raises by design.
-GROWS = {"PlayCount", "PausedCount", "showHintCount"}
-ENV = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
 
 
 def game(build, data, script_text, out_name, language="English"):
@@ -38,42 +36,12 @@ def scenario_text(name):
         return f.read()
 
 
-def random_text(build, seed, taps):
-    return subprocess.run([os.path.join(build, "nrmonkey"), str(seed), str(taps)], capture_output=True,
-                          text=True, check=True).stdout
 
 
-def read_prefs(data):
-    path = os.path.join(data, "prefs.json")
-    if not os.path.exists(path):
-        return {}
-    with open(path, "rb") as f:
-        return json.loads(f.read().decode("utf-8"))  # a torn file raises here
 
 
-def ads_removed(data):
-    path = os.path.join(data, "files", "xplayerprefs.sav")
-    try:
-        with open(path, "rb") as f:
-            return b'"ls_ad_remove"' in f.read()
-    except OSError:
-        return False
 
 
-def lost_entries(before, after):
-    lost = []
-    for section, entries in before.items():
-        if not isinstance(entries, dict):
-            continue
-        for key, value in entries.items():
-            now = after.get(section, {}).get(key)
-            if key in GROWS and isinstance(value, int) and isinstance(now, int) and now >= value:
-                continue
-            if key.endswith("_bkdata"):  # the SDK's backup changes with its launch count
-                continue
-            if now != value:
-                lost.append(f"{section}/{key}: {value!r} -> {now!r}")
-    return lost
 
 
 def one(build, out, n, rng_seed):
