@@ -13,7 +13,7 @@ for d in $(seq 61 69); do
     if [ ! -e /tmp/.X$d-lock ] && [ ! -e /tmp/.X11-unix/X$d ]; then display=$d; break; fi
 done
 [ -n "$display" ] || { echo "no free display in :61-:69"; exit 1; }
-Xvfb :$display -screen 0 1200x2500x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb :$display -screen 0 1200x2500x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 trap 'kill $XVFB 2>/dev/null; rm -rf "$DATA"' EXIT
 sleep 1

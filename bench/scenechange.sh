@@ -19,7 +19,7 @@ free_display() {
 run() {  # GAME N SIZE RUN
     d=$(free_display)
     [ -n "$d" ] || { echo "scenechange: no free X display" >&2; exit 1; }
-    Xvfb :$d -screen 0 1200x2500x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb :$d -screen 0 1200x2500x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     i=0
     until [ -e /tmp/.X11-unix/X$d ]; do i=$((i + 1)); [ $i -gt 100 ] && break; sleep 0.05; done

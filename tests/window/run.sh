@@ -23,7 +23,9 @@ for d in $(seq 91 160); do
     if [ ! -e /tmp/.X$d-lock ] && [ ! -e /tmp/.X11-unix/X$d ]; then display=$d; break; fi
 done
 [ -n "$display" ] || fail "no free X display number"
-Xvfb :$display -screen 0 800x1000x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+# -noreset: the server stays as it is between the game's runs, so a client connecting just as the
+# last one left is never dropped by a server reset.
+Xvfb :$display -screen 0 800x1000x24 -nolisten tcp -noreset >"$OUT/xvfb.log" 2>&1 &
 XVFB=$!
 export DISPLAY=:$display SDL_AUDIODRIVER=dummy
 i=0
@@ -182,7 +184,19 @@ WIN=""
 OTHER=""
 i=0
 while [ -z "$WIN" ] || [ -z "$OTHER" ]; do
-    i=$((i + 1)); [ $i -gt 150 ] && { kill "$LOGO"; fail "no game window or other window for the focus test"; }
+    i=$((i + 1))
+    if [ $i -gt 300 ]; then
+        kill "$LOGO" 2>/dev/null
+        for f in xlogo.log focus.out xvfb.log; do echo "--- $f"; tail -5 "$OUT/$f"; done
+        fail "no game window (${WIN:-none}) or other window (${OTHER:-none}) for the focus test"
+    fi
+    kill -0 "$GAME" 2>/dev/null || { tail -20 "$OUT/focus.out"; fail "the game for the focus test ended before its window showed"; }
+    if [ -z "$OTHER" ] && ! kill -0 "$LOGO" 2>/dev/null; then
+        # The other window's program ended before its window was found: start it again.
+        echo "window test: xlogo ended early ($(tail -1 "$OUT/xlogo.log")); starting it again"
+        xlogo -geometry 100x100+650+0 >>"$OUT/xlogo.log" 2>&1 &
+        LOGO=$!
+    fi
     WIN=$(xdotool search --name "Nine Rooms" 2>/dev/null | head -1)
     OTHER=$(xdotool search --class xlogo 2>/dev/null | head -1)
     sleep 0.1
