@@ -937,9 +937,10 @@ def table():
     return entries
 
 
-def write_sprites(entries, filters, header=HEADER):
+def write_sprites(entries, filters, header=HEADER, report=True):
     """Writes the SVG of every entry {resource path: () -> (w, h, body)} whose path contains one of
-    FILTERS (all when there are none), under the tool's HEADER, and says how many it wrote."""
+    FILTERS (all when there are none), under the tool's HEADER, and returns (with REPORT, also
+    says) how many it wrote."""
     written = 0
     for rel, make in entries.items():
         if filters and not any(f.lower() in rel.lower() for f in filters):
@@ -954,9 +955,11 @@ def write_sprites(entries, filters, header=HEADER):
         out.parent.mkdir(parents=True, exist_ok=True)
         out.write_text(content, encoding="utf-8")
         written += 1
-    print(f"wrote {written} sprites")
+    if report:
+        print(f"wrote {written} sprites")
     if _writing["small"]:
         raise SystemExit(f"lettering below {MIN_TEXT_SIZE} px on screen:\n  " + "\n  ".join(_writing["small"]))
+    return written
 
 
 def main(argv):

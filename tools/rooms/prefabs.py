@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the prefabs of the rooms and close-ups (assets/Prefabs/Room1..Room9/) from the placement
-table tools/art/rooms-layout.json, which tools/art/rooms.py and tools/art/beyond.py write with the
-pictures.
+table tools/art/rooms-layout.json, which python3 tools/art/rooms writes with the pictures.
 
     python3 tools/rooms/prefabs.py              # write every view
     python3 tools/rooms/prefabs.py --room 7     # only room 7's views (the option may repeat)
