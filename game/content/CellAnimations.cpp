@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "game/core/Flags.h"
 #include "game/flow/ObjectController.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
@@ -27,9 +28,9 @@ void HoleObjectAnimationController::Start() {
 }
 
 void HoleObjectAnimationController::OnEnable() {
-    if (!animator || UserData::GetFlag("ShowBombAnimation")) return;
+    if (!animator || UserData::GetFlag(flag::ShowBombAnimation)) return;
     animator->SetTrigger("Bomb");
-    UserData::SetFlag("ShowBombAnimation", true);
+    UserData::SetFlag(flag::ShowBombAnimation, true);
 }
 
 void HoleObjectAnimationController::SetSoundExplosion() {

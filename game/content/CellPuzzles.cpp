@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 
 using engine::LogWarning;
 
 // Lamps ------------------------------------------------------------------------------------------
 
-LampPuzzle::LampPuzzle() : AnswerCheckRules({"R2SinkQuestClear", "R2SinkQuestFailure", {0, 0, 0, 0}, {0, 5, 3, 4}}) {}
+LampPuzzle::LampPuzzle() : AnswerCheckRules({flag::R2SinkQuestClear, flag::R2SinkQuestFailure, {0, 0, 0, 0}, {0, 5, 3, 4}}) {}
 
 bool LampPuzzle::OnClickPanel(int n) {
     if (IsSolved() || !IsInput(n)) return false;
@@ -24,7 +25,7 @@ std::string LampPuzzle::LampName(int colour, int lamp) {
 // Handrail ---------------------------------------------------------------------------------------
 
 HandrailPuzzle::HandrailPuzzle()
-    : AnswerCheckRules({"R2HandrailQuestClear", "R2HandrailQuestFailure", {0, 0, 0, 0, 0, 0}, {0, 1, 2, 2, 1, 2}}) {}
+    : AnswerCheckRules({flag::R2HandrailQuestClear, flag::R2HandrailQuestFailure, {0, 0, 0, 0, 0, 0}, {0, 1, 2, 2, 1, 2}}) {}
 
 bool HandrailPuzzle::OnClickPanel(int n) {
     if (IsSolved() || (n != 1 && n != 2)) return false;
@@ -41,12 +42,12 @@ void HandrailPuzzle::Reset() {
 // Wall -------------------------------------------------------------------------------------------
 
 namespace {
-const char* const answerSetFlag = "AnswerSet";
+const char* const answerSetFlag = flag::AnswerSet;
 const char* const wallClickCount = "WallClickCount";
-const char* const ironRodFlag = "UseItemIronRod";
+const char* const ironRodFlag = flag::UseItemIronRod;
 }  // namespace
 
-WallPuzzle::WallPuzzle() : AnswerCheckRules({"R3BomQuestClear", "R3BomQuestFailure", {0, 1, 3, 5}, {0, 5, 1, 3}}) {}
+WallPuzzle::WallPuzzle() : AnswerCheckRules({flag::R3BomQuestClear, flag::R3BomQuestFailure, {0, 1, 3, 5}, {0, 5, 1, 3}}) {}
 
 void WallPuzzle::AnswerSet() {
     if (!UserData::GetFlag(answerSetFlag)) {
@@ -90,7 +91,7 @@ bool WallPuzzle::TapPanel() {
     int count = WallClickCount();
     if (count >= wallPanels) return false;
     UserData::SetInt(wallClickCount, count + 1);
-    UserData::SetFlag("UseItemDriver", true);
+    UserData::SetFlag(flag::UseItemDriver, true);
     return true;
 }
 

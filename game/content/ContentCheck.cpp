@@ -19,6 +19,8 @@
 #include "engine/UI.h"
 #include "game/content/RoomMap.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
+#include "game/core/Language.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Initializer.h"
 #include "game/flow/UserData.h"
@@ -229,6 +231,8 @@ struct Checker {
         }
         if (!v->isSetUp())
             Error(path + ": set-up did not finish (missing " + std::to_string(v->MissingNames().size()) + " names)");
+        for (const FlagRule& rule : v->FlagRules())
+            if (!flag::IsFlag(rule.flag)) Error(path + ": a rule on \"" + rule.flag + "\", which is no flag of the flag table");
         const RoomEntry* entry = RoomMap::Room(room);
         for (const TapRule& tap : v->Taps()) {
             if (!tap.action.detail.empty() && !RoomMap::Detail(room, tap.action.detail))
@@ -241,12 +245,11 @@ struct Checker {
             if (!tap.action.text.empty() && !GameManager::gameManager->tapTextSetting->Has(tap.action.text))
                 Error(path + ": \"" + tap.object + "\" says \"" + tap.action.text + "\", which is no tap text");
         }
-        if (!Initializer::IsJapanese())
-            for (const LanguageSprite& s : v->LanguageSprites()) {
-                const std::string& sheet = Initializer::IsEnglish() ? s.englishSheet : s.chineseSheet;
-                if (!AtlasSprite(sheet).spriteDic.count(s.sprite))
-                    Error(path + ": no sprite \"" + s.sprite + "\" in " + sheet);
-            }
+        for (const LanguageSprite& s : v->LanguageSprites()) {
+            const std::string sheet = LanguageSheet(s.sheet);
+            if (!sheet.empty() && !AtlasSprite(sheet).spriteDic.count(s.sprite))
+                Error(path + ": no sprite \"" + s.sprite + "\" in " + sheet);
+        }
         CheckUnsolvedState(*v, path);
         CheckHitAreas(view, path);
         const bool detail = path.find("/Detail_") != std::string::npos;
@@ -327,9 +330,7 @@ struct Checker {
             game.HidePopup();
             Frames(2);
         }
-        if (!Initializer::IsJapanese()) {
-            const char* sheet = Initializer::IsEnglish() ? "Images/Overseas/Manga2_Texture_OverSeas"
-                                                         : "Images/Chinese/Manga2_Texture_OverSeas";
+        if (const std::string sheet = LanguageSheet(Sheet::Manga2); !sheet.empty()) {
             AtlasSprite tutorial(sheet);
             for (const char* name : {"Tutorial1", "Tutorial2"})
                 if (!tutorial.spriteDic.count(name)) Error(std::string("no sprite \"") + name + "\" in " + sheet);
@@ -358,7 +359,7 @@ struct Checker {
         language = name;
         Initializer::language = name;
         PlayerPrefs::DeleteAll();
-        UserData::SetFlag("TutorialFinish", true);
+        UserData::SetFlag(flag::TutorialFinish, true);
         if (!SceneManager::LoadSceneNow("GameScene")) {
             Error("no scene \"GameScene\"");
             return;
@@ -369,7 +370,7 @@ struct Checker {
             Error("the game screen did not set up its layers and tables");
             return;
         }
-        if (Initializer::IsJapanese()) CheckTapTexts(*game->tapTextSetting.get());  // the same table in every language
+        if (CurrentLanguage() == Language::Japanese) CheckTapTexts(*game->tapTextSetting.get());  // the same table in every language
         CheckRooms(*game);
         CheckPopups(*game);
     }

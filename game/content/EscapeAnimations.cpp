@@ -4,6 +4,7 @@
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "game/core/Flags.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
@@ -51,7 +52,7 @@ void BossCatAnimationController::RaiseBars() {
 
 // The boss has gone: its tap goes with it (the next building of the room hides the boss for good).
 void BossCatAnimationController::AnimationEnd() {
-    UserData::SetFlag("ShowBossAnimationEnd", true);
+    UserData::SetFlag(flag::ShowBossAnimationEnd, true);
     if (GameObject* body = ObjectController::ObjectGO()["Body"]) body->SetActive(false);
 }
 void BossCatAnimationController::ShowGameOverImage() {
@@ -60,7 +61,7 @@ void BossCatAnimationController::ShowGameOverImage() {
 
 void BossCatAnimationController::SetGameOver() {
     Sound::StopSE("biribiri");
-    UserData::SetFlag("OnClickSwitch", false);
+    UserData::SetFlag(flag::OnClickSwitch, false);
     LayoutController::ChangeScene("MovieAdBeforeScene");
 }
 
@@ -75,9 +76,9 @@ void CatObjectAnimationController::OnEnable() {
         LogWarning("CatObjectAnimationController: no animator set; the barrel's animation does not start");
         return;
     }
-    if (UserData::GetFlag("GameOver"))
+    if (UserData::GetFlag(flag::GameOver))
         animator->SetTrigger("Failure");
-    else if (UserData::GetFlag("GameClear"))
+    else if (UserData::GetFlag(flag::GameClear))
         animator->SetTrigger("Clear");
 }
 
@@ -98,7 +99,7 @@ void CatObjectAnimationController::ShowGameOverImage() {
 }
 
 void CatObjectAnimationController::SetGameClear() {
-    UserData::SetFlag("GameClear", true);
+    UserData::SetFlag(flag::GameClear, true);
     LayoutController::ChangeScene("MangaScene");
 }
 void CatObjectAnimationController::SetGameOver() {

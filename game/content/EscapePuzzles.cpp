@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "game/core/Flags.h"
+
 // Switchboard -------------------------------------------------------------------------------------
 
 SwitchBoardPuzzle::SwitchBoardPuzzle()
-    : AnswerCheckRules({"R7CordQuestClear", "R7CordQuestFailure", {0, 1, 1, 1}, {0, 1, 3, 2}}) {}
+    : AnswerCheckRules({flag::R7CordQuestClear, flag::R7CordQuestFailure, {0, 1, 1, 1}, {0, 1, 3, 2}}) {}
 
 std::optional<int> SwitchBoardPuzzle::OnClickPanel(int n) {
     if (!IsInput(n)) return std::nullopt;
@@ -28,7 +30,7 @@ std::vector<int> GridAnswer() {
 }  // namespace
 
 ButtonGridPuzzle::ButtonGridPuzzle()
-    : AnswerCheckRules({"R9ButtonQuestClear", "R9ButtonQuestFailure", std::vector<int>(buttons + 1, 0), GridAnswer()}) {
+    : AnswerCheckRules({flag::R9ButtonQuestClear, flag::R9ButtonQuestFailure, std::vector<int>(buttons + 1, 0), GridAnswer()}) {
 }
 
 std::optional<bool> ButtonGridPuzzle::OnClickPanel(int n) {

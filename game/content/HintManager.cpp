@@ -1,5 +1,7 @@
 #include "game/content/HintManager.h"
 
+#include <algorithm>
+
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
@@ -7,7 +9,7 @@
 #include "engine/Text.h"
 #include "engine/UI.h"
 #include "game/flow/AdController.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 #include "game/flow/ShowMovieController.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
@@ -15,19 +17,6 @@
 using namespace engine;
 
 namespace {
-
-struct PageTitles {
-    const char* japanese;
-    const char* english;
-    const char* chinese;
-    const char* ForLanguage() const {
-        return Initializer::IsJapanese() ? japanese : Initializer::IsEnglish() ? english : chinese;
-    }
-};
-
-constexpr PageTitles kListTitle{"ヒント一覧", "Hints", "提示一览"};
-constexpr PageTitles kFirstTitle{"ヒント1", "Hint 1", "提示1"};
-constexpr PageTitles kLastTitle{"ヒント2", "Hint 2", "提示2"};
 
 std::string FirstKey(int n) {
     return "HintOpen_" + std::to_string(n);
@@ -44,16 +33,6 @@ void FitOnOneLine(Text& label) {
     while (label.fontSize > kSmallest && label.preferredSize().x > width) label.fontSize -= 1;
 }
 
-void PutImage(ObjectMap& map, const std::string& objectName, const AtlasSprite& sheet, const std::string& spriteName) {
-    GameObject* o = map[objectName];
-    Image* image = o ? o->GetComponent<Image>() : nullptr;
-    if (!image) {
-        LogError("HintManager: no image \"" + objectName + "\" to put \"" + spriteName + "\" on");
-        return;
-    }
-    if (auto sprite = sheet.GetSprite(spriteName)) image->sprite = sprite;
-}
-
 }  // namespace
 
 Routine HintManager::OnActiveLayout() {
@@ -62,17 +41,12 @@ Routine HintManager::OnActiveLayout() {
     else
         LogError("HintManager: no \"Canvas\"");
     atlasSprite = std::make_unique<AtlasSprite>("Images/GameUI_Texture");
-    if (Initializer::IsEnglish()) {
-        overSeasAtlasSprite = std::make_unique<AtlasSprite>("Images/Overseas/Manga2_Texture_OverSeas");
-        SetImageOverseas();
-    } else if (!Initializer::IsJapanese()) {
-        overSeasAtlasSprite = std::make_unique<AtlasSprite>("Images/Chinese/Manga2_Texture_OverSeas");
-        SetImageOverseas();
-    }
+    PutLanguageSprites(sprites, [this](const std::string& name) { return GO[name]; }, "HintManager");
     UserData::CountUp("showHintCount");
     if (GameObject* o = GameObject::Find("HintSetting")) hintSetting = Ref<HintSetting>(o->GetComponent<HintSetting>());
     if (!hintSetting) LogError("HintManager: no \"HintSetting\" object with the hint table");
-    maxPage = hintCount / maxList + 1;
+    const int hintCount = int(HintSetting::ForLanguage().size());
+    maxPage = std::max(1, (hintCount + maxList - 1) / maxList);
     // A video asked for before this screen was loaded is not this screen's to reward.
     ShowMovieController::videoRequested = false;
     ShowMovieController::requestedHint = 0;
@@ -81,12 +55,12 @@ Routine HintManager::OnActiveLayout() {
     co_await NextFrame();
 }
 
-void HintManager::SetImageOverseas() {
-    PutImage(GO, "ButtonBackHintList", *overSeasAtlasSprite, "HintButtonList");
-    PutImage(GO, "ButtonBackList", *overSeasAtlasSprite, "HintButtonList");
-    PutImage(GO, "ButtonBackFirst", *overSeasAtlasSprite, "HintButtonBack");
-    PutImage(GO, "ButtonHintLast", *overSeasAtlasSprite, "HintButtonMore");
-}
+const std::vector<LanguageSprite> HintManager::sprites = {
+    {"ButtonBackHintList", "HintButtonList", Sheet::Manga2},
+    {"ButtonBackList", "HintButtonList", Sheet::Manga2},
+    {"ButtonBackFirst", "HintButtonBack", Sheet::Manga2},
+    {"ButtonHintLast", "HintButtonMore", Sheet::Manga2},
+};
 
 void HintManager::Update() {
     if (AdController::watchMovie && setUp_) UnlockWatchedHint();
@@ -135,7 +109,7 @@ void HintManager::SetLabel(const std::string& objectName, const std::string& tex
 
 void HintManager::ShowList() {
     ShowPanel("HintList");
-    SetLabel("PageName", kListTitle.ForLanguage());
+    SetLabel("PageName", SystemText("HintListTitle"));
     RedrawArrows();
 }
 
@@ -204,7 +178,7 @@ void HintManager::OnClickList(int listNumber) {
 
 void HintManager::ShowFirstHint() {
     ShowPanel("HintFirst");
-    SetLabel("PageName", kFirstTitle.ForLanguage());
+    SetLabel("PageName", SystemText("HintFirstTitle"));
     if (!hintSetting) return;
     hintData = hintSetting->GetHintData(showHintNumber);
     SetLabel("FirstName", hintData.hintTitle);
@@ -217,7 +191,7 @@ void HintManager::ShowLastHint() {
         return;
     }
     ShowPanel("HintLast");
-    SetLabel("PageName", kLastTitle.ForLanguage());
+    SetLabel("PageName", SystemText("HintLastTitle"));
     if (!hintSetting) return;
     hintData = hintSetting->GetHintData(showHintNumber);
     SetLabel("LastName", hintData.hintTitle);

@@ -9,6 +9,7 @@
 #include "game/content/HintSetting.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
+#include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 
 class HintManager : public LayoutController {
@@ -18,13 +19,12 @@ public:
 
     ObjectMap& GO = ObjectController::ObjectGO();
     std::unique_ptr<AtlasSprite> atlasSprite;
-    std::unique_ptr<AtlasSprite> overSeasAtlasSprite;
+    static const std::vector<LanguageSprite> sprites;
     HintSettingBase hintData;
     engine::Ref<HintSetting> hintSetting;
-    int hintCount = 9;
     int page = 1;
     int maxList = 7;
-    int maxPage = 2;
+    int maxPage = 1;  // as many pages of maxList rows as the hint table fills
     int showHintNumber = 0;
     engine::Ref<engine::GameObject> popup;
 
@@ -45,7 +45,6 @@ protected:
     void Update() override;
 
 private:
-    void SetImageOverseas();
     void ShowList();
     void ShowFirstHint();
     void ShowLastHint();

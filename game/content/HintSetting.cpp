@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 
 namespace {
 
@@ -100,9 +100,7 @@ const HintSetting::Table& HintSetting::hintSetting_Chinese() {
 }
 
 const HintSetting::Table& HintSetting::ForLanguage() {
-    if (Initializer::IsJapanese()) return hintSetting();
-    if (Initializer::IsEnglish()) return hintSetting_Overseas();
-    return hintSetting_Chinese();
+    return ByLanguage(hintSetting(), hintSetting_Overseas(), hintSetting_Chinese());
 }
 
 HintSettingBase HintSetting::GetHintData(int hintID) const {

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 
 namespace {
@@ -24,20 +25,20 @@ bool Carried(const ItemLedger::Entry& e) {
 
 const std::vector<ItemLedger::Entry>& ItemLedger::Entries() {
     static const std::vector<Entry> entries = {
-        {1, "GetItemPaper", ""},
-        {2, "GetItemWoodBoard", "ItemSynthesis11Get"},
-        {3, "GetItemDriver", ""},
-        {4, "GetItemHook", "ItemSynthesis6Get"},
-        {5, "GetItemPipe", "ItemSynthesis6Get"},
-        {6, "ItemSynthesis6Get", ""},
-        {7, "GetItemKey", "DoorOpen"},
-        {8, "GetItemIronRod", "UseItemIronRod"},
-        {9, "GetItemValve", "UseItemValve"},
-        {10, "GetItemScrew", "ItemSynthesis11Get"},
-        {11, "ItemSynthesis11Get", ""},
-        {12, "GetItemStopper", "ItemSynthesis14Get"},
-        {13, "GetItemBarrel", "ItemSynthesis14Get"},
-        {14, "ItemSynthesis14Get", ""},
+        {Item::Paper, flag::GetItemPaper, ""},
+        {Item::WoodBoard, flag::GetItemWoodBoard, flag::ItemSynthesis11Get},
+        {Item::Driver, flag::GetItemDriver, ""},
+        {Item::Hook, flag::GetItemHook, flag::ItemSynthesis6Get},
+        {Item::Pipe, flag::GetItemPipe, flag::ItemSynthesis6Get},
+        {Item::HookedPipe, flag::ItemSynthesis6Get, ""},
+        {Item::Key, flag::GetItemKey, flag::DoorOpen},
+        {Item::IronRod, flag::GetItemIronRod, flag::UseItemIronRod},
+        {Item::Valve, flag::GetItemValve, flag::UseItemValve},
+        {Item::Screw, flag::GetItemScrew, flag::ItemSynthesis11Get},
+        {Item::Wrench, flag::ItemSynthesis11Get, ""},
+        {Item::Stopper, flag::GetItemStopper, flag::ItemSynthesis14Get},
+        {Item::OpenBarrel, flag::GetItemBarrel, flag::ItemSynthesis14Get},
+        {Item::ClosedBarrel, flag::ItemSynthesis14Get, ""},
     };
     return entries;
 }
@@ -55,12 +56,12 @@ std::vector<int> ItemLedger::ReturnLostItems() {
     for (bool changed = true; changed;) {
         changed = false;
         for (const Entry& e : Entries()) {
-            if (!Carried(e) || InBar(e.item)) continue;
+            if (!Carried(e) || InBar(ItemNumber(e.item))) continue;
             UserData::SetFlag(e.foundBy, false);
-            engine::LogWarning("ItemLedger: item " + std::to_string(e.item) +
+            engine::LogWarning("ItemLedger: item " + std::to_string(ItemNumber(e.item)) +
                                " was lost with a damaged save; it is back where it is found (\"" + e.foundBy +
                                "\" cleared)");
-            returned.push_back(e.item);
+            returned.push_back(ItemNumber(e.item));
             changed = true;
         }
     }

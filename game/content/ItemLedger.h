@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Items.h"
+
 class ItemLedger {
 public:
     struct Entry {
-        int item;
+        Item item;
         const char* foundBy;   // the flag set when it enters the bar
         const char* goneWhen;  // the flag set when it leaves the bar for good; "" when it never does
     };

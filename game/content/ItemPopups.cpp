@@ -5,7 +5,7 @@
 #include "engine/Text.h"
 #include "engine/UI.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/ClickEvent.h"
 
@@ -78,11 +78,8 @@ void GetItemController::Hide() {
     Object::Destroy(gameObject());
 }
 
-const char* ItemMaxController::Message() {
-    static const std::string ja = "アイテムがいっぱいで\n入手できません";
-    static const std::string en = "Your item bar is full,\nso you can't take this.";
-    static const std::string zh = "道具栏已满\n拿不下了";
-    return Initializer::ByLanguage(ja, en, zh).c_str();
+std::string ItemMaxController::Message() {
+    return SystemText("ItemMaxMessage");
 }
 
 Routine ItemMaxController::OnActiveLayout() {

@@ -29,7 +29,7 @@ public:
 class ItemMaxController : public LayoutController {
 public:
     static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
-    static const char* Message();
+    static std::string Message();
     engine::Routine OnActiveLayout() override;
     void Hide();
 };

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 
 using namespace engine;
 
@@ -66,7 +66,7 @@ ItemSetting::ItemSetting() {
 }
 
 ItemSettingBase ItemSetting::GetItemData(int itemID) const {
-    const auto& table = Initializer::ByLanguage(itemSetting, itemSetting_Overseas, itemSetting_Chinese);
+    const auto& table = ByLanguage(itemSetting, itemSetting_Overseas, itemSetting_Chinese);
     auto it = table.find(itemID);
     if (it == table.end()) {
         LogError("ItemSetting: no item " + std::to_string(itemID));

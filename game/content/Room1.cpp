@@ -4,6 +4,7 @@
 #include "game/content/AnswerCheckController.h"
 #include "game/content/CellPuzzles.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
@@ -15,7 +16,7 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void OnClickSink() {
-        if (Flag("R2SinkQuestClear")) game().ShowDetail("Sink");
+        if (Flag(flag::R2SinkQuestClear)) game().ShowDetail("Sink");
     }
 };
 
@@ -26,11 +27,11 @@ const std::vector<TapRule> Room1Controller::taps = {
 };
 
 const std::vector<FlagRule> Room1Controller::flags = {
-    {"R2SinkQuestClear", {"SinkDoorCloseObject"}, {"SinkDoorOpenObject"}},
-    {"OnClickTape", {"SinkPipe1"}, {"SinkPipe2", "Driver"}},
-    {"GetItemDriver", {"Driver"}, {}},
-    {"GetItemPipe", {"Handrail1"}, {"Handrail2"}},
-    {"OnClickHole", {"SinkHoleClose"}, {"SinkHoleOpen"}},
+    {flag::R2SinkQuestClear, {"SinkDoorCloseObject"}, {"SinkDoorOpenObject"}},
+    {flag::OnClickTape, {"SinkPipe1"}, {"SinkPipe2", "Driver"}},
+    {flag::GetItemDriver, {"Driver"}, {}},
+    {flag::GetItemPipe, {"Handrail1"}, {"Handrail2"}},
+    {flag::OnClickHole, {"SinkHoleClose"}, {"SinkHoleOpen"}},
 };
 
 // The open cabinet: the screwdriver taped to the drain pipe, and the pipe's lid.
@@ -42,11 +43,11 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void OnClickTape() {
-        SetFlag("OnClickTape");
+        SetFlag(flag::OnClickTape);
         Sound::PlaySE("Metal", 1.0f);
         ChangeImagesByFlag();
     }
-    void GetItemDriver() { PickUp(3, "GetItemDriver"); }
+    void GetItemDriver() { PickUp(Item::Driver, flag::GetItemDriver); }
 };
 
 const std::vector<TapRule> DetailSinkController::taps = {
@@ -57,9 +58,9 @@ const std::vector<TapRule> DetailSinkController::taps = {
 };
 
 const std::vector<FlagRule> DetailSinkController::flags = {
-    {"OnClickTape", {"Tape"}, {"Driver"}},
-    {"GetItemDriver", {"Driver"}, {}},
-    {"OnClickHole", {"HoleClose"}, {"HoleOpen"}},
+    {flag::OnClickTape, {"Tape"}, {"Driver"}},
+    {flag::GetItemDriver, {"Driver"}, {}},
+    {flag::OnClickHole, {"HoleClose"}, {"HoleOpen"}},
 };
 
 // The drain pipe's lid, held by two hex screws; the iron rod lies inside.
@@ -71,31 +72,30 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void UseItemWrench() {
-        if (UserData::selectedItem != 11) return;
         game().UseItem(false);
         game().ShowTapText("OnlySEMonoIn");
-        SetFlag("UseItemWrench");
+        SetFlag(flag::UseItemWrench);
         ChangeImagesByFlag();
     }
     void OnClickHole() {
-        if (!Flag("UseItemWrench")) return;
-        SetFlag("OnClickHole");
+        if (!Flag(flag::UseItemWrench)) return;
+        SetFlag(flag::OnClickHole);
         ChangeImagesByFlag();
     }
-    void GetItemIronRod() { PickUp(8, "GetItemIronRod"); }
+    void GetItemIronRod() { PickUp(Item::IronRod, flag::GetItemIronRod); }
 };
 
 const std::vector<TapRule> DetailPipeController::taps = {
-    {"ScrewLeft", Do<&DetailPipeController::UseItemWrench>()},
-    {"ScrewRight", Do<&DetailPipeController::UseItemWrench>()},
+    {"ScrewLeft", Use(Item::Wrench, Do<&DetailPipeController::UseItemWrench>())},
+    {"ScrewRight", Use(Item::Wrench, Do<&DetailPipeController::UseItemWrench>())},
     {"HoleClose", Do<&DetailPipeController::OnClickHole>()},
     {"IronRod", Do<&DetailPipeController::GetItemIronRod>()},
 };
 
 const std::vector<FlagRule> DetailPipeController::flags = {
-    {"UseItemWrench", {"ScrewLeft", "ScrewRight"}, {}},
-    {"OnClickHole", {"HoleCloseObject"}, {"HoleOpenObject"}},
-    {"GetItemIronRod", {"IronRod"}, {}},
+    {flag::UseItemWrench, {"ScrewLeft", "ScrewRight"}, {}},
+    {flag::OnClickHole, {"HoleCloseObject"}, {"HoleOpenObject"}},
+    {flag::GetItemIronRod, {"IronRod"}, {}},
 };
 
 // The cabinet door's lamp panel: five lamps in each of three colours.
@@ -152,7 +152,7 @@ public:
     static const std::vector<TapRule> solvedTaps;
     static const std::vector<FlagRule> flags;
     // A solved handrail takes no button taps at all.
-    const std::vector<TapRule>& Taps() const override { return Flag("R2HandrailQuestClear") ? solvedTaps : taps; }
+    const std::vector<TapRule>& Taps() const override { return Flag(flag::R2HandrailQuestClear) ? solvedTaps : taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     std::vector<std::string> NamesUsed() const override { return {"Button1", "Button2", "ButtonOk"}; }
 
@@ -172,11 +172,11 @@ public:
         ChangeButtonImage(n);
     }
     void ChangeButtonImage(int n) {
-        if (Flag("R2HandrailQuestClear") || !atlasSprite) return;
+        if (Flag(flag::R2HandrailQuestClear) || !atlasSprite) return;
         atlasSprite->Put(GO("Button" + std::to_string(n)), isPush ? "Handrail_ButtonPush" : "Handrail_Button",
                          ViewName());
     }
-    void GetItemPipe() { PickUp(5, "GetItemPipe"); }
+    void GetItemPipe() { PickUp(Item::Pipe, flag::GetItemPipe); }
 
 protected:
     AnswerCheckRules& Rules() override { return handrail; }
@@ -204,8 +204,8 @@ const std::vector<TapRule> DetailHandrailController::solvedTaps = {
 };
 
 const std::vector<FlagRule> DetailHandrailController::flags = {
-    {"R2HandrailQuestClear", {"ButtonOk", "Lod1"}, {"Lod2"}},
-    {"GetItemPipe", {"Lod2"}, {}},
+    {flag::R2HandrailQuestClear, {"ButtonOk", "Lod1"}, {"Lod2"}},
+    {flag::GetItemPipe, {"Lod2"}, {}},
 };
 
 NR_REGISTER_COMPONENT(Room1Controller) {

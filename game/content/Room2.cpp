@@ -5,6 +5,7 @@
 #include "engine/Tween.h"
 #include "game/content/CellAnimations.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
@@ -24,21 +25,20 @@ public:
 
     bool showArrow = false;
 
-    void GetItemPaper() { PickUp(1, "GetItemPaper"); }
+    void GetItemPaper() { PickUp(Item::Paper, flag::GetItemPaper); }
 
     // The key slides the cell door open.
     void DoorOpen() {
-        if (UserData::selectedItem != 7) return;
         game().UseItem(true);
         game().ShowTapText("OnlySEJail");
         engine::Tweens::MoveLocalX(GO("FenceDoorClose")->transform(), doorOpenX, doorSlideTime);
         SetShown("DoorOpenCollider", true);
-        SetFlag("DoorOpen");
+        SetFlag(flag::DoorOpen);
     }
 
     // A pipe through the bars at the bowl knocks it over: the game is lost.
     void UseItemOnClickBowl() {
-        if (UserData::selectedItem != 5 && UserData::selectedItem != 6) return;
+        if (!Selected(Item::Pipe) && !Selected(Item::HookedPipe)) return;
         Sound::StopBGM(0.5f);
         SetShown("Bowl1", false);  // the failure's clip knocks over a bowl of its own
         SetShown("BowlAnimation", true);
@@ -48,18 +48,18 @@ public:
 
 protected:
     void SetUpArrows() override {
-        if (!Flag("TutorialFinish")) return;
+        if (!Flag(flag::TutorialFinish)) return;
         RoomController::SetUpArrows();
         showArrow = true;
     }
     // The tutorial closes while the room is shown: its arrows come then.
     void Update() override {
-        if (!isSetUp() || showArrow || !Flag("TutorialFinish")) return;
-        game().SetArrow("LR");
+        if (!isSetUp() || showArrow || !Flag(flag::TutorialFinish)) return;
+        RoomController::SetUpArrows();
         showArrow = true;
     }
     void ChangeImagesByCode() override {
-        if (!Flag("DoorOpen")) return;
+        if (!Flag(flag::DoorOpen)) return;
         engine::Transform* door = GO("FenceDoorClose")->transform();
         door->localPosition.x = doorOpenX;
     }
@@ -69,21 +69,20 @@ const std::vector<TapRule> Room2Controller::taps = {
     {"DoorOpenCollider", GoToRoom(5)},
     {"Paper", Do<&Room2Controller::GetItemPaper>()},
     {"Key", OpenDetail("Key")},
-    {"FenceDoorClose", Do<&Room2Controller::DoorOpen>()},
+    {"FenceDoorClose", Use(Item::Key, Do<&Room2Controller::DoorOpen>())},
     {"Bowl1", Do<&Room2Controller::UseItemOnClickBowl>()},
 };
 
 const std::vector<FlagRule> Room2Controller::flags = {
-    {"GetItemPaper", {"Paper"}, {}},
-    {"GetItemKey", {"Key"}, {}},
-    {"DoorOpen", {}, {"DoorOpenCollider"}},
-    {"OnClickBowl", {"Bowl1"}, {"Bowl2"}},
-    {"UseItemDriver_HoleClose", {"HoleClose"}, {"HoleOpen1"}},
+    {flag::GetItemPaper, {"Paper"}, {}},
+    {flag::GetItemKey, {"Key"}, {}},
+    {flag::DoorOpen, {}, {"DoorOpenCollider"}},
+    {flag::OnClickBowl, {"Bowl1"}, {"Bowl2"}},
+    {flag::UseItemDriver_HoleClose, {"HoleClose"}, {"HoleOpen1"}},
 };
 
 const std::vector<LanguageSprite> Room2Controller::sprites = {
-    {"GameOverImage", "GameOverImage", "Images/Overseas/Title_Texture_Overseas",
-     "Images/Chinese/Title_Texture_Overseas"},
+    {"GameOverImage", "GameOverImage", Sheet::Title},
 };
 
 // The key on the corridor floor, out of reach of a hand.
@@ -96,12 +95,12 @@ public:
 
     // Only the hooked pipe reaches it; it stays in the bar, selected.
     void GetItemKey() {
-        if (UserData::selectedItem == 5)
+        if (Selected(Item::Pipe))
             game().ShowTapText("UseItemPipe_Key");
-        else if (UserData::selectedItem != 6)
+        else if (!Selected(Item::HookedPipe))
             game().ShowTapText("OnClickKey");
         else
-            PickUp(7, "GetItemKey");
+            PickUp(Item::Key, flag::GetItemKey);
     }
 };
 
@@ -110,7 +109,7 @@ const std::vector<TapRule> DetailKeyController::taps = {
 };
 
 const std::vector<FlagRule> DetailKeyController::flags = {
-    {"GetItemKey", {"Key"}, {}},
+    {flag::GetItemKey, {"Key"}, {}},
 };
 
 NR_REGISTER_COMPONENT(Room2Controller) {

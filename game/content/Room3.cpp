@@ -8,6 +8,7 @@
 #include "game/content/AnswerCheckController.h"
 #include "game/content/CellPuzzles.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
@@ -19,7 +20,7 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
     std::vector<std::string> NamesUsed() const override { return {"WallQuest1", "WallQuest2"}; }
 
-    void GetItemWoodBoard() { PickUp(2, "GetItemWoodBoard"); }
+    void GetItemWoodBoard() { PickUp(Item::WoodBoard, flag::GetItemWoodBoard); }
 
 protected:
     void ChangeImagesByCode() override {
@@ -29,14 +30,14 @@ protected:
     }
     // The first visit after the wall puzzle is solved blows the wall open.
     void AfterSetUp() override {
-        if (!Flag("R3BomQuestClear") || Flag("ShowBombAnimation")) return;
+        if (!Flag(flag::R3BomQuestClear) || Flag(flag::ShowBombAnimation)) return;
         engine::GameObject* hole = GO("HoleObject");
         engine::Animator* animator = hole ? hole->GetComponent<engine::Animator>() : nullptr;
         if (animator)
             animator->SetTrigger("Bomb");
         else
             engine::LogError(ViewName() + ": \"HoleObject\" has no animator");
-        SetFlag("ShowBombAnimation");
+        SetFlag(flag::ShowBombAnimation);
     }
 };
 
@@ -50,9 +51,9 @@ const std::vector<TapRule> Room3Controller::taps = {
 };
 
 const std::vector<FlagRule> Room3Controller::flags = {
-    {"GetItemWoodBoard", {"WoodRod"}, {}},
-    {"R3BomQuestClear", {}, {"HoleObject"}},
-    {"ShowBombAnimation", {"HoleObject", "WhiteCat"}, {"HoleImage"}},
+    {flag::GetItemWoodBoard, {"WoodRod"}, {}},
+    {flag::R3BomQuestClear, {}, {"HoleObject"}},
+    {flag::ShowBombAnimation, {"HoleObject", "WhiteCat"}, {"HoleImage"}},
 };
 
 // The different-coloured patch of wall: a screwed panel that opens after five taps, three
@@ -77,7 +78,6 @@ public:
         ChangeImagesByFlag();
     }
     void UseItemIronRod() {
-        if (UserData::selectedItem != 8) return;
         game().UseItem(true);
         WallPuzzle::FitIronRod();
         Sound::PlaySE("mono_in", 1.0f);
@@ -142,7 +142,7 @@ private:
 
 const std::vector<TapRule> DetailBomQuestController::taps = {
     {"Wall5", Do<&DetailBomQuestController::UseItemDriver>()},
-    {"RedHole", Do<&DetailBomQuestController::UseItemIronRod>()},
+    {"RedHole", Use(Item::IronRod, Do<&DetailBomQuestController::UseItemIronRod>())},
     {"Button_1", Panel<DetailBomQuestController>(1)},
     {"Button_2", Panel<DetailBomQuestController>(2)},
     {"Button_3", Panel<DetailBomQuestController>(3)},

@@ -3,6 +3,7 @@
 // screwed to the bed's foot, with the blue code beneath it).
 #include "engine/Registry.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 
 class Room4Controller : public RoomController {
@@ -19,8 +20,8 @@ const std::vector<TapRule> Room4Controller::taps = {
 };
 
 const std::vector<FlagRule> Room4Controller::flags = {
-    {"OnClickPlate", {"Plate"}, {}},
-    {"GetItemHook", {"Hook"}, {}},
+    {flag::OnClickPlate, {"Plate"}, {}},
+    {flag::GetItemHook, {"Hook"}, {}},
 };
 
 class DetailBedController : public DetailController {
@@ -30,7 +31,7 @@ public:
     const std::vector<TapRule>& Taps() const override { return taps; }
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
-    void GetItemHook() { PickUp(4, "GetItemHook"); }
+    void GetItemHook() { PickUp(Item::Hook, flag::GetItemHook); }
 };
 
 const std::vector<TapRule> DetailBedController::taps = {
@@ -38,7 +39,7 @@ const std::vector<TapRule> DetailBedController::taps = {
 };
 
 const std::vector<FlagRule> DetailBedController::flags = {
-    {"GetItemHook", {"Hook"}, {}},
+    {flag::GetItemHook, {"Hook"}, {}},
 };
 
 class DetailBedFootController : public DetailController {
@@ -50,28 +51,27 @@ public:
 
     // The screwdriver takes both screws out and stays in the bar.
     void UseItemDriver_Plate() {
-        if (UserData::selectedItem != 3) return;
         game().UseItem(false);
-        SetFlag("UseItemDriver_Plate");
+        SetFlag(flag::UseItemDriver_Plate);
         game().ShowTapText("OnlySEMonoIn");
         ChangeImagesByFlag();
     }
     void OnClickPlate() {
-        if (!Flag("UseItemDriver_Plate")) return;
-        SetFlag("OnClickPlate");
+        if (!Flag(flag::UseItemDriver_Plate)) return;
+        SetFlag(flag::OnClickPlate);
         ChangeImagesByFlag();
     }
 };
 
 const std::vector<TapRule> DetailBedFootController::taps = {
-    {"ScrewLeft", Do<&DetailBedFootController::UseItemDriver_Plate>()},
-    {"ScrewRight", Do<&DetailBedFootController::UseItemDriver_Plate>()},
+    {"ScrewLeft", Use(Item::Driver, Do<&DetailBedFootController::UseItemDriver_Plate>())},
+    {"ScrewRight", Use(Item::Driver, Do<&DetailBedFootController::UseItemDriver_Plate>())},
     {"Plate", Do<&DetailBedFootController::OnClickPlate>()},
 };
 
 const std::vector<FlagRule> DetailBedFootController::flags = {
-    {"UseItemDriver_Plate", {"ScrewLeft", "ScrewRight"}, {}},
-    {"OnClickPlate", {"Plate"}, {}},
+    {flag::UseItemDriver_Plate, {"ScrewLeft", "ScrewRight"}, {}},
+    {flag::OnClickPlate, {"Plate"}, {}},
 };
 
 NR_REGISTER_COMPONENT(Room4Controller) {

@@ -6,6 +6,7 @@
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
@@ -29,7 +30,7 @@ public:
     void OnClickBowl() {
         Sound::StopBGM(0.5f);
         Sound::PlaySE("Katudon", 1.0f);
-        SetFlag("OnClickBowl");
+        SetFlag(flag::OnClickBowl);
         mealOn = true;
         SetShown("BowlAnim", true);
         bowlAnimSR = Picture("BowlAnim");
@@ -83,13 +84,13 @@ const std::vector<TapRule> Room5Controller::taps = {
 };
 
 const std::vector<FlagRule> Room5Controller::flags = {
-    {"DoorOpen", {"FenceClose"}, {"FenceOpen"}},  // the pictures under "Fence"
-    {"OnClickBowl", {"Bowl1"}, {"Bowl2"}},
-    {"UseItemDriver_HoleClose", {"Hole1"}, {"Hole2"}},
+    {flag::DoorOpen, {"FenceClose"}, {"FenceOpen"}},  // the pictures under "Fence"
+    {flag::OnClickBowl, {"Bowl1"}, {"Bowl2"}},
+    {flag::UseItemDriver_HoleClose, {"Hole1"}, {"Hole2"}},
 };
 
 const std::vector<LanguageSprite> Room5Controller::sprites = {
-    {"BowlAnimText", "BowlAnimText", "Images/Overseas/Title_Texture_Overseas", "Images/Chinese/Title_Texture_Overseas"},
+    {"BowlAnimText", "BowlAnimText", Sheet::Title},
 };
 
 // The drain outside the cell: a cover with slotted screws, soil to dig out in four scoops, and
@@ -104,20 +105,19 @@ public:
     std::vector<std::string> NamesUsed() const override { return {"Soil1", "Soil2", "Soil3", "Soil4", "Screw"}; }
 
     void UseItemDriver_HoleClose() {
-        if (UserData::selectedItem != 3) return;
         game().UseItem(false);
-        SetFlag("UseItemDriver_HoleClose");
+        SetFlag(flag::UseItemDriver_HoleClose);
         ChangeImagesByFlag();
     }
     void OnClickSoil() {
-        SetFlag("OnClickSoil");
+        SetFlag(flag::OnClickSoil);
         const int count = DigsDone();
         if (count >= digs) return;
         Sound::PlaySE("Dig_in", 1.0f);
         UserData::SetInt("OnClickSoilCount", count + 1);
         ChangeImagesByFlag();
     }
-    void GetItemScrew() { PickUp(10, "GetItemScrew"); }
+    void GetItemScrew() { PickUp(Item::Screw, flag::GetItemScrew); }
     // A damaged or edited count out of range counts from the nearest end.
     static int DigsDone() { return std::clamp(UserData::GetInt("OnClickSoilCount"), 0, digs); }
 
@@ -130,18 +130,18 @@ protected:
         } else {
             for (int i = 1; i <= count; ++i) SetShown("Soil" + std::to_string(i), true);
         }
-        if (Flag("GetItemScrew")) SetShown("Screw", false);
+        if (Flag(flag::GetItemScrew)) SetShown("Screw", false);
     }
 };
 
 const std::vector<TapRule> DetailHoleController::taps = {
-    {"HoleClose", Do<&DetailHoleController::UseItemDriver_HoleClose>()},
+    {"HoleClose", Use(Item::Driver, Do<&DetailHoleController::UseItemDriver_HoleClose>())},
     {"Soil", Do<&DetailHoleController::OnClickSoil>()},
     {"Screw", Do<&DetailHoleController::GetItemScrew>()},
 };
 
 const std::vector<FlagRule> DetailHoleController::flags = {
-    {"UseItemDriver_HoleClose", {"HoleClose"}, {"HoleOpenObject"}},
+    {flag::UseItemDriver_HoleClose, {"HoleClose"}, {"HoleOpenObject"}},
 };
 
 NR_REGISTER_COMPONENT(Room5Controller) {

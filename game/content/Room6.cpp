@@ -3,7 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
+#include "game/content/RoomMap.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
@@ -30,7 +32,7 @@ public:
     void OnClickPipeRight() { OpenAbove(1, "PipingRight"); }
 
 protected:
-    void BeforeScan() override { SetFlag("VisitRoom6"); }
+    void BeforeScan() override { SetFlag(RoomMap::VisitFlag(RoomNumber())); }
     void ChangeImagesByCode() override {
         clickCount = StoredBoxPos();
         if (auto* box = GO("Box")) box->transform()->localPosition.x = boxPosition[clickCount];
@@ -62,7 +64,7 @@ const std::vector<TapRule> Room6Controller::taps = {
 };
 
 const std::vector<FlagRule> Room6Controller::flags = {
-    {"UseItemValve", {}, {"Valve"}},
+    {flag::UseItemValve, {}, {"Valve"}},
 };
 
 // The middle pipe's close-up: an empty valve stem ("Hole") that takes the valve handle, which
@@ -77,33 +79,32 @@ public:
     const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void UseItemValve() {
-        if (UserData::selectedItem != 9) return;
         game().UseItem(true);
-        SetFlag("UseItemValve");
+        SetFlag(flag::UseItemValve);
         ChangeImagesByFlag();
     }
     void OnClickValve() {
-        if (Flag("OnClickValve")) return;
+        if (Flag(flag::OnClickValve)) return;
         if (auto* valve = GO("Valve"))
             engine::Tweens::RotateTo(valve->transform(), valveTurn, valveTurnTime, engine::RotateMode::FullTurn);
-        SetFlag("OnClickValve");
+        SetFlag(flag::OnClickValve);
     }
 
 protected:
     // A valve turned on an earlier visit stands turned.
     void ChangeImagesByCode() override {
-        if (!Flag("OnClickValve")) return;
+        if (!Flag(flag::OnClickValve)) return;
         if (auto* valve = GO("Valve")) valve->transform()->localRotation = valveTurn;
     }
 };
 
 const std::vector<TapRule> DetailPipingCenterController::taps = {
-    {"Hole", Do<&DetailPipingCenterController::UseItemValve>()},
+    {"Hole", Use(Item::Valve, Do<&DetailPipingCenterController::UseItemValve>())},
     {"Valve", Do<&DetailPipingCenterController::OnClickValve>()},
 };
 
 const std::vector<FlagRule> DetailPipingCenterController::flags = {
-    {"UseItemValve", {"Hole"}, {"Valve"}},
+    {flag::UseItemValve, {"Hole"}, {"Valve"}},
 };
 
 NR_REGISTER_COMPONENT(Room6Controller) {

@@ -7,6 +7,7 @@
 #include "game/content/AnswerCheckController.h"
 #include "game/content/EscapePuzzles.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 #include "game/presentation/Sound.h"
 #include "game/presentation/TapFeedback.h"
 
@@ -24,7 +25,7 @@ public:
 
     // Behind bars the white cat begs for help; once they are up it is free and says so.
     void OnClickWhiteCat() {
-        game().ShowTapText(Flag("ShowBossAnimationEnd") ? "OnClickWhiteCatFree" : "OnClickWhiteCat");
+        game().ShowTapText(Flag(flag::ShowBossAnimationEnd) ? "OnClickWhiteCatFree" : "OnClickWhiteCat");
     }
 
 protected:
@@ -33,12 +34,12 @@ protected:
     // cut short (a close-up or the hint screen opened while it played) plays again, so the boss
     // never stays behind bars once it has gone on to room 8.
     void AfterSetUp() override {
-        if (!Flag("OnClickSwitch")) return;
-        if (Flag("OnClickValve")) {
-            if (Flag("ShowBossAnimationEnd")) return;
+        if (!Flag(flag::OnClickSwitch)) return;
+        if (Flag(flag::OnClickValve)) {
+            if (Flag(flag::ShowBossAnimationEnd)) return;
             FireBoss("BossMove");
-            SetFlag("ShowBossAnimation");
-        } else if (!Flag("ShowBossAnimation")) {
+            SetFlag(flag::ShowBossAnimation);
+        } else if (!Flag(flag::ShowBossAnimation)) {
             FireBoss("BossElectrical");
             shocking = true;
             game().ShowHintButton(false);  // the hint screen and back would undo the failure
@@ -46,7 +47,7 @@ protected:
     }
     // Once the boss has left, the prison's bars stand raised.
     void ChangeImagesByCode() override {
-        if (!Flag("ShowBossAnimationEnd")) return;
+        if (!Flag(flag::ShowBossAnimationEnd)) return;
         for (const char* bars : {"PrisonFront", "PrisonBack"})
             if (auto* o = GO(bars)) o->transform()->localPosition.y = 600.0f;
     }
@@ -83,17 +84,16 @@ const std::vector<TapRule> Room7Controller::taps = {
 };
 
 const std::vector<FlagRule> Room7Controller::flags = {
-    {"R7CordQuestClear", {"SwitchBoardClose"}, {"SwitchBoardOpen"}},
-    {"OnClickValve", {"Water"}, {}},
-    {"ShowBossAnimationEnd", {"BossCatObject", "PrisonShade"}, {}},
+    {flag::R7CordQuestClear, {"SwitchBoardClose"}, {"SwitchBoardOpen"}},
+    {flag::OnClickValve, {"Water"}, {}},
+    {flag::ShowBossAnimationEnd, {"BossCatObject", "PrisonShade"}, {}},
     // The open switchboard in the room shows what its close-up holds.
-    {"GetItemValve", {"SwitchBoardValve"}, {}},
-    {"OnClickSwitch", {"SwitchBoardLeverOff"}, {"SwitchBoardLeverOn"}},
+    {flag::GetItemValve, {"SwitchBoardValve"}, {}},
+    {flag::OnClickSwitch, {"SwitchBoardLeverOff"}, {"SwitchBoardLeverOn"}},
 };
 
 const std::vector<LanguageSprite> Room7Controller::sprites = {
-    {"GameOverImage", "GameOverImage", "Images/Overseas/Title_Texture_Overseas",
-     "Images/Chinese/Title_Texture_Overseas"},
+    {"GameOverImage", "GameOverImage", Sheet::Title},
 };
 
 // The switchboard: three panels of wiring to set; solved, the board opens on the valve handle and
@@ -112,10 +112,10 @@ public:
         Sound::PlaySE("pyoko", 1.0f);
         DrawPanel(n);
     }
-    void GetItemValve() { PickUp(9, "GetItemValve"); }
+    void GetItemValve() { PickUp(Item::Valve, flag::GetItemValve); }
     void OnClickSwitch() {
         game().ShowTapText("OnlySEMonoLever");
-        SetFlag("OnClickSwitch");
+        SetFlag(flag::OnClickSwitch);
         ChangeImagesByFlag();
     }
     // Once solved, OK closes the view.
@@ -153,9 +153,9 @@ const std::vector<TapRule> DetailSwitchBoardController::taps = {
 };
 
 const std::vector<FlagRule> DetailSwitchBoardController::flags = {
-    {"R7CordQuestClear", {"SwitchBoardCloseObject"}, {"SwitchBoardOpenObject"}},
-    {"GetItemValve", {"Valve"}, {}},
-    {"OnClickSwitch", {"SwitchOff"}, {"SwitchOn"}},
+    {flag::R7CordQuestClear, {"SwitchBoardCloseObject"}, {"SwitchBoardOpenObject"}},
+    {flag::GetItemValve, {"Valve"}, {}},
+    {flag::OnClickSwitch, {"SwitchOff"}, {"SwitchOn"}},
 };
 
 NR_REGISTER_COMPONENT(Room7Controller) {

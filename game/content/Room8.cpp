@@ -2,6 +2,7 @@
 // here the manhole shows, opens and leads down to room 9.
 #include "engine/Registry.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 
 class Room8Controller : public RoomController {
 public:
@@ -15,14 +16,14 @@ public:
     std::vector<std::string> NamesUsed() const override { return {"Box"}; }
 
     void OnClickManHole() {
-        SetFlag("OnClickManHole");
+        SetFlag(flag::OnClickManHole);
         ChangeImagesByFlag();
     }
 
 protected:
     // The boss pushed the box aside on its way here.
     void ChangeImagesByCode() override {
-        if (!Flag("ShowBossAnimation")) return;
+        if (!Flag(flag::ShowBossAnimation)) return;
         if (auto* box = GO("Box")) box->transform()->localPosition.x = 290.0f;
     }
 };
@@ -34,13 +35,12 @@ const std::vector<TapRule> Room8Controller::taps = {
 };
 
 const std::vector<FlagRule> Room8Controller::flags = {
-    {"ShowBossAnimation", {}, {"BossCatObject", "Fukidashi", "Hole1"}},
-    {"OnClickManHole", {"Hole1"}, {"Hole2"}},
+    {flag::ShowBossAnimation, {}, {"BossCatObject", "Fukidashi", "Hole1"}},
+    {flag::OnClickManHole, {"Hole1"}, {"Hole2"}},
 };
 
 const std::vector<LanguageSprite> Room8Controller::sprites = {
-    {"Fukidashi", "Room8_Fukidashi", "Images/Overseas/Manga2_Texture_Overseas",
-     "Images/Chinese/Manga2_Texture_Overseas"},
+    {"Fukidashi", "Room8_Fukidashi", Sheet::Manga2},
 };
 
 NR_REGISTER_COMPONENT(Room8Controller) {

@@ -4,7 +4,9 @@
 #include "engine/Registry.h"
 #include "game/content/AnswerCheckController.h"
 #include "game/content/EscapePuzzles.h"
+#include "game/content/RoomMap.h"
 #include "game/content/ViewController.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
@@ -19,16 +21,16 @@ public:
 
     std::vector<std::string> NamesUsed() const override { return {"CatAnimation"}; }
 
-    void GetItemBarrel() { PickUp(13, "GetItemBarrel", "OnlySEItemGet"); }
+    void GetItemBarrel() { PickUp(Item::OpenBarrel, flag::GetItemBarrel, "OnlySEItemGet"); }
     // The barrel on the river: the open one (13) loses the game, the closed one (14) frees the
     // cat. The barrel stays in the bar and stays selected.
     void UseItemBarrel() {
-        if (UserData::selectedItem == 13)
-            SetFlag("GameOver");
-        else if (UserData::selectedItem == 14)
-            SetFlag("GameClear");
+        if (Selected(Item::OpenBarrel))
+            SetFlag(flag::GameOver);
+        else if (Selected(Item::ClosedBarrel))
+            SetFlag(flag::GameClear);
         // The hint screen and back would rebuild the room and undo the failure or skip the rescue.
-        if (Flag("GameOver") || Flag("GameClear")) game().ShowHintButton(false);
+        if (Flag(flag::GameOver) || Flag(flag::GameClear)) game().ShowHintButton(false);
         ChangeImagesByFlag();
         HideThrownBarrelIcon();
     }
@@ -37,7 +39,7 @@ private:
     // The thrown barrel floats off the bar's picture while it is on the river; the bar keeps it
     // (it is drawn again with the bar on the next visit).
     void HideThrownBarrelIcon() {
-        if (!Flag("GameOver") && !Flag("GameClear")) return;
+        if (!Flag(flag::GameOver) && !Flag(flag::GameClear)) return;
         for (int k = 1; k <= game().maxItemCount; ++k)
             if (GameManager::SlotItem(k) == UserData::selectedItem) {
                 SetShown("Item_" + std::to_string(k), false);
@@ -49,12 +51,12 @@ private:
 protected:
     // The barrel on the river plays the cat's failure or rescue.
     void ChangeImagesByCode() override {
-        if (Flag("GameOver") || Flag("GameClear")) SetShown("CatAnimation", true);
+        if (Flag(flag::GameOver) || Flag(flag::GameClear)) SetShown("CatAnimation", true);
     }
     void BeforeScan() override {
-        UserData::SetFlag("GameOver", false);
-        UserData::SetFlag("GameClear", false);
-        SetFlag("VisitRoom9");
+        UserData::SetFlag(flag::GameOver, false);
+        UserData::SetFlag(flag::GameClear, false);
+        SetFlag(RoomMap::VisitFlag(RoomNumber()));
     }
 };
 
@@ -66,13 +68,12 @@ const std::vector<TapRule> Room9Controller::taps = {
 };
 
 const std::vector<FlagRule> Room9Controller::flags = {
-    {"GetItemBarrel", {"Barrel"}, {}},
-    {"R9ButtonQuestClear", {"Quest1"}, {"Quest2"}},
+    {flag::GetItemBarrel, {"Barrel"}, {}},
+    {flag::R9ButtonQuestClear, {"Quest1"}, {"Quest2"}},
 };
 
 const std::vector<LanguageSprite> Room9Controller::sprites = {
-    {"GameOverImage", "GameOverImage", "Images/Overseas/Title_Texture_Overseas",
-     "Images/Chinese/Title_Texture_Overseas"},
+    {"GameOverImage", "GameOverImage", Sheet::Title},
 };
 
 // The button board on the far wall: fifteen buttons, five across and three down, read like the
@@ -89,7 +90,7 @@ public:
         Sound::PlaySE("pyoko", 1.0f);
         DrawButton(n);
     }
-    void GetItemStopper() { PickUp(12, "GetItemStopper"); }
+    void GetItemStopper() { PickUp(Item::Stopper, flag::GetItemStopper); }
 
 protected:
     AnswerCheckRules& Rules() override { return grid; }
@@ -117,8 +118,8 @@ const std::vector<TapRule> DetailQuestController::taps = [] {
 }();
 
 const std::vector<FlagRule> DetailQuestController::flags = {
-    {"R9ButtonQuestClear", {"CloseObject"}, {"OpenObject"}},
-    {"GetItemStopper", {"Stopper"}, {}},
+    {flag::R9ButtonQuestClear, {"CloseObject"}, {"OpenObject"}},
+    {flag::GetItemStopper, {"Stopper"}, {}},
 };
 
 NR_REGISTER_COMPONENT(Room9Controller) {

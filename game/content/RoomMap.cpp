@@ -1,48 +1,54 @@
 #include "game/content/RoomMap.h"
 
+#include "game/flow/UserData.h"
+
 namespace {
 constexpr DetailKind kView = DetailKind::ViewOnly;
 constexpr DetailKind kActions = DetailKind::Actions;
 constexpr DetailKind kPuzzle = DetailKind::Puzzle;
+constexpr Checkpoint kNone = Checkpoint::None;
+constexpr Checkpoint kStart = Checkpoint::Start;
+constexpr Checkpoint kVisited = Checkpoint::Visited;
 }  // namespace
 
 const std::vector<RoomEntry>& RoomMap::Rooms() {
     // Left and right walk the ring 1-2-3-4 and the line 6-7-8 (the game screen's arrows); exits
-    // are the doors, holes and manholes tapped in the room.
+    // are the doors, holes and manholes tapped in the room. The game opens in the cell (2) until
+    // the hole to 6 is passed, and in the cellar (9) once it is reached.
     static const std::vector<RoomEntry> rooms = {
         {1,
          "Room1Controller",
-         "LR",
+         4, 2, kNone,
          {},
          {{"Toilet", "DetailToiletController", kView},
           {"Handrail", "DetailHandrailController", kPuzzle},
           {"Sink", "DetailSinkController", kActions},
           {"SinkQuest", "DetailSinkQuestController", kPuzzle},
           {"Pipe", "DetailPipeController", kActions}}},
-        {2, "Room2Controller", "LR", {5}, {{"Key", "DetailKeyController", kActions}}},
-        {3, "Room3Controller", "LR", {6}, {{"BomQuest", "DetailBomQuestController", kPuzzle}}},
+        {2, "Room2Controller", 1, 3, kStart, {5}, {{"Key", "DetailKeyController", kActions}}},
+        {3, "Room3Controller", 2, 4, kNone, {6}, {{"BomQuest", "DetailBomQuestController", kPuzzle}}},
         {4,
          "Room4Controller",
-         "LR",
+         3, 1, kNone,
          {},
          {{"Bed", "DetailBedController", kActions}, {"BedFoot", "DetailBedFootController", kActions}}},
         {5,
          "Room5Controller",
-         "N",
+         0, 0, kNone,
          {2},
          {{"Fence", "DetailFenceController", kView},
           {"Hole", "DetailHoleController", kActions},
           {"Bowl", "DetailBowlController", kView}}},
         {6,
          "Room6Controller",
-         "R",
+         0, 7, kVisited,
          {},
          {{"PipingLeft", "DetailPipingLeftController", kView},
           {"PipingCenter", "DetailPipingCenterController", kActions},
           {"PipingRight", "DetailPipingRightController", kView}}},
-        {7, "Room7Controller", "LR", {}, {{"SwitchBoard", "DetailSwitchBoardController", kPuzzle}}},
-        {8, "Room8Controller", "L", {9}, {{"Board", "DetailBoardController", kView}}},
-        {9, "Room9Controller", "N", {}, {{"Quest", "DetailQuestController", kPuzzle}}},
+        {7, "Room7Controller", 6, 8, kNone, {}, {{"SwitchBoard", "DetailSwitchBoardController", kPuzzle}}},
+        {8, "Room8Controller", 7, 0, kNone, {9}, {{"Board", "DetailBoardController", kView}}},
+        {9, "Room9Controller", 0, 0, kVisited, {}, {{"Quest", "DetailQuestController", kPuzzle}}},
     };
     return rooms;
 }
@@ -72,5 +78,24 @@ std::string RoomMap::DetailPath(int room, const std::string& name) {
 
 std::string RoomMap::ArrowCode(int number) {
     const RoomEntry* r = Room(number);
-    return r ? r->arrow : "N";
+    std::string code = r ? std::string(r->left ? "L" : "") + (r->right ? "R" : "") : "";
+    return code.empty() ? "N" : code;
+}
+
+int RoomMap::Neighbour(int number, Way way) {
+    const RoomEntry* r = Room(number);
+    return !r ? 0 : way == Way::Left ? r->left : r->right;
+}
+
+std::string RoomMap::VisitFlag(int number) {
+    return "VisitRoom" + std::to_string(number);
+}
+
+int RoomMap::FirstRoom() {
+    int first = 0;
+    for (const RoomEntry& r : Rooms()) {
+        if (r.checkpoint == Checkpoint::Start && first == 0) first = r.number;
+        if (r.checkpoint == Checkpoint::Visited && UserData::GetFlag(VisitFlag(r.number))) first = r.number;
+    }
+    return first;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The room map: every room with its controller, arrow code, ways out and detail views, and every
-// detail view with its controller and kind. The game screen, the controllers, the content check
-// and the tests read it; resources are "Prefabs/Room<n>/Room<n>" and "Prefabs/Room<n>/Detail_<name>".
+// The room map: every room with its controller, the rooms its arrows walk to, whether it is a
+// checkpoint, its ways out and detail views, and every detail view with its controller and kind.
+// The game screen, the controllers, the content check and the tests read it; resources are
+// "Prefabs/Room<n>/Room<n>" and "Prefabs/Room<n>/Detail_<name>".
 #include <string>
 #include <vector>
 
@@ -13,10 +14,15 @@ struct DetailEntry {
     DetailKind kind;
 };
 
+// Where the game screen opens: on the start room, or on the last checkpoint room visited.
+enum class Checkpoint { None, Start, Visited };
+
 struct RoomEntry {
     int number;
     const char* controller;
-    const char* arrow;                 // the code SetArrow gets
+    int left;                          // the room the left arrow walks to; 0: no left arrow
+    int right;                         // the same for the right arrow
+    Checkpoint checkpoint;             // Visited: a visit sets "VisitRoom<n>"
     std::vector<int> exits;            // rooms reached by tapping something in the room
     std::vector<DetailEntry> details;  // opened from this room (or from one of its details)
 };
@@ -28,6 +34,15 @@ const RoomEntry* Room(int number);
 const DetailEntry* Detail(int room, const std::string& name);
 std::string RoomPath(int number);
 std::string DetailPath(int room, const std::string& name);
-// The room's arrow code; "N" for a number that is no room.
+// The room's arrow code for SetArrow ("L", "R", "LR" or "N"), from its neighbours; "N" for a
+// number that is no room.
 std::string ArrowCode(int number);
+// The room the arrow WAY walks to from room NUMBER; 0 where it leads nowhere.
+enum class Way { Left, Right };
+int Neighbour(int number, Way way);
+// The flag a visit to checkpoint room NUMBER sets ("VisitRoom6").
+std::string VisitFlag(int number);
+// The room the game screen opens on: the last checkpoint in the map whose visit is stored, else
+// the start room.
+int FirstRoom();
 }  // namespace RoomMap

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 
 using namespace engine;
 
@@ -56,7 +56,7 @@ TapTextSetting::TapTextSetting() {
 }
 
 TapTextSettingBase TapTextSetting::GetTapTextData(const std::string& textID) const {
-    const auto& table = Initializer::ByLanguage(tapTextSetting, tapTextSetting_Overseas, tapTextSetting_Chinese);
+    const auto& table = ByLanguage(tapTextSetting, tapTextSetting_Overseas, tapTextSetting_Chinese);
     auto it = table.find(textID);
     if (it == table.end()) {
         LogError("TapTextSetting: no tap text \"" + textID + "\"");

@@ -1,26 +1,21 @@
 #include "game/content/Tutorial1Controller.h"
 
 #include "engine/Registry.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 
 using namespace engine;
 
 Routine Tutorial1Controller::OnActiveLayout() {
     ObjectController::GetAllGameObject(gameObject());
-    if (!Initializer::IsJapanese()) {
-        const std::string en = "Images/Overseas/Manga2_Texture_OverSeas";
-        const std::string zh = "Images/Chinese/Manga2_Texture_OverSeas";
-        atlasSprite = std::make_unique<AtlasSprite>(Initializer::IsEnglish() ? en : zh);
-        SetImageOverseas();
-    }
+    PutLanguageSprites(sprites, [](const std::string& name) { return popupGO()[name]; }, "Tutorial1Controller");
     co_await NextFrame();
 }
 
-void Tutorial1Controller::SetImageOverseas() {
-    atlasSprite->Put(popupGO()["Tutorial1"], "Tutorial1", "Tutorial1Controller");
-    atlasSprite->Put(popupGO()["Tutorial2"], "Tutorial2", "Tutorial1Controller");
-}
+const std::vector<LanguageSprite> Tutorial1Controller::sprites = {
+    {"Tutorial1", "Tutorial1", Sheet::Manga2},
+    {"Tutorial2", "Tutorial2", Sheet::Manga2},
+};
 
 void Tutorial1Controller::OnClickTutorial() {
     const int taken = clickCount++;
@@ -36,7 +31,7 @@ void Tutorial1Controller::Next() {
 }
 
 void Tutorial1Controller::Finish() {
-    UserData::SetFlag("TutorialFinish", true);
+    UserData::SetFlag(flag::TutorialFinish, true);
     Hide();
 }
 

@@ -5,12 +5,13 @@
 
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
+#include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 
 class Tutorial1Controller : public LayoutController {
 public:
     static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
-    std::unique_ptr<AtlasSprite> atlasSprite;
+    static const std::vector<LanguageSprite> sprites;
     int clickCount = 0;
 
     engine::Routine OnActiveLayout() override;
@@ -18,5 +19,4 @@ public:
     void Next();
     void Finish();
     void Hide();
-    void SetImageOverseas();
 };

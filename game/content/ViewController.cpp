@@ -7,7 +7,7 @@
 #include "engine/Registry.h"
 #include "game/content/RoomMap.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/ClickEvent.h"
 #include "game/presentation/PressLook.h"
@@ -60,8 +60,20 @@ void ViewController::SetFlag(const std::string& name) {
     UserData::SetFlag(name, true);
 }
 
-bool ViewController::PickUp(int n, const std::string& flag, const std::string& tapTextKey) {
-    if (!game().GetItem(n)) return false;
+TapAction Use(Item item, TapAction action) {
+    action.item = item;
+    action.run = [item, run = std::move(action.run)](ViewController& view) {
+        if (ViewController::Selected(item)) run(view);
+    };
+    return action;
+}
+
+bool ViewController::Selected(Item item) {
+    return UserData::selectedItem == ItemNumber(item);
+}
+
+bool ViewController::PickUp(Item item, const std::string& flag, const std::string& tapTextKey) {
+    if (!game().GetItem(ItemNumber(item))) return false;
     SetFlag(flag);
     game().ShowTapText(tapTextKey);
     ChangeImagesByFlag();
@@ -135,15 +147,7 @@ bool ViewController::ScanAndCheck() {
 }
 
 void ViewController::PutLanguageSprites() {
-    if (Initializer::IsJapanese()) return;
-    for (const LanguageSprite& s : LanguageSprites()) {
-        const std::string& sheet = Initializer::IsEnglish() ? s.englishSheet : s.chineseSheet;
-        if (sheet != atlasPath_) {
-            atlasSprite = std::make_unique<AtlasSprite>(sheet);
-            atlasPath_ = sheet;
-        }
-        atlasSprite->Put(roomGO()[s.object], s.sprite, ViewName());
-    }
+    ::PutLanguageSprites(LanguageSprites(), [](const std::string& name) { return roomGO()[name]; }, ViewName());
 }
 
 // A puzzle's inputs and its OK button sink while held, unless the view draws its own held

@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "game/core/Items.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
+#include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 
 class ViewController;
@@ -32,10 +34,11 @@ enum class TapKind { Click, Press, Release };
 // What a tap does: a method of the view, a detail view to open or a room to go to.
 struct TapAction {
     std::function<void(ViewController&)> run;
-    std::string detail;  // OpenDetail: the detail's name
-    int room = 0;        // GoToRoom: the room
-    std::string text;    // Say: the tap-text key
-    bool input = false;  // a puzzle's button, knob or key: shows its held look
+    std::string detail;       // OpenDetail: the detail's name
+    int room = 0;             // GoToRoom: the room
+    std::string text;         // Say: the tap-text key
+    bool input = false;       // a puzzle's button, knob or key: shows its held look
+    Item item = Item::None;   // Use: the item the tap takes
 };
 
 namespace taptable {
@@ -55,6 +58,8 @@ TapAction Do() {
 TapAction OpenDetail(std::string name);
 TapAction GoToRoom(int room);
 TapAction Say(std::string tapTextKey);  // shows a tap text
+// ACTION only with ITEM selected in the bar; with another one (or none) the tap does nothing.
+TapAction Use(Item item, TapAction action);
 
 struct TapRule {
     std::string object;
@@ -68,15 +73,6 @@ struct FlagRule {
     std::string flag;
     std::vector<std::string> hide;
     std::vector<std::string> show;
-};
-
-// The sprite SPRITE of the language sheet goes on OBJECT (English and Chinese; Japanese keeps the
-// tree's own picture).
-struct LanguageSprite {
-    std::string object;
-    std::string sprite;
-    std::string englishSheet;
-    std::string chineseSheet;
 };
 
 class ViewController : public LayoutController {
@@ -107,9 +103,11 @@ public:
 
     // The pick-up: item N goes into the bar; only when it was stored, flag KEY is set, its tap
     // text shows and the view redraws (with a full bar the item stays where it is).
-    bool PickUp(int n, const std::string& key) { return PickUp(n, key, key); }
+    bool PickUp(Item item, const std::string& key) { return PickUp(item, key, key); }
     // The same with a tap text of its own (a sound-only cue, for example).
-    bool PickUp(int n, const std::string& flag, const std::string& tapTextKey);
+    bool PickUp(Item item, const std::string& flag, const std::string& tapTextKey);
+    // Whether ITEM is the one selected in the bar.
+    static bool Selected(Item item);
 
 protected:
     // The object NAME of this view (through the shared map), or null with a logged error.
@@ -134,7 +132,6 @@ protected:
 
 private:
     bool setUp_ = false;
-    std::string atlasPath_;
 };
 
 // Rooms: OnActiveLayout runs, in order, BeforeScan, the scan and name check, the language

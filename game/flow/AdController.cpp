@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "game/core/Flags.h"
 #include "game/flow/BuildSettings.h"
 #include "game/flow/UserData.h"
 #include "sdk/ads/GameAdManager.h"
@@ -37,7 +38,7 @@ void AdController::Update() {
 
 void AdController::OnApplicationPause(bool paused) {
     if (paused) {
-        UserData::SetFlag("pause", true);
+        UserData::SetFlag(flag::pause, true);
         return;
     }
     if (!watchMovie) UserData::CountUp("PausedCount");

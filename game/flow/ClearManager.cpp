@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/flow/AdController.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 #include "game/flow/URL.h"
 #include "game/presentation/Sound.h"
 
@@ -16,25 +16,17 @@ Routine ClearManager::OnActiveLayout() {
     else
         LogError("ClearManager: no \"CanvasClear\"");
 
-    if (Initializer::IsEnglish()) {
-        atlasSprite = std::make_unique<AtlasSprite>("Images/Overseas/Title_Texture_OverSeas");
-        SetImageOverseas();
-    } else if (!Initializer::IsJapanese()) {
-        atlasSprite = std::make_unique<AtlasSprite>("Images/Chinese/Title_Texture_Overseas");
-        SetImageOverseas();
-    }
+    PutLanguageSprites(sprites, [this](const std::string& name) { return GO[name]; }, "ClearManager");
 
     AdController::ShowAdXBottomBanner();
     co_await NextFrame();
 }
 
-void ClearManager::SetImageOverseas() {
-    atlasSprite->Put(GO["EndMark"], "ClearFinishMark", "ClearManager");
-    atlasSprite->Put(GO["ButtonTop"], "ClearButtonTop", "ClearManager");
-    atlasSprite->Put(GO["ButtonReview"], "ClearButtonReview", "ClearManager");
-    atlasSprite->Put(GO["ButtonOtherApp"], "ClearButtonOtherApp", "ClearManager");
-    atlasSprite->Put(GO["Banner"], "banner", "ClearManager");
-}
+const std::vector<LanguageSprite> ClearManager::sprites = {
+    {"EndMark", "ClearFinishMark", Sheet::Title},         {"ButtonTop", "ClearButtonTop", Sheet::Title},
+    {"ButtonReview", "ClearButtonReview", Sheet::Title},  {"ButtonOtherApp", "ClearButtonOtherApp", Sheet::Title},
+    {"Banner", "banner", Sheet::Title},
+};
 
 void ClearManager::OnClickButtonTop() {
     Sound::PlaySE("pyoko", 1);

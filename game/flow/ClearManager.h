@@ -5,15 +5,15 @@
 
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
+#include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 
 class ClearManager : public LayoutController {
 public:
     ObjectMap& GO = ObjectController::ObjectGO();
-    std::unique_ptr<AtlasSprite> atlasSprite;
+    static const std::vector<LanguageSprite> sprites;
 
     engine::Routine OnActiveLayout() override;
-    void SetImageOverseas();
 
     void OnClickButtonTop();
     void OnClickButtonReview();

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "game/content/ItemLedger.h"
 #include "game/content/RoomMap.h"
+#include "game/core/Flags.h"
 #include "game/flow/AdController.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/BlackOutController.h"
@@ -22,7 +23,7 @@ using namespace engine;
 Routine GameManager::OnActiveLayout() {
     GameObject* self = GameObject::Find("GameManager");
     gameManager = Ref<GameManager>(self ? self->GetComponent<GameManager>() : this);
-    UserData::SetFlag("GameStart", true);
+    UserData::SetFlag(flag::GameStart, true);
     Sound::StopAllSound();
     Sound::PlayBGM("game", 1);
 
@@ -40,7 +41,7 @@ Routine GameManager::OnActiveLayout() {
         else
             LogError("GameManager: no button for item slot " + std::to_string(k));
     }
-    if (!UserData::GetFlag("TutorialFinish")) OpenPopupTutorial();
+    if (!UserData::GetFlag(flag::TutorialFinish)) OpenPopupTutorial();
     if (ItemLedger::BarWasDamaged()) ItemLedger::ReturnLostItems();
     FirstRoom();
     SetRoom();
@@ -77,7 +78,7 @@ void GameManager::FirstRoom() {
 }
 
 int GameManager::FirstRoomNumber() {
-    return UserData::GetFlag("VisitRoom9") ? 9 : UserData::GetFlag("VisitRoom6") ? 6 : 2;
+    return RoomMap::FirstRoom();
 }
 
 namespace {
@@ -198,14 +199,14 @@ bool GameManager::GetItem(int _itemNumber) {
         LogError("GameManager.GetItem: " + std::to_string(_itemNumber) + " is no item");
         return false;
     }
-    if (UserData::GetFlag("ItemMax")) {
+    if (UserData::GetFlag(flag::ItemMax)) {
         if (!HasFreeSlot()) {
             IsItemMax();
             return false;
         }
         // A damaged or edited store can say the bar is full when it is not.
         LogWarning("GameManager: \"ItemMax\" was set with a free slot in the bar; it is cleared");
-        UserData::SetFlag("ItemMax", false);
+        UserData::SetFlag(flag::ItemMax, false);
     }
     popItemNumber = _itemNumber;
     for (int k = 1; k <= maxItemCount; ++k)
@@ -215,7 +216,7 @@ bool GameManager::GetItem(int _itemNumber) {
             SetItemBagImage();
             return true;
         }
-    UserData::SetFlag("ItemMax", true);
+    UserData::SetFlag(flag::ItemMax, true);
     IsItemMax();
     return false;
 }
@@ -229,7 +230,7 @@ void GameManager::UseItem(bool lostItem) {
                 UserData::SetItemNumber(k, 0);
                 break;
             }
-    UserData::SetFlag("ItemMax", false);
+    UserData::SetFlag(flag::ItemMax, false);
     UserData::selectedItem = 0;
     SetItemBagImage();
 }
@@ -241,7 +242,7 @@ void GameManager::LostItem(int itemNumber) {
             UserData::SetItemNumber(k, 0);
             break;
         }
-    UserData::SetFlag("ItemMax", false);
+    UserData::SetFlag(flag::ItemMax, false);
     UserData::selectedItem = 0;
     SetItemBagImage();
 }
@@ -339,12 +340,10 @@ bool GameManager::TakeArrowTap() {
 }
 
 void GameManager::Walk(enum Walk way) {
-    int& n = UserData::nowRoomNumber;
-    if (way == Walk::Left)
-        n = n == 1 ? 4 : n - 1;
-    else
-        n = n == 4 ? 1 : n + 1;
-    ChangeRoom(n);
+    const int to = RoomMap::Neighbour(UserData::nowRoomNumber, way == Walk::Left ? RoomMap::Way::Left : RoomMap::Way::Right);
+    if (to == 0) return;  // no arrow shows that way
+    UserData::nowRoomNumber = to;
+    ChangeRoom(to);
 }
 
 void GameManager::OnClickLeftButton() {

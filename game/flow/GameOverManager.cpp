@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/flow/AdController.h"
-#include "game/flow/Initializer.h"
 #include "game/flow/URL.h"
 #include "game/presentation/Sound.h"
 #include "sdk/analytics/LarkspursNativeShare.h"
@@ -16,28 +15,16 @@ Routine GameOverManager::OnActiveLayout() {
     else
         LogError("GameOverManager: no \"CanvasClear\"");
 
-    if (Initializer::IsEnglish()) {
-        atlasSprite1 = std::make_unique<AtlasSprite>("Images/Overseas/Manga1_Texture_OverSeas");
-        atlasSprite2 = std::make_unique<AtlasSprite>("Images/Overseas/Manga2_Texture_OverSeas");
-        titleSprite = std::make_unique<AtlasSprite>("Images/Overseas/Title_Texture_OverSeas");
-        SetImageOverseas();
-    } else if (!Initializer::IsJapanese()) {
-        atlasSprite1 = std::make_unique<AtlasSprite>("Images/Chinese/Manga1_Texture_OverSeas");
-        atlasSprite2 = std::make_unique<AtlasSprite>("Images/Chinese/Manga2_Texture_OverSeas");
-        titleSprite = std::make_unique<AtlasSprite>("Images/Chinese/Title_Texture_Overseas");
-        SetImageOverseas();
-    }
+    PutLanguageSprites(sprites, [this](const std::string& name) { return GO[name]; }, "GameOverManager");
 
     AdController::HideAdXBottomBanner();
     co_await NextFrame();
 }
 
-// The screen keeps its own picture in every language: the last opening page it once borrowed
-// promises that the escape begins, the wrong words after a failure.
-void GameOverManager::SetImageOverseas() {
-    atlasSprite2->Put(GO["ButtonContinue"], "ButtonContinue", "GameOverManager");
-    if (titleSprite) titleSprite->Put(GO["GameOverImage"], "GameOverImage", "GameOverManager");
-}
+const std::vector<LanguageSprite> GameOverManager::sprites = {
+    {"ButtonContinue", "ButtonContinue", Sheet::Manga2},
+    {"GameOverImage", "GameOverImage", Sheet::Title},
+};
 
 void GameOverManager::OnClickButtonContinue() {
     Sound::PlaySE("pyoko", 1);
@@ -55,15 +42,11 @@ void GameOverManager::OnClickButtonTwitter() {
 }
 
 std::string ShareButton::Text() const {
-    if (Initializer::IsJapanese()) return japanese;
-    if (Initializer::IsEnglish()) return english;
-    return chinese;
+    return ByLanguage(japanese, english, chinese);
 }
 
 std::string ShareButton::Title() const {
-    if (Initializer::IsJapanese()) return titleJapanese;
-    if (Initializer::IsEnglish()) return titleEnglish;
-    return titleChinese;
+    return ByLanguage(titleJapanese, titleEnglish, titleChinese);
 }
 
 // The share sheet gets the title, the text, the store link and a screenshot of this screen.

@@ -6,18 +6,18 @@
 
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
+#include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 
 class GameOverManager : public LayoutController {
 public:
     ObjectMap& GO = ObjectController::ObjectGO();
-    std::unique_ptr<AtlasSprite> atlasSprite1;
-    std::unique_ptr<AtlasSprite> atlasSprite2;
     // The language's title sheet, for the "game over" heading over the background.
-    std::unique_ptr<AtlasSprite> titleSprite;
+    // The screen keeps its own picture in every language: the last opening page it once
+    // borrowed promises that the escape begins, the wrong words after a failure.
+    static const std::vector<LanguageSprite> sprites;
 
     engine::Routine OnActiveLayout() override;
-    void SetImageOverseas();
 
     void OnClickButtonContinue();
     void OnClickButtonTwitter();

@@ -21,15 +21,6 @@ public:
 
     static void HandleNotificationOpened(const engine::PushNotificationOpened& result) {}
 
-    // Language choice shared by every screen: exactly "Japanese", exactly "English", else Chinese.
-    static bool IsJapanese() { return language == "Japanese"; }
-    static bool IsEnglish() { return language == "English"; }
-    // The one of three values that belongs to the language: JA for Japanese, EN for English, ZH
-    // for every other language.
-    template <class T>
-    static const T& ByLanguage(const T& ja, const T& en, const T& zh) {
-        return IsJapanese() ? ja : IsEnglish() ? en : zh;
-    }
 
 protected:
     // Hands the SDK the settings of this build it needs (the SDK's start-up object, later in the

@@ -3,8 +3,9 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
+#include "game/core/Flags.h"
 #include "game/flow/AdController.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/ClickEvent.h"
 #include "game/presentation/Sound.h"
@@ -19,22 +20,14 @@ Routine MangaSceneManager::OnActiveLayout() {
 
     Sound::PlayBGM("manga", 1);
 
-    if (Initializer::IsEnglish()) {
-        atlasSprite1 = std::make_unique<AtlasSprite>("Images/Overseas/Manga1_Texture_OverSeas");
-        atlasSprite2 = std::make_unique<AtlasSprite>("Images/Overseas/Manga2_Texture_OverSeas");
-        SetImageOverseas();
-    } else if (!Initializer::IsJapanese()) {
-        atlasSprite1 = std::make_unique<AtlasSprite>("Images/Chinese/Manga1_Texture_OverSeas");
-        atlasSprite2 = std::make_unique<AtlasSprite>("Images/Chinese/Manga2_Texture_OverSeas");
-        SetImageOverseas();
-    }
+    PutLanguageSprites(sprites, [this](const std::string& name) { return GO[name]; }, "MangaSceneManager");
 
     ClickEvent::SetOnClickEvent(
         GO["ButtonNext"], [this] { OnClickButtonNext(); }, true, 0);
     ClickEvent::SetOnClickEvent(
         GO["ButtonReturn"], [this] { OnClickButtonReturn(); }, true, 0);
 
-    status = UserData::GetFlag("GameClear") ? "Ending" : "Opening";
+    status = UserData::GetFlag(flag::GameClear) ? "Ending" : "Opening";
     GameObject* opening = GO["Opening"];
     GameObject* ending = GO["Ending"];
     if (opening) opening->SetActive(status == "Opening");
@@ -53,18 +46,20 @@ Routine MangaSceneManager::OnActiveLayout() {
     co_await NextFrame();
 }
 
-void MangaSceneManager::SetImageOverseas() {
+const std::vector<LanguageSprite> MangaSceneManager::sprites = [] {
+    std::vector<LanguageSprite> rows;
     for (int i = 1; i <= openingPages; ++i) {
         std::string name = "OpeningManga_" + std::to_string(i);
-        atlasSprite1->Put(GO[name], name, "MangaSceneManager");
+        rows.push_back({name, name, Sheet::Manga1});
     }
     for (int i = 1; i <= endingPages; ++i) {
         std::string name = "EndingManga_" + std::to_string(i);
-        atlasSprite2->Put(GO[name], name, "MangaSceneManager");
+        rows.push_back({name, name, Sheet::Manga2});
     }
-    atlasSprite1->Put(GO["ButtonNext"], "ButtonNext", "MangaSceneManager");
-    atlasSprite2->Put(GO["ButtonReturn"], "ButtonReturn", "MangaSceneManager");
-}
+    rows.push_back({"ButtonNext", "ButtonNext", Sheet::Manga1});
+    rows.push_back({"ButtonReturn", "ButtonReturn", Sheet::Manga2});
+    return rows;
+}();
 
 void MangaSceneManager::SetButtonReturn() {
     if (GameObject* button = GO["ButtonReturn"]) button->SetActive(clickCount != 0);

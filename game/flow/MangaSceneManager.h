@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
+#include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 
 class MangaSceneManager : public LayoutController {
@@ -16,8 +17,7 @@ public:
     static constexpr int endingPages = 2;
 
     ObjectMap& GO = ObjectController::ObjectGO();
-    std::unique_ptr<AtlasSprite> atlasSprite1;
-    std::unique_ptr<AtlasSprite> atlasSprite2;
+    static const std::vector<LanguageSprite> sprites;
     std::string status;
     float moveDistance = -1000.0f;
     // The page strip shown (its object: a placement node has no handle of its own).
@@ -30,7 +30,6 @@ public:
     void OnClickButtonNext();
     void OnClickButtonReturn();
     void SetButtonReturn();
-    void SetImageOverseas();
 
 private:
     void MoveStrip();

@@ -4,7 +4,7 @@
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "game/flow/AdController.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 #include "game/presentation/Sound.h"
 #include "sdk/ads/GameAdManager.h"
 
@@ -50,22 +50,16 @@ Routine MovieAdBeforeManager::OnActiveLayout() {
     Sound::StopAllSound();
     Sound::PlaySE("Thinking", 1);
 
-    if (Initializer::IsEnglish()) {
-        atlasSprite = std::make_unique<AtlasSprite>("Images/Overseas/Manga2_Texture_OverSeas");
-        SetImageOverseas();
-    } else if (!Initializer::IsJapanese()) {
-        atlasSprite = std::make_unique<AtlasSprite>("Images/Chinese/Manga2_Texture_OverSeas");
-        SetImageOverseas();
-    }
+    PutLanguageSprites(sprites, [this](const std::string& name) { return GO[name]; }, "MovieAdBeforeManager");
 
     AdController::HideAdXBottomBanner();
     co_await NextFrame();
 }
 
-void MovieAdBeforeManager::SetImageOverseas() {
-    atlasSprite->Put(GO["MovieAdBeforeFukidashi"], "MovieAdBeforeFukidashi", "MovieAdBeforeManager", SpriteSize::Native);
-    atlasSprite->Put(GO["MovieAdBeforeText"], "MovieAdBeforeText", "MovieAdBeforeManager", SpriteSize::Native);
-}
+const std::vector<LanguageSprite> MovieAdBeforeManager::sprites = {
+    {"MovieAdBeforeFukidashi", "MovieAdBeforeFukidashi", Sheet::Manga2, SpriteSize::Native},
+    {"MovieAdBeforeText", "MovieAdBeforeText", Sheet::Manga2, SpriteSize::Native},
+};
 
 void MovieAdBeforeManager::OnClickButtonOk() {
     Sound::PlaySE("pyoko", 1);

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
+#include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 
 class MovieAdBeforeManager : public LayoutController {
@@ -21,13 +22,12 @@ public:
     static void ResetForTests();
 
     ObjectMap& GO = ObjectController::ObjectGO();
-    std::unique_ptr<AtlasSprite> atlasSprite;
+    static const std::vector<LanguageSprite> sprites;
     engine::Ref<engine::GameObject> popup;
     // A video asked for on this screen has not reported success yet.
     bool videoRequested = false;
 
     engine::Routine OnActiveLayout() override;
-    void SetImageOverseas();
     void OnClickButtonOk();
     void OpenPopupNoMovie();
     void MovieFinishAction();

@@ -4,6 +4,6 @@
 
 class NoMovieController : public PopupController {
 public:
-    static const PopupMessage message;
+    static constexpr const char* message = "NoMovieMessage";
     engine::Routine OnActiveLayout() override;
 };

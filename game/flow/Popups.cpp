@@ -6,35 +6,26 @@
 #include "engine/Registry.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 #include "game/flow/URL.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
 using namespace engine;
 
-std::string PopupMessage::ForLanguage() const {
-    return Initializer::ByLanguage(japanese, english, chinese);
-}
-
 void PopupController::Hide() {
     Object::Destroy(gameObject());
 }
 
-void PopupController::SetUpPopup(const PopupMessage& message) {
+void PopupController::SetUpPopup(const char* messageKey) {
     ObjectController::GetAllGameObject(gameObject());
     GameObject* label = popupGO()["Text"];
     Text* text = label ? label->GetComponent<Text>() : nullptr;
     if (text)
-        text->SetText(message.ForLanguage());
+        text->SetText(SystemText(messageKey));
     else
         LogError(TypeName() + ": the popup has no label \"Text\"");
 }
-
-const PopupMessage ContinueController::message{
-    "途中までの保存データがあります。\n最初から始める場合保存データは\n削除されます。\nよろしいですか？",
-    "You have a saved game.\nStarting over will erase it.\nIs that OK?",
-    "存在上次的中途存档\n重新开始的话\n中途存档将会被删除。\n确定吗？"};
 
 Routine ContinueController::OnActiveLayout() {
     SetUpPopup(message);
@@ -53,15 +44,9 @@ void ContinueController::OnClickButtonNo() {
     Hide();
 }
 
-const PopupMessage ReviewController::message{"今後も楽しいアプリを\n提供していく為、\nアプリの評価をお願いします",
-                                             "Enjoying the game?\nPlease rate it to help us\nmake more fun games!",
-                                             "为了以后可以继续献上\n有趣的游戏、\n请给本作一个评价支持"};
-
 Routine ReviewController::OnActiveLayout() {
     SetUpPopup(message);
-    const std::string ja = "Images/GameUI_Texture", en = "Images/Overseas/Manga2_Texture_OverSeas",
-                      zh = "Images/Chinese/Manga2_Texture_OverSeas";
-    atlasSprite = std::make_unique<AtlasSprite>(Initializer::ByLanguage(ja, en, zh));
+    atlasSprite = std::make_unique<AtlasSprite>(LanguageSheet(Sheet::ReviewPopup));
     atlasSprite->Put(popupGO()["Image"], "ReviewImage", "ReviewController");
     atlasSprite->Put(popupGO()["ButtonReview"], "ButtonEvaluation", "ReviewController");
     atlasSprite->Put(popupGO()["ButtonLater"], "ButtonLater", "ReviewController");

@@ -9,14 +9,6 @@
 #include "game/flow/ObjectController.h"
 #include "game/presentation/ScreenFitting.h"
 
-struct PopupMessage {
-    const char* japanese;
-    const char* english;
-    const char* chinese;
-    // The text for Initializer.language.
-    std::string ForLanguage() const;
-};
-
 class PopupController : public LayoutController {
 public:
     static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
@@ -24,13 +16,14 @@ public:
     void Hide();
 
 protected:
-    // Scans the popup's tree and sets the message; the first step of every popup's set-up.
-    void SetUpPopup(const PopupMessage& message);
+    // Scans the popup's tree and sets the game's line MESSAGE_KEY (of "Texts/SystemTexts") on
+    // its label; the first step of every popup's set-up.
+    void SetUpPopup(const char* messageKey);
 };
 
 class ContinueController : public PopupController {
 public:
-    static const PopupMessage message;
+    static constexpr const char* message = "ContinueMessage";
     engine::Routine OnActiveLayout() override;
     void OnClickButtonYes();
     void OnClickButtonNo();
@@ -38,7 +31,7 @@ public:
 
 class ReviewController : public PopupController {
 public:
-    static const PopupMessage message;
+    static constexpr const char* message = "ReviewMessage";
     std::unique_ptr<AtlasSprite> atlasSprite;
     engine::Routine OnActiveLayout() override;
     void OnClickButtonReview();

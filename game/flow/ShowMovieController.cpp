@@ -9,9 +9,6 @@
 
 using namespace engine;
 
-const PopupMessage ShowMovieController::message{"動画を視聴して\nヒントを見ますか？",
-                                                "Watch a video\nto see a hint?", "观看视频广告\n可以获得提示"};
-
 Routine ShowMovieController::OnActiveLayout() {
     SetUpPopup(message);
     co_await NextFrame();

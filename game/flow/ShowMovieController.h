@@ -8,7 +8,7 @@ class ShowMovieController : public PopupController {
 public:
     static constexpr const char* kResource = "Prefabs/Popup/Popup_ShowMovie";
     static constexpr const char* kNoMovieResource = "Prefabs/Popup/Popup_NoMovie";
-    static const PopupMessage message;
+    static constexpr const char* message = "ShowMovieMessage";
 
     // A video this popup asked for has been requested and not yet answered with a failure. The
     // screen that grants the reward clears it when it does.

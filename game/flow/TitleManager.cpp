@@ -6,8 +6,9 @@
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
+#include "game/core/Flags.h"
 #include "game/flow/AdController.h"
-#include "game/flow/Initializer.h"
+#include "game/core/Language.h"
 #include "game/flow/URL.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
@@ -28,31 +29,21 @@ Routine TitleManager::OnActiveLayout() {
     Sound::PlayBGM("Title", 1);
     UserData::SetPlayCount();
 
-    if (Initializer::IsEnglish()) {
-        atlasSprite = std::make_unique<AtlasSprite>("Images/Overseas/Title_Texture_OverSeas");
-        SetImageOverseas();
-    } else if (Initializer::IsJapanese()) {
-        atlasSprite = std::make_unique<AtlasSprite>("Images/Title_Texture");
-        SetImageOverseas();
-    }
+    PutLanguageSprites(sprites, [this](const std::string& name) { return frontGO[name]; }, "TitleManager");
+    if (!LanguageSheet(Sheet::TitleScreen).empty())
+        if (GameObject* banner = frontGO["Banner"]) banner->SetActive(false);
     SoundSwitchImageChange();
     AdController::HideAdXBottomBanner();
     co_await NextFrame();
 }
 
-void TitleManager::SetImageOverseas() {
-    if (!atlasSprite) return;
-    const struct {
-        const char* object;
-        const char* sprite;
-    } swaps[] = {{"Logo", "Logo"},
-                 {"ButtonStart", "ButtonStart"},
-                 {"ButtonContinue", "ButtonContinue"},
-                 {"ButtonOtherApp", "ClearButtonOtherApp"},
-                 {"PrivacyPolicy", "PrivacyPolicy_en"}};
-    for (auto& swap : swaps) atlasSprite->Put(frontGO[swap.object], swap.sprite, "TitleManager");
-    if (GameObject* banner = frontGO["Banner"]) banner->SetActive(false);
-}
+const std::vector<LanguageSprite> TitleManager::sprites = {
+    {"Logo", "Logo", Sheet::TitleScreen},
+    {"ButtonStart", "ButtonStart", Sheet::TitleScreen},
+    {"ButtonContinue", "ButtonContinue", Sheet::TitleScreen},
+    {"ButtonOtherApp", "ClearButtonOtherApp", Sheet::TitleScreen},
+    {"PrivacyPolicy", "PrivacyPolicy_en", Sheet::TitleScreen},
+};
 
 void TitleManager::SoundSwitchImageChange() {
     if (soundON) soundON->SetActive(Sound::isEnable());
@@ -61,7 +52,7 @@ void TitleManager::SoundSwitchImageChange() {
 
 void TitleManager::OnClickStart() {
     Sound::PlaySE("pyoko", 1);
-    if (UserData::GetFlag("GameStart"))
+    if (UserData::GetFlag(flag::GameStart))
         OpenPopupContinue();
     else
         ChangeScene("MangaScene");
@@ -69,7 +60,7 @@ void TitleManager::OnClickStart() {
 
 void TitleManager::OnClickContinue() {
     Sound::PlaySE("pyoko", 1);
-    ChangeScene(UserData::GetFlag("GameStart") ? "GameScene" : "MangaScene");
+    ChangeScene(UserData::GetFlag(flag::GameStart) ? "GameScene" : "MangaScene");
 }
 
 void TitleManager::OnClickOtherApp() {

@@ -6,13 +6,14 @@
 #include "engine/Object.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
+#include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 
 class TitleManager : public LayoutController {
 public:
     ObjectMap& frontGO = ObjectController::ObjectGO();
     ObjectMap& backGO = ObjectController::ObjectGO();
-    std::unique_ptr<AtlasSprite> atlasSprite;
+    static const std::vector<LanguageSprite> sprites;
     engine::Ref<engine::GameObject> soundON;
     engine::Ref<engine::GameObject> soundOFF;
     engine::Ref<engine::GameObject> popup;
@@ -32,7 +33,6 @@ public:
     engine::Routine OpenPopupReviewWhenFree();
     bool IsPopupOpen() const;
     void SoundSwitchImageChange();
-    void SetImageOverseas();
 };
 
 // On the logo's animated object: the logo animation's last event calls EndAnimation.

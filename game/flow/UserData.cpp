@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/PlayerPrefs.h"
+#include "game/core/Flags.h"
 #include "game/presentation/TapFeedback.h"
 
 using engine::PlayerPrefs;
@@ -29,8 +30,8 @@ void UserData::CountUp(const std::string& key) {
     int count = GetInt(key);
     if (count < std::numeric_limits<int>::max()) SetInt(key, count + 1);
 }
-bool UserData::IsGetNoReviewPopup() { return GetInt("GetNoReviewPopup") == 1; }
-void UserData::SetGetNoReviewPopup(bool flag) { SetFlag("GetNoReviewPopup", flag); }
+bool UserData::IsGetNoReviewPopup() { return GetInt(flag::GetNoReviewPopup) == 1; }
+void UserData::SetGetNoReviewPopup(bool flag) { SetFlag(flag::GetNoReviewPopup, flag); }
 int UserData::GetBomQuestAnswer(int number) { return GetInt("BomQuestNumber" + std::to_string(number)); }
 void UserData::SetBomQuestAnswer(int number, int count) { SetInt("BomQuestNumber" + std::to_string(number), count); }
 int UserData::GetBoxPos() { return GetInt("BoxPos"); }

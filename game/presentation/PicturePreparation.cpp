@@ -4,21 +4,21 @@
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "engine/ScenePreparation.h"
+#include "game/core/Language.h"
 #include "game/flow/Initializer.h"
 
 namespace {
 
 std::string ShownPicture(const std::string& path) {
     // Before the boot scene has recorded the language, the device's is the one it will record.
-    const std::string& language =
-        Initializer::language.empty() ? engine::Application::systemLanguage() : Initializer::language;
-    if (language == "Japanese") return path;
+    const Language language = Initializer::language.empty() ? LanguageOf(engine::Application::systemLanguage())
+                                                            : CurrentLanguage();
     const auto slash = path.rfind('/');
     const auto folderStart = path.rfind('/', slash == std::string::npos || slash == 0 ? 0 : slash - 1);
     if (slash == std::string::npos || folderStart == std::string::npos || path.rfind("Images/", 0) != 0) return path;
-    const std::string folder = path.substr(folderStart + 1, slash - folderStart - 1);
-    const std::string sheets = language == "English" ? "Overseas" : "Chinese";
-    std::string shown = "Images/" + sheets + "/" + folder + "_OverSeas" + path.substr(slash);
+    const std::string sheet = LanguageSheetFor(path.substr(folderStart + 1, slash - folderStart - 1), language);
+    if (sheet.empty()) return path;
+    std::string shown = sheet + path.substr(slash);
     return engine::Resources::FindFile(shown, {".png"}) ? shown : path;
 }
 

@@ -196,7 +196,7 @@ TEST_F(GameScreenTest, SevenPickUpsFillTheBarAndTheSurplusIsNeverLost) {
 
     // A room's pick-up keeps its object and flag when the item did not arrive.
     auto* room = GameObject::Find("CanvasRoom/Room/Room2")->GetComponent<ViewController>();
-    EXPECT_FALSE(room->PickUp(1, "GetItemPaper"));
+    EXPECT_FALSE(room->PickUp(Item::Paper, "GetItemPaper"));
     EXPECT_FALSE(UserData::GetFlag("GetItemPaper"));
     EXPECT_TRUE(Shown("Paper"));
 
@@ -204,7 +204,7 @@ TEST_F(GameScreenTest, SevenPickUpsFillTheBarAndTheSurplusIsNeverLost) {
     UserData::selectedItem = 3;
     game().UseItem(true);
     EXPECT_FALSE(UserData::GetFlag("ItemMax"));
-    EXPECT_TRUE(room->PickUp(1, "GetItemPaper"));
+    EXPECT_TRUE(room->PickUp(Item::Paper, "GetItemPaper"));
     EXPECT_EQ(Bar(), (std::vector<int>{1, 2, 1, 4, 5, 6}));
     EXPECT_TRUE(UserData::GetFlag("GetItemPaper"));
     EXPECT_FALSE(Shown("Paper"));
