@@ -242,7 +242,7 @@ struct Checker {
                 std::find(entry->exits.begin(), entry->exits.end(), tap.action.room) == entry->exits.end())
                 Error(path + ": \"" + tap.object + "\" leads to room " + std::to_string(tap.action.room) +
                       ", which is not one of its ways out");
-            if (!tap.action.text.empty() && !GameManager::gameManager->tapTextSetting->Has(tap.action.text))
+            if (!tap.action.text.empty() && !GameManager::Current()->tapTextSetting->Has(tap.action.text))
                 Error(path + ": \"" + tap.object + "\" says \"" + tap.action.text + "\", which is no tap text");
         }
         for (const LanguageSprite& s : v->LanguageSprites()) {
@@ -284,8 +284,8 @@ struct Checker {
         for (const RoomEntry& room : RoomMap::Rooms()) {
             DestroyChildren(game.room->transform());
             Frames(1);
-            UserData::nowRoomNumber = room.number;
-            UserData::isDetail = false;
+            game.play().nowRoomNumber = room.number;
+            game.play().isDetail = false;
             game.SetRoom();
             Frames(3);
             const std::string path = RoomMap::RoomPath(room.number);
@@ -365,7 +365,7 @@ struct Checker {
             return;
         }
         Frames(3);
-        GameManager* game = GameManager::gameManager.get();
+        GameManager* game = GameManager::Current();
         if (!game || !game->room || !game->detail || !game->popup || !game->itemSetting || !game->tapTextSetting) {
             Error("the game screen did not set up its layers and tables");
             return;

@@ -34,7 +34,7 @@ void BossCatAnimationController::StopSound() {
     Sound::StopAllSE();
 }
 void BossCatAnimationController::ArrowButtonOff() {
-    if (GameManager::gameManager) GameManager::gameManager->SetArrow("N");
+    if (GameManager* game = GameManager::Current()) game->SetArrow("N");
 }
 
 void BossCatAnimationController::RaiseBars() {

@@ -23,7 +23,7 @@ Routine GetItemController::OnActiveLayout() {
         LogError("GetItemController: no \"ItemSetting\", \"Item\" or \"ItemName\"; the popup stays empty");
         co_return;
     }
-    if (GameManager::gameManager) ChangeImage(GameManager::gameManager->popItemNumber);
+    if (GameManager* game = GameManager::Current()) ChangeImage(game->popItemNumber);
     co_await NextFrame();
 }
 
@@ -36,7 +36,8 @@ void GetItemController::ChangeImage(int itemNumber) {
     }
     itemName->SetText(itemData.itemName);
     // The open barrel, looked at, shows the hole in its side that would let the river in.
-    if (itemNumber == openBarrel && GameManager::gameManager) GameManager::gameManager->ShowTapText("LookItemBarrel");
+    if (GameManager* game = GameManager::Current(); itemNumber == openBarrel && game)
+        game->ShowTapText("LookItemBarrel");
     if (itemData.isSynthesis) {
         Ref<GetItemController> self(this);
         ClickEvent::SetOnClickEvent(
@@ -49,8 +50,9 @@ void GetItemController::ChangeImage(int itemNumber) {
 }
 
 void GetItemController::ItemSynthesis() {
-    if (UserData::selectedItem != itemData.synthesisNumber || !GameManager::gameManager) return;
-    GameManager& game = *GameManager::gameManager.get();
+    GameManager* screen = GameManager::Current();
+    if (!screen || screen->play().selectedItem != itemData.synthesisNumber) return;
+    GameManager& game = *screen;
     const ItemSettingBase combined = itemData;
     Hide();
     game.LostItem(combined.itemNumber);

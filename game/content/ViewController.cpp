@@ -16,19 +16,19 @@
 using namespace engine;
 
 TapAction OpenDetail(std::string name) {
-    return {[name](ViewController&) { ViewController::game().ShowDetail(name); }, name, 0, ""};
+    return {[name](ViewController& view) { view.game().ShowDetail(name); }, name, 0, ""};
 }
 
 TapAction GoToRoom(int room) {
-    return {[room](ViewController&) {
-                UserData::nowRoomNumber = room;
-                ViewController::game().ChangeRoom(room);
+    return {[room](ViewController& view) {
+                view.play().nowRoomNumber = room;
+                view.game().ChangeRoom(room);
             },
             "", room, ""};
 }
 
 TapAction Say(std::string tapTextKey) {
-    TapAction a{[tapTextKey](ViewController&) { ViewController::game().ShowTapText(tapTextKey); }};
+    TapAction a{[tapTextKey](ViewController& view) { view.game().ShowTapText(tapTextKey); }};
     a.text = tapTextKey;
     return a;
 }
@@ -48,9 +48,9 @@ const std::vector<LanguageSprite>& ViewController::LanguageSprites() const {
     return none;
 }
 
-GameManager& ViewController::game() {
-    // Views live only on the game screen, which sets the instance before it creates any view.
-    return *GameManager::gameManager.get();
+GameManager& ViewController::game() const {
+    // Set-up stops before any table is used when there is no game screen to find.
+    return *screen_.get();
 }
 
 bool ViewController::Flag(const std::string& name) {
@@ -63,13 +63,13 @@ void ViewController::SetFlag(const std::string& name) {
 TapAction Use(Item item, TapAction action) {
     action.item = item;
     action.run = [item, run = std::move(action.run)](ViewController& view) {
-        if (ViewController::Selected(item)) run(view);
+        if (view.Selected(item)) run(view);
     };
     return action;
 }
 
-bool ViewController::Selected(Item item) {
-    return UserData::selectedItem == ItemNumber(item);
+bool ViewController::Selected(Item item) const {
+    return play().selectedItem == ItemNumber(item);
 }
 
 bool ViewController::PickUp(Item item, const std::string& flag, const std::string& tapTextKey) {
@@ -132,7 +132,8 @@ std::vector<std::string> ViewController::MissingNames() const {
 }
 
 bool ViewController::ScanAndCheck() {
-    if (!GameManager::gameManager) {
+    screen_ = engine::Ref<GameManager>(GameManager::Current());
+    if (!screen_) {
         LogError(ViewName() + ": no game screen to show the view in; its set-up stops");
         return false;
     }
@@ -164,14 +165,14 @@ void ViewController::RegisterTaps() {
         Ref<ViewController> self(this);
         auto run = t.action.run;
         auto action = [self, run, kind = t.kind] {
-            if (!self || !GameManager::gameManager) return;
-            const int selected = UserData::selectedItem;
+            if (!self || !self->HasScreen()) return;
+            const int selected = self->play().selectedItem;
             const unsigned long answers = TapFeedback::Answers();
             run(*self.get());
             // An item tapped on something it does nothing to says so, and stays selected.
-            if (kind == TapKind::Click && selected != 0 && UserData::selectedItem == selected &&
-                TapFeedback::Answers() == answers && GameManager::gameManager)
-                game().ShowTapText(noEffectText);
+            if (kind == TapKind::Click && self && self->HasScreen() && selected != 0 &&
+                self->play().selectedItem == selected && TapFeedback::Answers() == answers)
+                self->game().ShowTapText(noEffectText);
         };
         GameObject* o = roomGO()[t.object];
         if (o && ShowsHeldLook(t) && !o->GetComponent<PressLook>()) o->AddComponent<PressLook>();
@@ -220,14 +221,15 @@ std::vector<std::string> DetailController::RequiredNames() const {
 }
 
 Routine DetailController::OnActiveLayout() {
-    UserData::isDetail = true;
+    PlayState::Current().isDetail = true;
     if (ScanAndCheck()) {
         LoadSheets();
         game().SetArrow("");
+        Ref<DetailController> self(this);
         ClickEvent::SetOnClickEvent(
             roomGO()["ButtonBatsu"],
-            [] {
-                if (GameManager::gameManager) game().HideDetail();
+            [self] {
+                if (self && self->HasScreen()) self->game().HideDetail();
             },
             false, 0);
         RegisterTaps();

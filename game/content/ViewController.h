@@ -99,7 +99,10 @@ public:
     // True once set-up has run to its end (false when it stopped on a missing name).
     bool isSetUp() const { return setUp_; }
 
-    static GameManager& game();
+    // The game screen the view is shown in (found once, at set-up; views exist only there).
+    GameManager& game() const;
+    PlayState& play() const { return game().play(); }
+    bool HasScreen() const { return bool(screen_); }
 
     // The pick-up: item N goes into the bar; only when it was stored, flag KEY is set, its tap
     // text shows and the view redraws (with a full bar the item stays where it is).
@@ -107,7 +110,7 @@ public:
     // The same with a tap text of its own (a sound-only cue, for example).
     bool PickUp(Item item, const std::string& flag, const std::string& tapTextKey);
     // Whether ITEM is the one selected in the bar.
-    static bool Selected(Item item);
+    bool Selected(Item item) const;
 
 protected:
     // The object NAME of this view (through the shared map), or null with a logged error.
@@ -132,6 +135,7 @@ protected:
 
 private:
     bool setUp_ = false;
+    engine::Ref<GameManager> screen_;
 };
 
 // Rooms: OnActiveLayout runs, in order, BeforeScan, the scan and name check, the language

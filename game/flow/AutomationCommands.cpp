@@ -41,7 +41,7 @@ using engine::Automation;
     });
     Automation::AddCommand("expect-tap-text", 1, 1, [](const Automation::Context& ctx) {
         using Outcome = Automation::Outcome;
-        GameManager* game = GameManager::gameManager.get();
+        GameManager* game = GameManager::Current();
         if (!game) return Outcome{Automation::Status::Failed, "no game screen"};
         engine::GameObject* area = game->GO["TextArea"];
         const bool shown = area && area->activeInHierarchy();

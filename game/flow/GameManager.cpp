@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
+#include "engine/Scene.h"
 #include "engine/ScenePreparation.h"
 #include "engine/Time.h"
 #include "game/content/ItemLedger.h"
@@ -21,8 +22,6 @@
 using namespace engine;
 
 Routine GameManager::OnActiveLayout() {
-    GameObject* self = GameObject::Find("GameManager");
-    gameManager = Ref<GameManager>(self ? self->GetComponent<GameManager>() : this);
     UserData::SetFlag(flag::GameStart, true);
     Sound::StopAllSound();
     Sound::PlayBGM("game", 1);
@@ -63,18 +62,27 @@ void GameManager::Update() {
         AdController::ShowAdXInterstitial();
         UserData::SetInt("PausedCount", 0);
     }
-    if (isPushReload) {
+    if (play().isPushReload) {
         pastTime -= Time::deltaTime();
         if (pastTime < 0) {
             Log("押せるよ");
             pastTime = kArrowCooldown;
-            isPushReload = false;
+            play().isPushReload = false;
         }
     }
 }
 
+PlayState& GameManager::play() {
+    if (!play_) play_ = Ref<PlayState>(&PlayState::Current());
+    return *play_.get();
+}
+
+GameManager* GameManager::Current() {
+    return FindObjectOfType<GameManager>();
+}
+
 void GameManager::FirstRoom() {
-    UserData::nowRoomNumber = FirstRoomNumber();
+    play().nowRoomNumber = FirstRoomNumber();
 }
 
 int GameManager::FirstRoomNumber() {
@@ -93,7 +101,7 @@ namespace {
 }  // namespace
 
 void GameManager::SetRoom() {
-    Instantiate(RoomMap::RoomPath(UserData::nowRoomNumber), room ? room->transform() : nullptr);
+    Instantiate(RoomMap::RoomPath(play().nowRoomNumber), room ? room->transform() : nullptr);
 }
 
 void GameManager::Replace(GameObject* layer, const std::string& path) {
@@ -112,7 +120,7 @@ void GameManager::ChangeRoom(int _roomNumber) {
         if (self) {
             self->HideTapTextOnly();
             if (self->room) DestroyChildren(self->room->transform());
-            UserData::nowRoomNumber = _roomNumber;
+            self->play().nowRoomNumber = _roomNumber;
             self->SetRoom();
         }
         BlackOutController::FromBlack();
@@ -125,7 +133,7 @@ void GameManager::ShowDetail(const std::string& _detailName) {
     BlackOutController::ToBlack([self, _detailName] {
         if (self) {
             self->HideTapTextOnly();
-            self->Replace(self->detail.get(), RoomMap::DetailPath(UserData::nowRoomNumber, _detailName));
+            self->Replace(self->detail.get(), RoomMap::DetailPath(self->play().nowRoomNumber, _detailName));
         }
         BlackOutController::FromBlack();
     });
@@ -134,10 +142,10 @@ void GameManager::ShowDetail(const std::string& _detailName) {
 void GameManager::HideDetail() {
     TapFeedback::Answered();
     if (detail) DestroyChildren(detail->transform());
-    ChangeRoom(UserData::nowRoomNumber);
-    UserData::isDetail = false;
+    ChangeRoom(play().nowRoomNumber);
+    play().isDetail = false;
     HideTapText();
-    SetArrow(RoomMap::ArrowCode(UserData::nowRoomNumber));
+    SetArrow(RoomMap::ArrowCode(play().nowRoomNumber));
 }
 
 void GameManager::SetShown(const std::string& name, bool shown) {
@@ -153,7 +161,7 @@ void GameManager::ShowHintButton(bool shown) {
 
 void GameManager::SetArrow(const std::string& _arrow) {
     SetShown("ArrowButton", true);
-    if (UserData::isDetail) {
+    if (play().isDetail) {
         SetShown("LeftButton", false);
         SetShown("RightButton", false);
         SetShown("DownButton", true);
@@ -222,16 +230,16 @@ bool GameManager::GetItem(int _itemNumber) {
 }
 
 void GameManager::UseItem(bool lostItem) {
-    if (UserData::selectedItem == 0) return;
+    if (play().selectedItem == 0) return;
     TapFeedback::Answered();
     if (lostItem)
         for (int k = 1; k <= maxItemCount; ++k)
-            if (SlotItem(k) == UserData::selectedItem) {
+            if (SlotItem(k) == play().selectedItem) {
                 UserData::SetItemNumber(k, 0);
                 break;
             }
     UserData::SetFlag(flag::ItemMax, false);
-    UserData::selectedItem = 0;
+    play().selectedItem = 0;
     SetItemBagImage();
 }
 
@@ -243,7 +251,7 @@ void GameManager::LostItem(int itemNumber) {
             break;
         }
     UserData::SetFlag(flag::ItemMax, false);
-    UserData::selectedItem = 0;
+    play().selectedItem = 0;
     SetItemBagImage();
 }
 
@@ -269,7 +277,7 @@ void GameManager::SetItemBagImage() {
             image->SetNativeSize();
         }
         icon->SetActive(n != 0);
-        frame->SetActive(n != 0 && n == UserData::selectedItem);
+        frame->SetActive(n != 0 && n == play().selectedItem);
     }
 }
 
@@ -283,11 +291,11 @@ void GameManager::AddButtonEvent(Button* _button, int _buttonNumber) {
 void GameManager::OnClickItemBag(int _buttonNumber) {
     const int n = SlotItem(_buttonNumber);
     if (n == 0) return;
-    if (n == UserData::selectedItem) {
+    if (n == play().selectedItem) {
         popItemNumber = n;
         OpenPopup();
     } else {
-        UserData::selectedItem = n;
+        play().selectedItem = n;
     }
     SetItemBagImage();
 }
@@ -333,16 +341,16 @@ void GameManager::HideTapText() {
 }
 
 bool GameManager::TakeArrowTap() {
-    if (isPushReload || BlackOutController::isBlackOuting) return false;
-    isPushReload = true;
+    if (play().isPushReload || BlackOutController::isBlackOuting) return false;
+    play().isPushReload = true;
     Sound::PlaySE("pyoko", 1);
     return true;
 }
 
 void GameManager::Walk(enum Walk way) {
-    const int to = RoomMap::Neighbour(UserData::nowRoomNumber, way == Walk::Left ? RoomMap::Way::Left : RoomMap::Way::Right);
+    const int to = RoomMap::Neighbour(play().nowRoomNumber, way == Walk::Left ? RoomMap::Way::Left : RoomMap::Way::Right);
     if (to == 0) return;  // no arrow shows that way
-    UserData::nowRoomNumber = to;
+    play().nowRoomNumber = to;
     ChangeRoom(to);
 }
 
@@ -355,7 +363,7 @@ void GameManager::OnClickRightButton() {
 }
 
 void GameManager::OnClickDownButton() {
-    if (TakeArrowTap() && UserData::isDetail) HideDetail();
+    if (TakeArrowTap() && play().isDetail) HideDetail();
 }
 
 // Whether an animator of the room or its close-up is about to play or still playing a clip: such
@@ -382,7 +390,7 @@ bool GameManager::RoomAnimationPlaying() const {
 // Guarded like the arrows, so a tap during a room's fade does not start a second fade; and no
 // hint screen cuts a room's animation short.
 void GameManager::OnClickHintButton() {
-    if (isPushReload || BlackOutController::isBlackOuting || RoomAnimationPlaying()) return;
+    if (play().isPushReload || BlackOutController::isBlackOuting || RoomAnimationPlaying()) return;
     Sound::PlaySE("pyoko", 1);
     ChangeScene("HintScene");
 }

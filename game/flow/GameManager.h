@@ -1,8 +1,8 @@
 #pragma once
 // The game screen: three layers (the room, the detail view above it, the popups above both)
 // and the interface canvas "CanvasUI" around them (arrows, back button, hint button, the six-slot
-// item bar and the tap-text area). Room, detail and popup controllers call it through
-// GameManager::gameManager.
+// item bar and the tap-text area). It owns the play state; room and detail views find their
+// screen once at set-up, popups and animations through Current().
 #include <string>
 #include <vector>
 
@@ -11,13 +11,14 @@
 #include "engine/UI.h"
 #include "game/content/ItemSetting.h"
 #include "game/content/TapTextSetting.h"
+#include "game/core/PlayState.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
 
 class GameManager : public LayoutController {
 public:
-    static inline engine::Ref<GameManager> gameManager;
-    static inline bool isPushReload = false;  // the arrow cooldown is running
+    // The game screen shown, or null when none is.
+    static GameManager* Current();
     static constexpr float kArrowCooldown = 0.7f;
     static constexpr int kHintVisitsPerInterstitial = 8;
 
@@ -29,6 +30,8 @@ public:
     engine::Ref<ItemSetting> itemSetting;
     engine::Ref<TapTextSetting> tapTextSetting;
 
+    // The play state, found once.
+    PlayState& play();
     ObjectMap& GO = ObjectController::ObjectGO();
     TapTextSettingBase tapTextData;
     engine::Ref<engine::Text> tapTM;
@@ -85,6 +88,7 @@ protected:
 
 private:
     enum class Walk { Left, Right };
+    engine::Ref<PlayState> play_;
     void AddButtonEvent(engine::Button* _button, int _buttonNumber);
     bool TakeArrowTap();
     void Walk(Walk way);

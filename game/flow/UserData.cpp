@@ -4,9 +4,16 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/core/Flags.h"
+#include "game/core/PlayState.h"
 #include "game/presentation/TapFeedback.h"
 
 using engine::PlayerPrefs;
+
+int UserData::nowRoomNumber() { return PlayState::Current().nowRoomNumber; }
+void UserData::SetNowRoomNumber(int room) { PlayState::Current().nowRoomNumber = room; }
+int UserData::selectedItem() { return PlayState::Current().selectedItem; }
+void UserData::SetSelectedItem(int item) { PlayState::Current().selectedItem = item; }
+bool UserData::isDetail() { return PlayState::Current().isDetail; }
 
 bool UserData::GetFlag(const std::string& progress) { return PlayerPrefs::GetInt(progress, 0) == 1; }
 void UserData::SetFlag(const std::string& progress, bool flag) { SetInt(progress, flag ? 1 : 0); }

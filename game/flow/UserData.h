@@ -1,14 +1,17 @@
 #pragma once
 // The player's progress: integer entries of the preference store under plain string keys, and
-// three transient values that are never stored. A flag is true only when its entry is exactly 1.
+// the way to the three transient values of the game screen's play state, which are never stored.
+// A flag is true only when its entry is exactly 1.
 #include <string>
 
 class UserData {
 public:
-    // Transient, process-wide; 0 / false in every new process.
-    static inline int nowRoomNumber = 0;
-    static inline int selectedItem = 0;
-    static inline bool isDetail = false;
+    // The way to the play state (PlayState); 0 / false in every fresh engine.
+    static int nowRoomNumber();
+    static void SetNowRoomNumber(int room);
+    static int selectedItem();
+    static void SetSelectedItem(int item);
+    static bool isDetail();
 
     static bool GetFlag(const std::string& progress);
     static void SetFlag(const std::string& progress, bool flag);

@@ -53,7 +53,7 @@ protected:
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
         testsupport::ResetAds();
-        UserData::selectedItem = 0;
+        UserData::SetSelectedItem(0);
         Initializer::language = "English";
         Screen::SetSize(size.w, size.h);
         for (int k = 1; k <= 6; ++k) UserData::SetItemNumber(k, k);
@@ -123,7 +123,7 @@ TEST_F(BannerStripTest, TheItemBarLiesAboveTheBannerAndEachTapReachesWhatItShows
             EXPECT_LE(r.y + r.h, float(Screen::height())) << "slot " << k;
             Input::InjectTap({r.x + r.w / 2, r.y + r.h / 2});
             Frames(2);
-            EXPECT_EQ(UserData::selectedItem, k) << "the tap on slot " << k;
+            EXPECT_EQ(UserData::selectedItem(), k) << "the tap on slot " << k;
         }
 
         // The strip, below the game: the banner takes the tap, the game hears nothing of it.
@@ -135,7 +135,7 @@ TEST_F(BannerStripTest, TheItemBarLiesAboveTheBannerAndEachTapReachesWhatItShows
         Input::InjectTap(inStrip);
         Frames(2);
         EXPECT_TRUE(logging::Contains("onADClickCallback")) << "the banner was not tapped";
-        EXPECT_EQ(UserData::selectedItem, 6) << "the game heard the banner's tap";
+        EXPECT_EQ(UserData::selectedItem(), 6) << "the game heard the banner's tap";
         EXPECT_EQ(Input::Raycast({float(size.w) / 2, -float(strip) - 1}), nullptr) << "below the window";
     }
 }

@@ -87,5 +87,5 @@ TEST_F(ButtonFeedbackTest, APressSoundsAndShrinksTheButtonUntilItIsReleased) {
         EXPECT_NEAR(button->transform()->localScale.x, rest.x, 1e-3);
         Frames(60);
     }
-    EXPECT_EQ(UserData::selectedItem, 7) << "the slot's own tap still selects its item";
+    EXPECT_EQ(UserData::selectedItem(), 7) << "the slot's own tap still selects its item";
 }

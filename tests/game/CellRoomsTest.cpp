@@ -34,7 +34,7 @@ protected:
     void Open(int room) {
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
         Frames(25);
-        if (room != UserData::nowRoomNumber) GoTo(room);
+        if (room != UserData::nowRoomNumber()) GoTo(room);
     }
     static void Give(int n) { UserData::SetItemNumber(FirstFreeSlot(), n); }
     static int FirstFreeSlot() {
@@ -50,7 +50,7 @@ protected:
 TEST_F(CellRoomsTest, LampPanelOpensTheCabinetOnlyOnFiveGreenThreeRedFourBlue) {
     Open(1);
     TapAt(442, 450, kFade);  // the basin, above the cabinet door's lamp panel
-    EXPECT_FALSE(UserData::isDetail) << "the cabinet is shut until the lamps are solved";
+    EXPECT_FALSE(UserData::isDetail()) << "the cabinet is shut until the lamps are solved";
     ASSERT_TRUE(Tap("SinkDoorPanel", kFade));
     for (int lamp = 1; lamp <= 5; ++lamp) {
         ASSERT_TRUE(Tap("Button_1"));
@@ -136,7 +136,7 @@ TEST_F(CellRoomsTest, WallOpensAfterFiveTapsAndItsThirdRodWaitsForTheIronRod) {
     ASSERT_TRUE(Tap("WallQuest1", kFade));
     Select(3);
     ASSERT_TRUE(Tap("Wall5"));
-    EXPECT_EQ(UserData::selectedItem, 0) << "a tap on the panel drops the selection";
+    EXPECT_EQ(UserData::selectedItem(), 0) << "a tap on the panel drops the selection";
     EXPECT_TRUE(InBar(3));
     EXPECT_FALSE(Shown("Wall1"));
     Taps("Wall5", 4);
@@ -206,7 +206,7 @@ TEST_F(CellRoomsTest, WallRodsResetOnAWrongAnswerAndStayWhereTheyWereLeftAcrossA
     EXPECT_EQ(TapText(), "Correct, meow!");
     CloseText();
     ASSERT_TRUE(Tap("ButtonOk", kFade));
-    EXPECT_FALSE(UserData::isDetail) << "OK on the solved wall closes the view";
+    EXPECT_FALSE(UserData::isDetail()) << "OK on the solved wall closes the view";
     EXPECT_TRUE(UserData::GetFlag("ShowBombAnimation")) << "and room 3 blows its wall";
     PlayerPrefs::Close();
     std::remove(file.c_str());
@@ -236,7 +236,7 @@ TEST_F(CellRoomsTest, TheWallBlowsOnceAndLaterVisitsShowTheHole) {
     EXPECT_TRUE(Shown("HoleImage"));
     EXPECT_FALSE(Playing("explosion")) << "no second explosion";
     ASSERT_TRUE(Tap("HoleImage", kFade));
-    EXPECT_EQ(UserData::nowRoomNumber, 6);
+    EXPECT_EQ(UserData::nowRoomNumber(), 6);
 }
 
 TEST_F(CellRoomsTest, TheCellDoorOpensOnlyWithTheKey) {
@@ -249,13 +249,13 @@ TEST_F(CellRoomsTest, TheCellDoorOpensOnlyWithTheKey) {
     ASSERT_TRUE(Tap("FenceDoorClose", 30));
     EXPECT_FALSE(UserData::GetFlag("DoorOpen"));
     EXPECT_FLOAT_EQ(GameObject::Find("FenceDoorClose")->transform()->localPosition.x, closedX);
-    EXPECT_EQ(UserData::selectedItem, 3) << "the wrong item stays selected";
+    EXPECT_EQ(UserData::selectedItem(), 3) << "the wrong item stays selected";
 
     Select(7);
     ASSERT_TRUE(Tap("FenceDoorClose", 2));
     EXPECT_TRUE(UserData::GetFlag("DoorOpen"));
     EXPECT_FALSE(InBar(7));
-    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_EQ(UserData::selectedItem(), 0);
     EXPECT_TRUE(Playing("jail"));
     EXPECT_NE(GameObject::Find("FenceDoorClose")->transform()->localPosition.x, 230.0f) << "it slides";
     Frames(62);
@@ -265,11 +265,11 @@ TEST_F(CellRoomsTest, TheCellDoorOpensOnlyWithTheKey) {
     GoTo(2);
     EXPECT_FLOAT_EQ(GameObject::Find("FenceDoorClose")->transform()->localPosition.x, 230.0f) << "open at once";
     ASSERT_TRUE(Tap("DoorOpenCollider", kFade));
-    EXPECT_EQ(UserData::nowRoomNumber, 5);
+    EXPECT_EQ(UserData::nowRoomNumber(), 5);
     EXPECT_TRUE(Shown("FenceOpen")) << "the corridor sees the door it came through open";
     EXPECT_FALSE(Shown("FenceClose"));
     ASSERT_TRUE(Tap("Fence", kFade)) << "the way back keeps its name with the door open";
-    EXPECT_EQ(UserData::nowRoomNumber, 2) << "the open door leads back into the cell";
+    EXPECT_EQ(UserData::nowRoomNumber(), 2) << "the open door leads back into the cell";
 }
 
 TEST_F(CellRoomsTest, TheKeyComesOnlyOnTheHookedPipe) {
@@ -287,7 +287,7 @@ TEST_F(CellRoomsTest, TheKeyComesOnlyOnTheHookedPipe) {
         if (c.selected)
             Select(c.selected);
         else
-            UserData::selectedItem = 0;
+            UserData::SetSelectedItem(0);
         ASSERT_TRUE(Tap("Key"));
         EXPECT_EQ(TapText(), c.text) << c.selected;
         EXPECT_FALSE(InBar(7));
@@ -297,7 +297,7 @@ TEST_F(CellRoomsTest, TheKeyComesOnlyOnTheHookedPipe) {
     ASSERT_TRUE(Tap("Key"));
     EXPECT_TRUE(InBar(7));
     EXPECT_TRUE(InBar(6));
-    EXPECT_EQ(UserData::selectedItem, 6) << "the hooked pipe stays selected";
+    EXPECT_EQ(UserData::selectedItem(), 6) << "the hooked pipe stays selected";
     EXPECT_FALSE(Shown("Key"));
 }
 
@@ -325,7 +325,7 @@ TEST_F(CellRoomsTest, TheSinkGivesTheScrewdriverAndThePipeTheIronRodOnlyAfterThe
     EXPECT_FALSE(Shown("ScrewRight"));
     EXPECT_TRUE(Playing("mono_in"));
     EXPECT_TRUE(InBar(11));
-    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_EQ(UserData::selectedItem(), 0);
     ASSERT_TRUE(Tap("HoleClose", kShown));
     EXPECT_TRUE(Shown("HoleOpenObject"));
     ASSERT_TRUE(Tap("IronRod"));
@@ -333,8 +333,8 @@ TEST_F(CellRoomsTest, TheSinkGivesTheScrewdriverAndThePipeTheIronRodOnlyAfterThe
     CloseText();
 
     ASSERT_TRUE(Tap("ButtonBatsu", kFade));
-    EXPECT_EQ(UserData::nowRoomNumber, 1) << "closing the pipe returns to the room, not the sink";
-    EXPECT_FALSE(UserData::isDetail);
+    EXPECT_EQ(UserData::nowRoomNumber(), 1) << "closing the pipe returns to the room, not the sink";
+    EXPECT_FALSE(UserData::isDetail());
     EXPECT_TRUE(Shown("SinkHoleOpen"));
     EXPECT_TRUE(Shown("SinkPipe2"));
     EXPECT_FALSE(Shown("Driver"));
@@ -404,7 +404,7 @@ TEST_F(CellRoomsTest, ThePipeOnTheBowlThroughTheBarsLosesTheGame) {
     ASSERT_TRUE(Tap("Bowl1"));
     EXPECT_FALSE(Shown("BowlAnimation"));
     EXPECT_EQ(TapText(), "That won't do anything here.") << "the screwdriver does nothing to the bowl";
-    EXPECT_EQ(UserData::selectedItem, 3);
+    EXPECT_EQ(UserData::selectedItem(), 3);
     CloseText();
     Select(6);
     ASSERT_TRUE(Tap("Bowl1", 2));
@@ -462,13 +462,13 @@ TEST_F(CellRoomsTest, TheCorridorWaitsForTheMealBeforeItsMusicComesBack) {
     Open(5);
     ASSERT_TRUE(Tap("Bowl1", 62));
     TapAt(260, 775, kFade);  // the fence's bars under the meal
-    EXPECT_EQ(UserData::nowRoomNumber, 5);
+    EXPECT_EQ(UserData::nowRoomNumber(), 5);
     ASSERT_TRUE(Tap("Hole1", kFade));
-    EXPECT_FALSE(UserData::isDetail) << "the drain waits for the meal";
+    EXPECT_FALSE(UserData::isDetail()) << "the drain waits for the meal";
     ASSERT_TRUE(Tap("BowlAnim", 4));
     ASSERT_TRUE(Tap("Hole1", 4));
     ASSERT_TRUE(Tap("Bowl2", kFade));
-    EXPECT_FALSE(UserData::isDetail) << "nothing opens while the meal fades out";
+    EXPECT_FALSE(UserData::isDetail()) << "nothing opens while the meal fades out";
     Frames(40);
     EXPECT_EQ(Sound::PlayingBGM(), "game");
     ASSERT_TRUE(Tap("Hole1", kFade));

@@ -33,8 +33,8 @@ protected:
         UserData::SetFlag("VisitRoom" + std::to_string(room), true);
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
         Frames(25);
-        if (room != UserData::nowRoomNumber) GoTo(room);
-        ASSERT_EQ(UserData::nowRoomNumber, room);
+        if (room != UserData::nowRoomNumber()) GoTo(room);
+        ASSERT_EQ(UserData::nowRoomNumber(), room);
     }
     static void Give(int n) {
         for (int k = 1; k <= 6; ++k)
@@ -63,7 +63,7 @@ TEST_F(EscapeRoomsTest, OnlyThePipeAboveTheCrateOpensAndTheCrateStaysWhereItWasL
     EXPECT_FLOAT_EQ(TF("Box")->localPosition.x, 0.0f) << "a fresh store: the crate in the middle";
     for (const char* pipe : {"PipeLeft", "PipeRight"}) {
         ASSERT_TRUE(Tap(pipe, kFade));
-        EXPECT_FALSE(UserData::isDetail) << pipe << " is out of reach";
+        EXPECT_FALSE(UserData::isDetail()) << pipe << " is out of reach";
         EXPECT_EQ(TapText(), "It's too high up to reach from the floor.") << pipe;
         CloseText();
     }
@@ -110,7 +110,7 @@ TEST_F(EscapeRoomsTest, TheValveHandleFitsOnlyTheMiddlePipeAndTurnsOnceTheLongWa
     Select(2);
     ASSERT_TRUE(Tap("Hole"));
     EXPECT_FALSE(Shown("Valve")) << "the board does not fit the stem";
-    EXPECT_EQ(UserData::selectedItem, 2) << "and stays selected";
+    EXPECT_EQ(UserData::selectedItem(), 2) << "and stays selected";
     Select(9);
     ASSERT_TRUE(Tap("Hole", kShown));
     EXPECT_FALSE(InBar(9)) << "the handle leaves the bar";
@@ -168,7 +168,7 @@ TEST_F(EscapeRoomsTest, SwitchboardAcceptsOnlyOneThreeTwoAndOpensOnTheValveAndTh
     CloseText();
 
     ASSERT_TRUE(Tap("ButtonOk", kFade));
-    EXPECT_FALSE(UserData::isDetail) << "OK on the solved board closes it";
+    EXPECT_FALSE(UserData::isDetail()) << "OK on the solved board closes it";
     EXPECT_TRUE(Shown("SwitchBoardOpen"));
     ASSERT_TRUE(Tap("SwitchBoardOpen", kFade));
     EXPECT_TRUE(Shown("SwitchBoardOpenObject")) << "reopened: still open";
@@ -196,7 +196,7 @@ TEST_F(EscapeRoomsTest, ThePowerOnTheFloodedFloorShocksTheBossAndLosesTheGame) {
     EXPECT_FALSE(Hittable("HintButton")) << "the hint screen is no way out of the failure";
     EXPECT_FALSE(UserData::GetFlag("ShowBossAnimation"));
     ASSERT_TRUE(Tap("SwitchBoardOpen", kFade));
-    EXPECT_FALSE(UserData::isDetail) << "the switchboard waits: opening it cut the shock short";
+    EXPECT_FALSE(UserData::isDetail()) << "the switchboard waits: opening it cut the shock short";
     EXPECT_EQ(State("BossAnimation"), "BossElectrical");
     Give(1);
     game().SetItemBagImage();
@@ -246,14 +246,14 @@ TEST_F(EscapeRoomsTest, ThePowerOnTheDrainedFloorFreesTheBossWhichOpensTheManhol
     EXPECT_FALSE(Hittable("Body")) << "the boss has gone";
 
     ASSERT_TRUE(Tap("RightButton", kFade));
-    EXPECT_EQ(UserData::nowRoomNumber, 8);
+    EXPECT_EQ(UserData::nowRoomNumber(), 8);
     EXPECT_TRUE(Shown("BossCatObject"));
     EXPECT_TRUE(Shown("Fukidashi"));
     EXPECT_FLOAT_EQ(TF("Box")->localPosition.x, 290.0f) << "the boss pushed the crate off the manhole";
     ASSERT_TRUE(Tap("Hole1", kShown));
     EXPECT_TRUE(UserData::GetFlag("OnClickManHole"));
     ASSERT_TRUE(Tap("Hole2", kFade));
-    EXPECT_EQ(UserData::nowRoomNumber, 9);
+    EXPECT_EQ(UserData::nowRoomNumber(), 9);
 
     // Back in room 7 the boss does not leave a second time.
     UserData::SetFlag("VisitRoom9", false);
@@ -327,7 +327,7 @@ TEST_F(EscapeRoomsTest, TheOpenBarrelSinksAndTheGameGoesOnWithTheBarrelStillInTh
     ASSERT_TRUE(Tap("River", 2));
     EXPECT_TRUE(UserData::GetFlag("GameOver"));
     EXPECT_EQ(State("CatAnimation"), "Failure");
-    EXPECT_EQ(UserData::selectedItem, 13) << "the barrel stays selected";
+    EXPECT_EQ(UserData::selectedItem(), 13) << "the barrel stays selected";
     EXPECT_FALSE(Hittable("HintButton")) << "the hint screen is no way out of the failure";
     Frames(90);
     EXPECT_TRUE(Playing("bukubuku"));

@@ -31,10 +31,6 @@ protected:
         Sound::ResetForTests();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
-        UserData::nowRoomNumber = 0;
-        UserData::selectedItem = 0;
-        UserData::isDetail = false;
-        GameManager::isPushReload = false;
         Initializer::language = "English";
         GameObject* overlay = Instantiate("Prefabs/BlackOut");
         ASSERT_NE(overlay, nullptr);
@@ -45,7 +41,7 @@ protected:
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
         Frames(25);  // set-up, the room's set-up and the taps' first wait
     }
-    static GameManager& game() { return *GameManager::gameManager.get(); }
+    static GameManager& game() { return *GameManager::Current(); }
     // A tap at the centre of the topmost hittable object named NAME; false when there is none.
     static bool Tap(const std::string& name, int framesAfter = 1) {
         Vec2 centre;
@@ -96,7 +92,7 @@ TEST_F(GameScreenTest, FreshGameShowsTheTutorialOverRoomTwoAndNoArrowsUntilItClo
     Open(false);
     EXPECT_TRUE(UserData::GetFlag("GameStart"));
     EXPECT_EQ(RoomShown(), "Room2");
-    EXPECT_EQ(UserData::nowRoomNumber, 2);
+    EXPECT_EQ(UserData::nowRoomNumber(), 2);
     EXPECT_EQ(Popups("Popup_Tutorial1"), 1);
     EXPECT_EQ(Bar(), std::vector<int>(6, 0));
     for (int k = 1; k <= 6; ++k) EXPECT_FALSE(Shown("Item_" + std::to_string(k)));
@@ -122,7 +118,7 @@ TEST_F(GameScreenTest, ArrowsWalkTheRingBothWays) {
                 {"LeftButton", 1},  {"LeftButton", 4},  {"LeftButton", 3}};
     for (auto& step : walk) {
         ASSERT_TRUE(Tap(step.button, kCooldown)) << step.button;
-        EXPECT_EQ(UserData::nowRoomNumber, step.room);
+        EXPECT_EQ(UserData::nowRoomNumber(), step.room);
         EXPECT_EQ(RoomShown(), "Room" + std::to_string(step.room));
         EXPECT_EQ(Arrows(), "LR-");
     }
@@ -132,17 +128,17 @@ TEST_F(GameScreenTest, QuickSecondTapsAndTapsDuringAFadeChangeNothing) {
     Open();
     ASSERT_TRUE(Tap("RightButton", 18));  // 0.3 s later
     ASSERT_TRUE(Tap("RightButton", kCooldown));
-    EXPECT_EQ(UserData::nowRoomNumber, 3) << "the second tap came within the cooldown";
+    EXPECT_EQ(UserData::nowRoomNumber(), 3) << "the second tap came within the cooldown";
     EXPECT_TRUE(logging::Contains("押せるよ"));
 
     // A detail's fade (not an arrow's) also refuses the arrows.
     ASSERT_TRUE(Tap("LeftButton", kCooldown));
-    ASSERT_EQ(UserData::nowRoomNumber, 2);
+    ASSERT_EQ(UserData::nowRoomNumber(), 2);
     ASSERT_TRUE(Tap("Key", 2));
     ASSERT_TRUE(BlackOutController::isBlackOuting);
     ASSERT_TRUE(Tap("RightButton", kFade));
-    EXPECT_EQ(UserData::nowRoomNumber, 2);
-    EXPECT_TRUE(UserData::isDetail);
+    EXPECT_EQ(UserData::nowRoomNumber(), 2);
+    EXPECT_TRUE(UserData::isDetail());
     EXPECT_EQ(Arrows(), "--B");
 }
 
@@ -153,7 +149,7 @@ TEST_F(GameScreenTest, ClosingADetailRebuildsTheRoomWithItsArrows) {
     EXPECT_TRUE(Shown("Detail_Key"));
     EXPECT_EQ(Arrows(), "--B");
     ASSERT_TRUE(Tap("DownButton", kCooldown));
-    EXPECT_FALSE(UserData::isDetail);
+    EXPECT_FALSE(UserData::isDetail());
     EXPECT_EQ(GameObject::Find("Detail_Key"), nullptr);
     EXPECT_EQ(RoomShown(), "Room2");
     EXPECT_NE(GameObject::Find("CanvasRoom/Room/Room2"), before) << "the room was built afresh";
@@ -201,7 +197,7 @@ TEST_F(GameScreenTest, SevenPickUpsFillTheBarAndTheSurplusIsNeverLost) {
     EXPECT_TRUE(Shown("Paper"));
 
     // Using one up frees a slot and clears the full mark.
-    UserData::selectedItem = 3;
+    UserData::SetSelectedItem(3);
     game().UseItem(true);
     EXPECT_FALSE(UserData::GetFlag("ItemMax"));
     EXPECT_TRUE(room->PickUp(Item::Paper, "GetItemPaper"));
@@ -217,18 +213,18 @@ TEST_F(GameScreenTest, UsingAndLosingItemsClearOnlyWhatTheySay) {
     UserData::SetItemNumber(3, 5);
     UserData::SetFlag("ItemMax", true);
     Open();
-    UserData::selectedItem = 3;
+    UserData::SetSelectedItem(3);
     game().UseItem(false);
     EXPECT_EQ(Bar(), (std::vector<int>{5, 3, 5, 0, 0, 0})) << "kept in the bar";
-    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_EQ(UserData::selectedItem(), 0);
     EXPECT_FALSE(UserData::GetFlag("ItemMax"));
     game().UseItem(true);
     EXPECT_EQ(Bar(), (std::vector<int>{5, 3, 5, 0, 0, 0})) << "nothing selected, nothing used";
 
-    UserData::selectedItem = 5;
+    UserData::SetSelectedItem(5);
     game().LostItem(5);
     EXPECT_EQ(Bar(), (std::vector<int>{0, 3, 5, 0, 0, 0})) << "only the lower copy goes";
-    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_EQ(UserData::selectedItem(), 0);
 }
 
 TEST_F(GameScreenTest, BarTapsSelectThenOpenTheItem) {
@@ -236,14 +232,14 @@ TEST_F(GameScreenTest, BarTapsSelectThenOpenTheItem) {
     Open();
     EXPECT_TRUE(Shown("Item_2"));
     ASSERT_TRUE(Tap("ItemButton_1"));
-    EXPECT_EQ(UserData::selectedItem, 0) << "an empty slot does nothing";
+    EXPECT_EQ(UserData::selectedItem(), 0) << "an empty slot does nothing";
     ASSERT_TRUE(Tap("Item_2", 2));
-    EXPECT_EQ(UserData::selectedItem, 3);
+    EXPECT_EQ(UserData::selectedItem(), 3);
     EXPECT_TRUE(Shown("ItemSelect_2"));
     EXPECT_EQ(Popups("Popup_GetItem"), 0);
     ASSERT_TRUE(Tap("Item_2", 3));
     EXPECT_EQ(Popups("Popup_GetItem"), 1);
-    EXPECT_EQ(UserData::selectedItem, 3) << "a second tap opens the item, it does not deselect";
+    EXPECT_EQ(UserData::selectedItem(), 3) << "a second tap opens the item, it does not deselect";
     EXPECT_EQ(GameObject::Find("ItemName")->GetComponent<Text>()->text, "Screwdriver");
     ASSERT_TRUE(Tap("ButtonClose", 2));
     EXPECT_EQ(Popups("Popup_GetItem"), 0);
@@ -273,11 +269,11 @@ TEST_F(GameScreenTest, CombiningWorksFromEitherSideAndRightAfterAPickUp) {
             ASSERT_TRUE(Tap("Item_3", 2));  // selects the partner; the popup stays
             ASSERT_EQ(Popups("Popup_GetItem"), 1) << c.what;
         }
-        ASSERT_EQ(UserData::selectedItem, c.selected) << c.what;
+        ASSERT_EQ(UserData::selectedItem(), c.selected) << c.what;
         Frames(20);
         ASSERT_TRUE(Tap("Item", 3)) << c.what;
         EXPECT_EQ(Bar(), (std::vector<int>{1, 6, 0, 0, 0, 0})) << c.what;
-        EXPECT_EQ(UserData::selectedItem, 0) << c.what;
+        EXPECT_EQ(UserData::selectedItem(), 0) << c.what;
         EXPECT_TRUE(UserData::GetFlag("ItemSynthesis6Get")) << c.what;
         EXPECT_EQ(Popups("Popup_GetItem"), 1) << c.what << ": the result's popup";
         EXPECT_EQ(TapText(), "Now I can hook things that are out of reach!") << c.what;
@@ -326,7 +322,7 @@ TEST_F(GameScreenTest, ReopeningStartsInTheFurthestRoomReached) {
     for (auto& c : cases) {
         SetUp();
         if (c.flag) UserData::SetFlag(c.flag, true);
-        UserData::nowRoomNumber = 1;
+        UserData::SetNowRoomNumber(1);
         Open();
         EXPECT_EQ(RoomShown(), "Room" + std::to_string(c.room));
         EXPECT_EQ(Arrows(), c.room == 6 ? "-R-" : c.room == 9 ? "---" : "LR-");
@@ -340,21 +336,21 @@ TEST_F(GameScreenTest, TheHintScreenRoundTripKeepsTheSelectionAndTheOpenDetail) 
     Open();
     ASSERT_TRUE(Tap("Item_1", 2));
     ASSERT_TRUE(Tap("Key", kFade));
-    ASSERT_TRUE(UserData::isDetail);
+    ASSERT_TRUE(UserData::isDetail());
     ASSERT_TRUE(Tap("HintButton", kFade));
     ASSERT_EQ(SceneManager::GetActiveScene()->name(), "HintScene");
     ASSERT_TRUE(Tap("ButtonBack", kFade));
     ASSERT_EQ(SceneManager::GetActiveScene()->name(), "GameScene");
     Frames(20);
-    EXPECT_EQ(UserData::selectedItem, 3);
+    EXPECT_EQ(UserData::selectedItem(), 3);
     EXPECT_TRUE(Shown("ItemSelect_1"));
-    EXPECT_TRUE(UserData::isDetail);
+    EXPECT_TRUE(UserData::isDetail());
     EXPECT_EQ(RoomShown(), "Room2");
     EXPECT_EQ(GameObject::Find("Detail_Key"), nullptr);
     EXPECT_EQ(Arrows(), "--B") << "only the way back shows";
     ASSERT_TRUE(Tap("DownButton", kFade));
     EXPECT_EQ(Arrows(), "LR-");
-    EXPECT_FALSE(UserData::isDetail);
+    EXPECT_FALSE(UserData::isDetail());
 }
 
 TEST_F(GameScreenTest, StoredItemNumbersOutOfRangeReadAsEmptySlots) {
@@ -367,7 +363,7 @@ TEST_F(GameScreenTest, StoredItemNumbersOutOfRangeReadAsEmptySlots) {
     EXPECT_TRUE(Shown("Item_3"));
     EXPECT_TRUE(logging::Contains("item slot 1 holds 20"));
     ASSERT_TRUE(Tap("ItemButton_1"));
-    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_EQ(UserData::selectedItem(), 0);
     EXPECT_TRUE(game().GetItem(2));
     EXPECT_EQ(UserData::GetItemNumber(1), 2) << "the damaged slot is used as an empty one";
     EXPECT_FALSE(game().GetItem(15));

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
         Frames(25);
         GoTo(room);
-        ASSERT_EQ(UserData::nowRoomNumber, room);
+        ASSERT_EQ(UserData::nowRoomNumber(), room);
     }
 };
 

@@ -20,8 +20,8 @@ protected:
     void Open(int room) {
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
         Frames(25);
-        if (room != UserData::nowRoomNumber) GoTo(room);
-        ASSERT_EQ(UserData::nowRoomNumber, room);
+        if (room != UserData::nowRoomNumber()) GoTo(room);
+        ASSERT_EQ(UserData::nowRoomNumber(), room);
     }
     static void Give(int n) {
         for (int k = 1; k <= 6; ++k)
@@ -51,11 +51,11 @@ TEST_F(TapFeedbackTest, AnItemThatDoesNothingSaysSoAndStaysSelected) {
         Select(c.item);
         ASSERT_TRUE(Tap(c.target, 4));
         EXPECT_EQ(TapText(), kNoEffect);
-        EXPECT_EQ(UserData::selectedItem, c.item) << "the item stays selected";
+        EXPECT_EQ(UserData::selectedItem(), c.item) << "the item stays selected";
         EXPECT_TRUE(Shown("ItemSelect_" + std::to_string(c.item)));
         CloseText();
         // The same tap with nothing selected stays silent.
-        UserData::selectedItem = 0;
+        UserData::SetSelectedItem(0);
         game().SetItemBagImage();
         ASSERT_TRUE(Tap(c.target, 4));
         EXPECT_EQ(TapText(), "");
@@ -116,13 +116,13 @@ TEST_F(TapFeedbackTest, ALineDoesNotFollowThePlayerIntoTheNextViewOrRoom) {
     ASSERT_TRUE(Tap("Water"));
     ASSERT_EQ(TapText(), "The floor is flooded.");
     ASSERT_TRUE(Tap("RightButton", kFade));
-    EXPECT_EQ(UserData::nowRoomNumber, 8);
+    EXPECT_EQ(UserData::nowRoomNumber(), 8);
     EXPECT_EQ(TapText(), "") << "walking on";
 
     GoTo(7);
     ASSERT_TRUE(Tap("Water"));
     ASSERT_EQ(TapText(), "The floor is flooded.");
     ASSERT_TRUE(Tap("SwitchBoardClose", kFade));
-    EXPECT_TRUE(UserData::isDetail);
+    EXPECT_TRUE(UserData::isDetail());
     EXPECT_EQ(TapText(), "") << "opening a close-up";
 }

@@ -34,10 +34,6 @@ protected:
         Sound::ResetForTests();
         BlackOutController::ForceDisable();
         LayoutController::ResetForTests();
-        UserData::nowRoomNumber = 0;
-        UserData::selectedItem = 0;
-        UserData::isDetail = false;
-        GameManager::isPushReload = false;
         Initializer::language = "English";
         engine::GameObject* overlay = engine::Instantiate("Prefabs/BlackOut");
         ASSERT_NE(overlay, nullptr);
@@ -46,11 +42,11 @@ protected:
         engine::logging::ClearCaptured();
     }
     static void GoTo(int room) {
-        UserData::nowRoomNumber = room;
+        UserData::SetNowRoomNumber(room);
         game().ChangeRoom(room);
         Frames(kFade);
     }
-    static GameManager& game() { return *GameManager::gameManager.get(); }
+    static GameManager& game() { return *GameManager::Current(); }
     // A tap at the centre of the topmost hittable object named NAME; false when there is none.
     static bool Tap(const std::string& name, int framesAfter = 4) {
         engine::Vec2 centre;
@@ -78,9 +74,9 @@ protected:
     static void Select(int n) {
         for (int k = 1; k <= 6; ++k)
             if (UserData::GetItemNumber(k) == n) {
-                UserData::selectedItem = 0;
+                UserData::SetSelectedItem(0);
                 ASSERT_TRUE(Tap("Item_" + std::to_string(k), 2));
-                ASSERT_EQ(UserData::selectedItem, n);
+                ASSERT_EQ(UserData::selectedItem(), n);
                 return;
             }
         FAIL() << "item " << n << " is not in the bar";
