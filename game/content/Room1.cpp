@@ -8,12 +8,10 @@
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
-class Room1Controller : public RoomController {
+class Room1Controller : public ViewTables<Room1Controller, RoomController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void OnClickSink() {
         if (Flag(flag::R2SinkQuestClear)) game().ShowDetail("Sink");
@@ -35,12 +33,10 @@ const std::vector<FlagRule> Room1Controller::flags = {
 };
 
 // The open cabinet: the screwdriver taped to the drain pipe, and the pipe's lid.
-class DetailSinkController : public DetailController {
+class DetailSinkController : public ViewTables<DetailSinkController, DetailController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void OnClickTape() {
         SetFlag(flag::OnClickTape);
@@ -64,12 +60,10 @@ const std::vector<FlagRule> DetailSinkController::flags = {
 };
 
 // The drain pipe's lid, held by two hex screws; the iron rod lies inside.
-class DetailPipeController : public DetailController {
+class DetailPipeController : public ViewTables<DetailPipeController, DetailController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void UseItemWrench() {
         game().UseItem(false);
@@ -99,10 +93,9 @@ const std::vector<FlagRule> DetailPipeController::flags = {
 };
 
 // The cabinet door's lamp panel: five lamps in each of three colours.
-class DetailSinkQuestController : public AnswerCheckController {
+class DetailSinkQuestController : public ViewTables<DetailSinkQuestController, AnswerCheckController> {
 public:
     static const std::vector<TapRule> taps;
-    const std::vector<TapRule>& Taps() const override { return taps; }
     std::vector<std::string> NamesUsed() const override {
         std::vector<std::string> names;
         for (int colour = 1; colour <= 3; ++colour)
@@ -146,14 +139,13 @@ const std::vector<TapRule> DetailSinkQuestController::taps = {
 
 // The handrail: two buttons pressed five times in the order of the footprints; solving it loosens
 // the pipe.
-class DetailHandrailController : public AnswerCheckController {
+class DetailHandrailController : public ViewTables<DetailHandrailController, AnswerCheckController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<TapRule> solvedTaps;
     static const std::vector<FlagRule> flags;
     // A solved handrail takes no button taps at all.
     const std::vector<TapRule>& Taps() const override { return Flag(flag::R2HandrailQuestClear) ? solvedTaps : taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
     std::vector<std::string> NamesUsed() const override { return {"Button1", "Button2", "ButtonOk"}; }
 
     bool isPush = false;

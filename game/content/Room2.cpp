@@ -10,17 +10,14 @@
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
-class Room2Controller : public RoomController {
+class Room2Controller : public ViewTables<Room2Controller, RoomController> {
 public:
     static constexpr float doorOpenX = 230.0f;
     static constexpr float doorSlideTime = 1.0f;
 
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    static const std::vector<LanguageSprite> sprites;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
-    const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
+    static inline const std::vector<LanguageSprite>& sprites = GameOverImageSprites();
     std::vector<std::string> NamesUsed() const override { return {"BowlAnimation"}; }
 
     bool showArrow = false;
@@ -81,17 +78,11 @@ const std::vector<FlagRule> Room2Controller::flags = {
     {flag::UseItemDriver_HoleClose, {"HoleClose"}, {"HoleOpen1"}},
 };
 
-const std::vector<LanguageSprite> Room2Controller::sprites = {
-    {"GameOverImage", "GameOverImage", Sheet::Title},
-};
-
 // The key on the corridor floor, out of reach of a hand.
-class DetailKeyController : public DetailController {
+class DetailKeyController : public ViewTables<DetailKeyController, DetailController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     // Only the hooked pipe reaches it; it stays in the bar, selected.
     void GetItemKey() {

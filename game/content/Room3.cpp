@@ -12,12 +12,10 @@
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
-class Room3Controller : public RoomController {
+class Room3Controller : public ViewTables<Room3Controller, RoomController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
     std::vector<std::string> NamesUsed() const override { return {"WallQuest1", "WallQuest2"}; }
 
     void GetItemWoodBoard() { PickUp(Item::WoodBoard, flag::GetItemWoodBoard); }
@@ -58,11 +56,10 @@ const std::vector<FlagRule> Room3Controller::flags = {
 
 // The different-coloured patch of wall: a screwed panel that opens after five taps, three
 // coloured circles with rods, and the red circle's empty socket for the iron rod.
-class DetailBomQuestController : public AnswerCheckController {
+class DetailBomQuestController : public ViewTables<DetailBomQuestController, AnswerCheckController> {
 public:
     static constexpr float rodTurnTime = 0.5f;
     static const std::vector<TapRule> taps;
-    const std::vector<TapRule>& Taps() const override { return taps; }
     std::vector<std::string> NamesUsed() const override {
         std::vector<std::string> names = {"WallClose", "WallOpen", "Buttons", "RodDontMove", "ButtonHold"};
         for (int i = 1; i < WallPuzzle::wallPanels; ++i) names.push_back("Wall" + std::to_string(i));

@@ -6,12 +6,10 @@
 #include "game/core/Flags.h"
 #include "game/flow/UserData.h"
 
-class Room4Controller : public RoomController {
+class Room4Controller : public ViewTables<Room4Controller, RoomController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 };
 
 const std::vector<TapRule> Room4Controller::taps = {
@@ -24,12 +22,10 @@ const std::vector<FlagRule> Room4Controller::flags = {
     {flag::GetItemHook, {"Hook"}, {}},
 };
 
-class DetailBedController : public DetailController {
+class DetailBedController : public ViewTables<DetailBedController, DetailController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void GetItemHook() { PickUp(Item::Hook, flag::GetItemHook); }
 };
@@ -42,12 +38,10 @@ const std::vector<FlagRule> DetailBedController::flags = {
     {flag::GetItemHook, {"Hook"}, {}},
 };
 
-class DetailBedFootController : public DetailController {
+class DetailBedFootController : public ViewTables<DetailBedFootController, DetailController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     // The screwdriver takes both screws out and stays in the bar.
     void UseItemDriver_Plate() {

@@ -10,7 +10,7 @@
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
-class Room5Controller : public RoomController {
+class Room5Controller : public ViewTables<Room5Controller, RoomController> {
 public:
     static constexpr float bowlFadeTime = 1.0f;
     static constexpr float fadeAfterWait = 1.2f;
@@ -18,9 +18,6 @@ public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
     static const std::vector<LanguageSprite> sprites;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
-    const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
 
     engine::Ref<engine::Graphic> bowlAnimSR;
     engine::Ref<engine::Graphic> bowlTextSR;
@@ -95,13 +92,11 @@ const std::vector<LanguageSprite> Room5Controller::sprites = {
 
 // The drain outside the cell: a cover with slotted screws, soil to dig out in four scoops, and
 // the bolt at the bottom.
-class DetailHoleController : public DetailController {
+class DetailHoleController : public ViewTables<DetailHoleController, DetailController> {
 public:
     static constexpr int digs = 4;
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
     std::vector<std::string> NamesUsed() const override { return {"Soil1", "Soil2", "Soil3", "Soil4", "Screw"}; }
 
     void UseItemDriver_HoleClose() {

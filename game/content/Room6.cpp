@@ -9,12 +9,10 @@
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
-class Room6Controller : public RoomController {
+class Room6Controller : public ViewTables<Room6Controller, RoomController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
     std::vector<std::string> NamesUsed() const override { return {"Box"}; }
 
     // Box positions 0 (middle), 1 (right), 2 (left) by their local x.
@@ -69,14 +67,12 @@ const std::vector<FlagRule> Room6Controller::flags = {
 
 // The middle pipe's close-up: an empty valve stem ("Hole") that takes the valve handle, which
 // then turns once, three quarters of a turn, and drains the prison next door.
-class DetailPipingCenterController : public DetailController {
+class DetailPipingCenterController : public ViewTables<DetailPipingCenterController, DetailController> {
 public:
     static constexpr float valveTurn = -270.0f;
     static constexpr float valveTurnTime = 0.5f;
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void UseItemValve() {
         game().UseItem(true);

@@ -11,14 +11,11 @@
 #include "game/presentation/Sound.h"
 #include "game/presentation/TapFeedback.h"
 
-class Room7Controller : public RoomController {
+class Room7Controller : public ViewTables<Room7Controller, RoomController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    static const std::vector<LanguageSprite> sprites;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
-    const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
+    static inline const std::vector<LanguageSprite>& sprites = GameOverImageSprites();
     std::vector<std::string> NamesUsed() const override { return {"PrisonFront", "PrisonBack", "BossAnimation"}; }
 
     bool shocking = false;  // from the shock's start to the scene change it ends with
@@ -92,18 +89,12 @@ const std::vector<FlagRule> Room7Controller::flags = {
     {flag::OnClickSwitch, {"SwitchBoardLeverOff"}, {"SwitchBoardLeverOn"}},
 };
 
-const std::vector<LanguageSprite> Room7Controller::sprites = {
-    {"GameOverImage", "GameOverImage", Sheet::Title},
-};
-
 // The switchboard: three panels of wiring to set; solved, the board opens on the valve handle and
 // the power switch.
-class DetailSwitchBoardController : public AnswerCheckController {
+class DetailSwitchBoardController : public ViewTables<DetailSwitchBoardController, AnswerCheckController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
     std::vector<std::string> NamesUsed() const override { return {"Panel_1", "Panel_2", "Panel_3", "SwitchOn"}; }
 
     void OnClickPanel(int n) {

@@ -4,14 +4,11 @@
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
 
-class Room8Controller : public RoomController {
+class Room8Controller : public ViewTables<Room8Controller, RoomController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
     static const std::vector<LanguageSprite> sprites;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
-    const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
 
     std::vector<std::string> NamesUsed() const override { return {"Box"}; }
 

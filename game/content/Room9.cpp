@@ -10,14 +10,11 @@
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
-class Room9Controller : public RoomController {
+class Room9Controller : public ViewTables<Room9Controller, RoomController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    static const std::vector<LanguageSprite> sprites;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
-    const std::vector<LanguageSprite>& LanguageSprites() const override { return sprites; }
+    static inline const std::vector<LanguageSprite>& sprites = GameOverImageSprites();
 
     std::vector<std::string> NamesUsed() const override { return {"CatAnimation"}; }
 
@@ -72,18 +69,12 @@ const std::vector<FlagRule> Room9Controller::flags = {
     {flag::R9ButtonQuestClear, {"Quest1"}, {"Quest2"}},
 };
 
-const std::vector<LanguageSprite> Room9Controller::sprites = {
-    {"GameOverImage", "GameOverImage", Sheet::Title},
-};
-
 // The button board on the far wall: fifteen buttons, five across and three down, read like the
 // paper scrap; solved, its door opens on the barrel's stopper.
-class DetailQuestController : public AnswerCheckController {
+class DetailQuestController : public ViewTables<DetailQuestController, AnswerCheckController> {
 public:
     static const std::vector<TapRule> taps;
     static const std::vector<FlagRule> flags;
-    const std::vector<TapRule>& Taps() const override { return taps; }
-    const std::vector<FlagRule>& FlagRules() const override { return flags; }
 
     void OnClickPanel(int n) {
         if (!grid.OnClickPanel(n)) return;

@@ -33,6 +33,11 @@ TapAction Say(std::string tapTextKey) {
     return a;
 }
 
+const std::vector<LanguageSprite>& GameOverImageSprites() {
+    static const std::vector<LanguageSprite> rows = {{"GameOverImage", "GameOverImage", Sheet::Title}};
+    return rows;
+}
+
 const std::vector<TapRule>& ViewController::Taps() const {
     static const std::vector<TapRule> none;
     return none;

@@ -3,6 +3,7 @@
 // rules that redraw a view from the stored progress, and the language sprites. A room file
 // opens with its tables and keeps as code only what is not a plain rule:
 //
+//   class Room1Controller : public ViewTables<Room1Controller, RoomController> { ... };
 //   const std::vector<TapRule> Room1Controller::taps = {
 //       {"Toilet", OpenDetail("Toilet")},
 //       {"Sink", Do<&Room1Controller::OnClickSink>()},
@@ -163,6 +164,34 @@ public:
 protected:
     virtual void LoadSheets() {}
     virtual void ResetInputs() {}
+};
+
+// The failure picture that rooms 2, 7 and 9 drop in, in the language's words.
+const std::vector<LanguageSprite>& GameOverImageSprites();
+
+// The base that hands a view's tables to ViewController: its class's static members `taps`,
+// `flags` and `sprites`, each one optional, so a view class declares its tables and nothing else.
+template <class Self, class Base>
+class ViewTables : public Base {
+public:
+    const std::vector<TapRule>& Taps() const override {
+        if constexpr (requires { Self::taps; })
+            return Self::taps;
+        else
+            return Base::Taps();
+    }
+    const std::vector<FlagRule>& FlagRules() const override {
+        if constexpr (requires { Self::flags; })
+            return Self::flags;
+        else
+            return Base::FlagRules();
+    }
+    const std::vector<LanguageSprite>& LanguageSprites() const override {
+        if constexpr (requires { Self::sprites; })
+            return Self::sprites;
+        else
+            return Base::LanguageSprites();
+    }
 };
 
 // The view-only details: a picture and a way back. One class; the room map names it six times.
