@@ -264,9 +264,19 @@ void TellNoSaving(const std::string& dataDir) {
     platform::AlertDialogs::Show(line("NoSavingTitle"), line("NoSavingMessage"));
 }
 
+// Every resource path the content check met that names a file or folder in another letter case:
+// it is found on this file system only because lookup ignores case.
+int ReportMisspellings() {
+    using namespace engine;
+    for (auto& m : Resources::Misspellings())
+        LogError("content check: the resource path \"" + m.asked + "\" is spelled \"" + m.stored + "\" on disk");
+    return int(Resources::Misspellings().size());
+}
+
 int CheckContent() {
     using namespace engine;
     content::ResetErrorCount();
+    Resources::SetSpellingCheck(true);
     int files = 0;
     int layout = 0;
     for (auto& scene : Resources::ListAll("Scenes", {".json"})) {
@@ -304,7 +314,7 @@ int CheckContent() {
         LogError("content check: no scene or prefab found in the asset folders " + roots);
         ++errors;
     }
-    errors += layout + ContentCheck::CheckGameScreen();
+    errors += layout + ContentCheck::CheckGameScreen() + ReportMisspellings();
     std::printf("content check: %d files and the game screen in three languages, %d errors\n", files, errors);
     return errors == 0 ? 0 : 1;
 }

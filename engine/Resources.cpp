@@ -21,8 +21,18 @@ struct Index {
     std::vector<std::string> roots;
     bool built = false;
     std::map<std::string, std::vector<Entry>> files;  // folded resource path -> entries, root order
-    std::set<std::string> folders;                    // folded folder paths
+    std::map<std::string, std::string> folders;       // folded folder path -> as stored
 };
+
+struct Spelling {
+    std::set<std::string> seen;  // asked paths already remembered
+    std::vector<Resources::Misspelling> found;
+};
+
+Spelling& Spellings() {
+    static Spelling spelling;
+    return spelling;
+}
 
 Index& Idx() {
     static Index index;
@@ -51,7 +61,7 @@ void Walk(Index& idx) {
             }
             auto rel = it->path().generic_string().substr(prefix);
             if (it->is_directory(ec))
-                idx.folders.insert(Resources::Fold(rel));
+                idx.folders.emplace(Resources::Fold(rel), rel);
             else
                 AddFile(idx, root, rel);
         }
@@ -80,7 +90,7 @@ bool ReadBuildIndex(Index& idx) {
         const std::string& root = idx.roots[std::size_t(line[0] - '0')];
         std::string rel(line.substr(4));
         if (line[2] == 'd')
-            idx.folders.insert(Resources::Fold(rel));
+            idx.folders.emplace(Resources::Fold(rel), rel);
         else
             AddFile(idx, root, rel);
     }
@@ -106,6 +116,28 @@ std::string Trim(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     while (!path.empty() && path.back() == '/') path.remove_suffix(1);
     return std::string(path);
+}
+
+void Remember(std::string_view asked, const std::string& stored) {
+    std::string trimmed = Trim(asked);
+    if (trimmed == stored) return;
+    auto& spelling = Spellings();
+    if (spelling.seen.insert(trimmed).second) spelling.found.push_back({trimmed, stored});
+}
+
+// Remembers ASKED unless one root stores the file in that spelling.
+void CheckFileSpelling(std::string_view asked, const std::vector<Entry>& entries) {
+    if (!Resources::SpellingCheck() || entries.empty()) return;
+    std::string trimmed = Trim(asked);
+    for (auto& e : entries)
+        if (e.resource == trimmed) return;
+    Remember(asked, entries.front().resource);
+}
+
+void CheckFolderSpelling(std::string_view asked) {
+    if (!Resources::SpellingCheck()) return;
+    auto& folders = Idx().folders;
+    if (auto it = folders.find(Resources::Fold(asked)); it != folders.end()) Remember(asked, it->second);
 }
 
 }  // namespace
@@ -166,6 +198,7 @@ std::optional<std::string> Resources::FindFile(std::string_view path,
     auto& idx = Idx();
     auto it = idx.files.find(Fold(path));
     if (it == idx.files.end()) return std::nullopt;
+    CheckFileSpelling(path, it->second);
     // Extension order is the caller's preference; roots break ties.
     for (auto x : extensions)
         for (auto& e : it->second)
@@ -183,6 +216,7 @@ std::vector<std::string> Resources::ListFolder(std::string_view path,
                                                std::initializer_list<std::string_view> extensions) {
     Build();
     auto& idx = Idx();
+    CheckFolderSpelling(path);
     std::string folder = Fold(path);
     std::map<std::string, std::string> found;  // folded -> resource path
     for (auto& [key, entries] : idx.files) {
@@ -219,7 +253,31 @@ std::vector<std::string> Resources::ListAll(std::string_view path, std::initiali
 
 bool Resources::FolderExists(std::string_view path) {
     Build();
+    CheckFolderSpelling(path);
     return Idx().folders.count(Fold(path)) > 0;
+}
+
+void Resources::SetSpellingCheck(bool on) {
+    SpellingCheckFlag() = on;
+    if (on) Spellings() = Spelling{};
+}
+
+const std::vector<Resources::Misspelling>& Resources::Misspellings() {
+    return Spellings().found;
+}
+
+bool& Resources::SpellingCheckFlag() {
+    static bool on = false;
+    return on;
+}
+
+void Resources::NoteSpelling(std::string_view path) {
+    Build();
+    auto& idx = Idx();
+    if (auto it = idx.files.find(Fold(path)); it != idx.files.end())
+        CheckFileSpelling(path, it->second);
+    else
+        CheckFolderSpelling(path);
 }
 
 void Resources::ClearCache() {

@@ -4,6 +4,8 @@
 // By default the roots lie next to the binary: PREFIX/share/ninerooms/{generated,assets} for
 // PREFIX/bin/ninerooms, or BUILD/assets and BUILD/source-assets in a build tree.
 // A path names a file without its extension, or a folder (a sprite sheet is a folder).
+// The content check turns on the spelling check: a path found only because case is ignored is
+// then remembered with the spelling on disk, so that the check can refuse it.
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -42,6 +44,7 @@ public:
     // success, so a damaged file is not decoded again at every scene load).
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
+        if (SpellingCheck()) NoteSpelling(path);
         auto key = std::make_pair(std::type_index(typeid(T)), Fold(path));
         auto& cache = Cache();
         if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
@@ -62,8 +65,22 @@ public:
     static void ClearCache();
     static std::string Fold(std::string_view path);
 
+    // While on, every lookup whose letter case differs from the file or folder on disk is
+    // remembered (it still succeeds). Turning it on forgets what was remembered.
+    static void SetSpellingCheck(bool on);
+    static bool SpellingCheck() { return SpellingCheckFlag(); }
+    struct Misspelling {
+        std::string asked;   // the path as the lookup spelled it
+        std::string stored;  // the path as it is on disk
+    };
+    // The misspelt paths looked up since the check was turned on, each once, in the order met.
+    static const std::vector<Misspelling>& Misspellings();
+
 private:
     static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache();
+    static bool& SpellingCheckFlag();
+    // Remembers PATH when it names a stored file or folder in another letter case.
+    static void NoteSpelling(std::string_view path);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The asset index written at build time finds exactly what walking the asset folders finds.
+// The asset index written at build time finds exactly what walking the asset folders finds, and
+// the spelling check remembers a lookup that finds a file or folder only because case is ignored.
 #include <gtest/gtest.h>
 
 #include "engine/FileSystem.h"
@@ -41,4 +42,32 @@ TEST(ResourceIndex, TheBuildIndexFindsWhatAWalkFinds) {
     EXPECT_EQ(indexed.files, walked.files);
     EXPECT_EQ(indexed.folders, walked.folders);
     EXPECT_EQ(indexed.folders, (std::vector<bool>{true, true, true, true, false}));
+}
+
+TEST(ResourceIndex, TheSpellingCheckRemembersLookupsInAnotherCase) {
+    Resources::SetRoots({std::string(NR_TEST_FIXTURES) + "/engine"});
+    Resources::FindFile("prefabs/sub/leaf", {".json"});  // before the check: not remembered
+    Resources::SetSpellingCheck(true);
+    EXPECT_TRUE(Resources::FindFile("Prefabs/Sub/Leaf", {".json"}));
+    EXPECT_TRUE(Resources::FolderExists("/Prefabs/Sub/"));
+    EXPECT_TRUE(Resources::LoadText("Scenes/First"));
+    EXPECT_TRUE(Resources::Misspellings().empty()) << Resources::Misspellings().front().asked;
+
+    EXPECT_TRUE(Resources::FindFile("prefabs/Sub/Leaf", {".json"}));
+    EXPECT_TRUE(Resources::LoadText("scenes/FIRST"));
+    EXPECT_TRUE(Resources::FolderExists("Prefabs/sub"));
+    EXPECT_EQ(Resources::ListFolder("PREFABS/SUB", {".json"}),
+              (std::vector<std::string>{"Prefabs/Sub/Leaf", "Prefabs/Sub/Widget"}));
+    EXPECT_TRUE(Resources::FindFile("prefabs/Sub/Leaf", {".json"}));  // once only
+    EXPECT_FALSE(Resources::FindFile("prefabs/sub/nothing", {".json"}));
+    std::vector<std::pair<std::string, std::string>> found;
+    for (auto& m : Resources::Misspellings()) found.emplace_back(m.asked, m.stored);
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{"prefabs/Sub/Leaf", "Prefabs/Sub/Leaf"},
+                                                                       {"scenes/FIRST", "Scenes/First"},
+                                                                       {"Prefabs/sub", "Prefabs/Sub"},
+                                                                       {"PREFABS/SUB", "Prefabs/Sub"}}));
+    Resources::SetSpellingCheck(false);
+    Resources::FindFile("scenes/second", {".json"});
+    EXPECT_EQ(Resources::Misspellings().size(), 4u) << "nothing is remembered with the check off";
+    Resources::SetRoots({});
 }

@@ -104,6 +104,22 @@ TEST(RunnerTest, TheContentCheckReadsEveryAnimationFileStrictly) {
     EXPECT_EQ(log.find("Animations/Door/Door"), std::string::npos) << "the controller and its clip are sound";
 }
 
+// A path that names a file in another letter case is found only because lookup ignores case (the
+// bulb is loaded under its own spelling first, so the misspelt nested one comes from the cache).
+TEST(RunnerTest, TheContentCheckRefusesAPathSpeltInAnotherCase) {
+    std::string dir = DataDir("content-case");
+    RunResult r =
+        RunGame("--check-content --fresh-data --data-dir " + dir + " --assets " + NR_TEST_FIXTURES + "/content-case");
+    EXPECT_EQ(r.status, 1) << r.output;
+    std::ifstream in(dir + "/log.txt");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string refused = R"(the resource path "prefabs/lamp/Bulb" is spelled "Prefabs/Lamp/Bulb" on disk)";
+    auto first = log.find(refused);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(refused, first + 1), std::string::npos) << "each spelling is reported once";
+    EXPECT_EQ(log.find("\"Prefabs/Lamp/Bulb\" is spelled"), std::string::npos) << log;
+}
+
 // A picture asked for on the tick a scene has just loaded shows that scene after its set-up, as
 // the window draws it: the English title has already hidden the Chinese partner banner.
 TEST(RunnerTest, AScreenshotShowsTheFrameAfterItsSetUp) {
