@@ -14,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "sdk/ads/LSADMessage.h"
+#include "tools/fuzz/FuzzInput.h"
 
 namespace lk = com::vettle::larkspurs;
 
@@ -54,18 +55,6 @@ bool PlainAscii(std::string_view s) {
     return true;
 }
 
-std::vector<std::string_view> Split(std::string_view s, char sep, std::size_t max) {
-    std::vector<std::string_view> parts;
-    while (parts.size() + 1 < max) {
-        auto at = s.find(sep);
-        if (at == std::string_view::npos) break;
-        parts.push_back(s.substr(0, at));
-        s.remove_prefix(at + 1);
-    }
-    parts.push_back(s);
-    return parts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -85,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    for (std::string_view line : Split(input, '\n', SIZE_MAX)) {
+    for (std::string_view line : fuzz::Split(input, '\n', SIZE_MAX)) {
         if (line == "S") {
             begin();
             continue;
@@ -94,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             state.FailShow();
             continue;
         }
-        auto parts = Split(line, '\t', 3);
+        auto parts = fuzz::Split(line, '\t', 3);
         std::string_view object = parts[0];
         std::string_view method = parts.size() > 1 ? parts[1] : "";
         std::string_view arg = parts.size() > 2 ? parts[2] : "";

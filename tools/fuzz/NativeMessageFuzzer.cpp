@@ -26,6 +26,7 @@
 #include "sdk/ads/GameAdManager.h"
 #include "sdk/ads/LSADSDK.h"
 #include "sdk/ads/LarkspursAdMgr.h"
+#include "tools/fuzz/FuzzInput.h"
 
 namespace lk = com::vettle::larkspurs;
 
@@ -55,18 +56,6 @@ std::vector<std::pair<std::string, std::string>> Targets() {
     return out;
 }
 
-std::vector<std::string_view> Split(std::string_view s, char sep, std::size_t max) {
-    std::vector<std::string_view> parts;
-    while (parts.size() + 1 < max) {
-        auto at = s.find(sep);
-        if (at == std::string_view::npos) break;
-        parts.push_back(s.substr(0, at));
-        s.remove_prefix(at + 1);
-    }
-    parts.push_back(s);
-    return parts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -86,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (targets.empty()) std::abort();
 
     std::string_view input(reinterpret_cast<const char*>(data), size);
-    for (std::string_view line : Split(input, '\n', SIZE_MAX)) {
+    for (std::string_view line : fuzz::Split(input, '\n', SIZE_MAX)) {
         if (line.empty()) continue;
         if (line[0] == '!') {
-            auto parts = Split(line.substr(1), '\t', 3);
+            auto parts = fuzz::Split(line.substr(1), '\t', 3);
             engine::Engine::SendNativeMessage(std::string(parts[0]), parts.size() > 1 ? std::string(parts[1]) : "",
                                               parts.size() > 2 ? std::string(parts[2]) : "");
         } else {
