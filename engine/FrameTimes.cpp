@@ -14,7 +14,7 @@ constexpr std::array<FramePhase, 10> kPhases = {FramePhase::Messages,   FramePha
                                                 FramePhase::Update,     FramePhase::Routines, FramePhase::Animation,
                                                 FramePhase::LateUpdate, FramePhase::Draw,    FramePhase::EndOfFrame,
                                                 FramePhase::Cleanup};
-constexpr int kWorks = 5;
+constexpr int kWorks = 6;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -66,7 +66,7 @@ bool FrameTimes::Open(const std::string& path, std::string& error) {
     }
     std::fputs(
         "frame\ttime_ms\tpresented\tscene\tmessages\tinput\tstart\tupdate\troutines\tanimation\tlateupdate\tdraw\t"
-        "endofframe\tcleanup\tdecode\tupload\tscale\tblend\tpresent\twait_ms\tcpu_ms\tmark\n",
+        "endofframe\tcleanup\tdecode\tupload\tscale\tblend\tpresent\ttext\twait_ms\tcpu_ms\tmark\n",
         r.file);
     r.opened = Now();
     r.lastEnd = -1;

@@ -10,9 +10,10 @@
 //   scene      the active scene
 //   messages input start update routines animation lateupdate draw endofframe cleanup
 //              ms spent in each phase of the frame (engine/Engine.h)
-//   decode upload scale blend present
+//   decode upload scale blend present text
 //              ms of the drawing's own work wherever it happened in the frame (decode, upload and
-//              scale inside draw; decode also in the wait before a new screen's first frame)
+//              scale inside draw; decode also in the wait before a new screen's first frame; text
+//              is laying labels out)
 //   wait_ms    ms between the end of the last frame and the start of this one
 //   cpu_ms     CPU time of the whole process (every thread) since the last frame ended
 //   mark       a label set for this frame (automation's "mark TEXT"), or "-"
@@ -24,7 +25,7 @@
 
 namespace engine {
 
-enum class FrameWork { Decode, Upload, Scale, Blend, Present };
+enum class FrameWork { Decode, Upload, Scale, Blend, Present, Text };
 
 class FrameTimes {
 public:

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <memory>
 #include <malloc.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,8 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "engine/Threads.h"
 
 namespace engine {
 namespace {
@@ -64,9 +67,11 @@ State& S() {
 }
 
 // The pictures FILE's active objects draw (their "sprite" entries), and those of the prefabs it
-// nests ("prefab" entries, each once). Other pictures and prefabs it names (a component's table
-// of item pictures, popups and close-ups made later) are not shown when the scene first is.
-void CollectPictures(const std::string& file, std::set<std::string>& prefabs, std::set<std::string>& pictures) {
+// nests ("prefab" entries, each once); LABELS is set when one of them has a label. Other
+// pictures and prefabs it names (a component's table of item pictures, popups and close-ups made
+// later) are not shown when the scene first is.
+void CollectPictures(const std::string& file, std::set<std::string>& prefabs, std::set<std::string>& pictures,
+                     bool& labels) {
     auto text = Resources::LoadText(file);
     if (!text) return;
     auto doc = nlohmann::json::parse(*text, nullptr, false);
@@ -83,9 +88,11 @@ void CollectPictures(const std::string& file, std::set<std::string>& prefabs, st
             for (auto it = j->begin(); it != j->end(); ++it) {
                 if (it.key() == "prefab" && it->is_string()) {
                     const std::string& nested = it->get_ref<const std::string&>();
-                    if (prefabs.insert(Resources::Fold(nested)).second) CollectPictures(nested, prefabs, pictures);
+                    if (prefabs.insert(Resources::Fold(nested)).second) CollectPictures(nested, prefabs, pictures, labels);
                 } else if (it.key() == "sprite" && it->is_string()) {
                     pictures.insert(it->get<std::string>());
+                } else if (it.key() == "type" && *it == "Text") {
+                    labels = true;
                 } else if (it->is_structured()) {
                     todo.push_back(&*it);
                 }
@@ -134,10 +141,11 @@ void ScenePreparation::Prepare(const std::string& name) {
     auto& s = S();
     if (!s.enabled) return;
     std::set<std::string> prefabs, pictures;
-    CollectPictures("Scenes/" + name, prefabs, pictures);
+    bool labels = false;
+    CollectPictures("Scenes/" + name, prefabs, pictures, labels);
     if (auto hint = s.hints.find(name); hint != s.hints.end())
         for (const std::string& prefab : hint->second())
-            if (prefabs.insert(Resources::Fold(prefab)).second) CollectPictures(prefab, prefabs, pictures);
+            if (prefabs.insert(Resources::Fold(prefab)).second) CollectPictures(prefab, prefabs, pictures, labels);
     auto jobs = std::make_shared<std::vector<Job>>();
     for (const std::string& named : pictures) {
         const std::string path = s.mapper ? s.mapper(named) : named;
@@ -157,10 +165,14 @@ void ScenePreparation::Prepare(const std::string& name) {
         }
         jobs->push_back(std::move(job));
     }
-    if (jobs->empty()) return;
+    if (jobs->empty() && !labels) return;
     Wait();
     s.jobs = jobs;
-    auto decode = [jobs] {
+    // The scene's labels are set in the faces of the game's language; opening them (the large
+    // CJK face too, English's fallback) is work the scene's first frame would do otherwise.
+    const std::optional<TextLanguage> faces =
+        labels ? std::optional<TextLanguage>(LanguageForApplication()) : std::nullopt;
+    auto decode = [jobs, faces] {
         std::atomic<std::size_t> next{0};
         auto work = [&] {
             for (std::size_t i; (i = next++) < jobs->size();) {
@@ -171,13 +183,16 @@ void ScenePreparation::Prepare(const std::string& name) {
             }
         };
         const std::size_t helpers =
-            std::min<std::size_t>({jobs->size() - 1, std::max(1u, std::thread::hardware_concurrency() / 2), 3});
+            jobs->empty() ? 0
+                          : std::min<std::size_t>(
+                                {jobs->size() - 1, std::size_t(std::max(1, threads::UsableCores() / 2)), 3});
         std::vector<std::thread> threads;
         try {
             for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
         } catch (const std::system_error&) {
             // No more threads: the ones started and this one share the rest.
         }
+        if (faces) text::Warm(*faces);
         work();
         for (auto& t : threads) t.join();
         Engine::PostToMainThread([jobs] { HandOver(*jobs); });

@@ -9,6 +9,7 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Threads.h"
 
 namespace engine {
 namespace {
@@ -100,7 +101,7 @@ void Texture::DecodeAll(const std::vector<const Texture*>& textures) {
         for (std::size_t i; (i = next++) < todo.size();) ok[i] = todo[i]->DecodePixels();
     };
     const std::size_t helpers =
-        std::min<std::size_t>({todo.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, 7});
+        std::min<std::size_t>({todo.size() - 1, std::size_t(threads::UsableCores() - 1), 7});
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();

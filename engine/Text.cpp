@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Canvas.h"
+#include "engine/FrameTimes.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ const TextImage& Text::Layout(float pixelScale) {
     TextStyle s = style();
     float width = ui::LocalRect(transform()).w;
     if (s != cachedStyle_ || width != cachedWidth_ || pixelScale != cachedScale_ || layoutCount_ == 0) {
+        FrameWorkTimer timer(FrameWork::Text);
         image_ = text::Render(s, width, pixelScale);
         cachedStyle_ = std::move(s);
         cachedWidth_ = width;

@@ -108,6 +108,10 @@ int FaceIndex(TextLanguage language);
 std::string FaceFamily(TextLanguage language);
 // Closes the fonts (shutdown).
 void Shutdown();
+// Opens the faces LANGUAGE's labels are set in, ahead of the first label that needs them: any
+// thread may call it (a worker preparing the next screen), and labels laid out meanwhile wait
+// for it rather than opening the faces a second time.
+void Warm(TextLanguage language);
 }  // namespace text
 
 }  // namespace engine

@@ -1,8 +1,9 @@
-// A scene's pictures decoded on worker threads while the main thread goes on with its frames
-// (also run under ThreadSanitizer): the scene that loads meanwhile draws them, and once handed
-// over they are decoded.
+// A scene's pictures decoded, and its labels' faces opened, on worker threads while the main
+// thread goes on with its frames (also run under ThreadSanitizer): the scene that loads meanwhile
+// draws them and lays labels out, and once handed over the pictures are decoded.
 #include "engine/ScenePreparation.h"
 #include "engine/Sprite.h"
+#include "engine/Text.h"
 #include "tests/engine_presentation/PresentationTest.h"
 
 using namespace prestest;
@@ -27,6 +28,10 @@ TEST_F(PreparationTest, PicturesDecodedOnWorkersWhileTheSceneLoadsAndDraws) {
     for (int round = 0; round < 3; ++round) {
         Resources::ClearCache();
         ScenePreparation::Prepare("BootScene");
+        TextStyle style;
+        style.text = "スタート";
+        style.language = TextLanguage::Japanese;
+        EXPECT_TRUE(text::Render(style, 0, 1).texture);
         ASSERT_TRUE(SceneManager::LoadSceneNow("BootScene"));
         Frames(2);
         ScenePreparation::Wait();

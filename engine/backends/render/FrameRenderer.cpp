@@ -23,6 +23,7 @@
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/Threads.h"
 #include "engine/UI.h"
 
 namespace engine {
@@ -942,11 +943,31 @@ bool FrameRenderer::Prepare(const frame::Frame& frame, double seconds) {
     return impl_->Prepare(frame, Impl::Now() + seconds);
 }
 
+namespace {
+
+// One row of BlendOver: each pixel of FROM times INVA / 255, plus ADD, masked by KEEP, into TO.
+// Two channels are worked at once in 16-bit lanes of a 32-bit word (x / 255 as
+// (x + 1 + (x >> 8)) >> 8, exact below 65536), which the compiler turns into vector code; on a
+// processor with wider vectors the wider version is chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void BlendRow(const std::uint32_t* from, std::uint32_t* to, int n, std::uint32_t inva, std::uint32_t add,
+              std::uint32_t keep) {
+    for (int x = 0; x < n; ++x) {
+        const std::uint32_t p = from[x];
+        std::uint32_t lo = (p & 0x00ff00ffu) * inva, hi = ((p >> 8) & 0x00ff00ffu) * inva;
+        lo = ((lo + 0x00010001u + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        hi = ((hi + 0x00010001u + ((hi >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+        to[x] = ((lo | (hi << 8)) + add) & keep;
+    }
+}
+
+}  // namespace
+
 // As the software renderer blends a filled rectangle: each channel becomes
 // channel * (255 - a) / 255 + colour * a / 255, in whole numbers, alpha included where the
-// format has it, the unused byte of a format without alpha cleared. Two channels are worked at
-// once in 16-bit lanes of a 32-bit word (x / 255 as (x + 1 + (x >> 8)) >> 8, exact below 65536),
-// which the compiler turns into vector code.
+// format has it, the unused byte of a format without alpha cleared.
 void FrameRenderer::BlendOver(SDL_Surface* under, SDL_Surface* out, const SDL_Rect& rect, std::uint8_t r,
                               std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     const SDL_PixelFormat* fmt = out->format;
@@ -966,24 +987,20 @@ void FrameRenderer::BlendOver(SDL_Surface* under, SDL_Surface* out, const SDL_Re
     SDL_LockSurface(under);
     SDL_LockSurface(out);
     auto rows = [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(under->pixels) +
-                                                                  std::size_t(y) * under->pitch) + clipped.x;
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + std::size_t(y) * out->pitch) +
-                   clipped.x;
-        for (int x = 0; x < clipped.w; ++x) {
-            const std::uint32_t p = from[x];
-            std::uint32_t lo = (p & 0x00ff00ffu) * inva, hi = ((p >> 8) & 0x00ff00ffu) * inva;
-            lo = ((lo + 0x00010001u + ((lo >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            hi = ((hi + 0x00010001u + ((hi >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            to[x] = ((lo | (hi << 8)) + add) & keep;
+        for (int y = y0; y < y1; ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(under->pixels) +
+                                                                      std::size_t(y) * under->pitch) + clipped.x;
+            auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                                        std::size_t(y) * out->pitch) + clipped.x;
+            BlendRow(from, to, clipped.w, inva, add, keep);
         }
-    }
     };
-    // A full screen is split among a few threads: the blend is bound by memory, one core does
-    // not saturate it.
+    // A full screen is split among a few threads, no more than the cores the process may use:
+    // the blend is bound by memory, one core does not saturate it, and a thread more than there
+    // are cores only waits for one.
+    static const int cores = threads::UsableCores();
     const long pixels = long(clipped.w) * clipped.h;
-    const int parts = int(std::clamp<long>(pixels / 250000, 1, 4));
+    const int parts = int(std::clamp<long>(pixels / 500000, 1, std::min(4, cores)));
     std::vector<std::thread> helpers;
     const int y0 = clipped.y, step = (clipped.h + parts - 1) / parts;
     for (int i = 1; i < parts; ++i)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -64,6 +65,7 @@ struct Face {
 };
 
 struct Fonts {
+    std::mutex mutex;  // faces may be opened ahead on another thread (Warm)
     bool initialised = false;
     std::map<TextLanguage, Face> faces;
     std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open;  // (file, face, pixels, outline)
@@ -323,28 +325,43 @@ void TrimOpenFonts() {
 
 }  // namespace
 
-std::string FontFile() { return Primary(TextLanguage::Japanese).file; }
+std::string FontFile() {
+    std::lock_guard lock(F().mutex);
+    return Primary(TextLanguage::Japanese).file;
+}
 
 int FaceIndex(TextLanguage language) {
+    std::lock_guard lock(F().mutex);
     if (!Init()) return -1;
     return Primary(language == TextLanguage::Auto ? LanguageForApplication() : language).index;
 }
 
 std::string FaceFamily(TextLanguage language) {
     if (FaceIndex(language) < 0) return "";
+    std::lock_guard lock(F().mutex);
     return Primary(language == TextLanguage::Auto ? LanguageForApplication() : language).family;
 }
 
 void Shutdown() {
     auto& f = F();
+    std::lock_guard lock(f.mutex);
     for (auto& [k, font] : f.open) TTF_CloseFont(font);
     f.open.clear();
+}
+
+void Warm(TextLanguage language) {
+    std::lock_guard lock(F().mutex);
+    if (!Init()) return;
+    // Every label measures its lines with the measuring size of both faces.
+    OpenFont(Primary(language), kMeasurePixels);
+    OpenFont(Fallback(language), kMeasurePixels);
 }
 
 TextImage Render(const TextStyle& style, float width, float pixelScale) {
     TextImage out;
     out.pixelScale = pixelScale > 0 ? pixelScale : 1;
     if (style.text.empty()) return out;
+    std::lock_guard lock(F().mutex);
     TrimOpenFonts();
     const TextLanguage language = style.language == TextLanguage::Auto ? LanguageForApplication() : style.language;
     const Face& primaryFace = Primary(language);

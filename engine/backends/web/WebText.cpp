@@ -51,6 +51,7 @@ std::string FaceFamily(TextLanguage language) {
     return l == TextLanguage::Chinese ? "Noto Sans CJK SC" : l == TextLanguage::English ? "Comfortaa" : "Noto Sans CJK JP";
 }
 void Shutdown() {}
+void Warm(TextLanguage) {}  // the page's fonts are the browser's
 
 TextImage Render(const TextStyle& style, float width, float pixelScale) {
     TextImage out;
