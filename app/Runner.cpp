@@ -415,6 +415,8 @@ bool Runner::Start(int argc, char** argv) {
     // that draws nothing never decodes them).
     ScenePreparation::SetEnabled(!opt.headless);
     ScenePreparation::Prepare(opt.firstScene);
+    // A window's frames do not wait for the disk: the store is written on a thread of its own.
+    PlayerPrefs::SetBackgroundWrites(!opt.headless);
     auto& backend = s.backend;
     if (!opt.headless) {
         if (s.host.makeWindowBackend) backend = s.host.makeWindowBackend();
@@ -424,6 +426,7 @@ bool Runner::Start(int argc, char** argv) {
     if (!backend->Open(opt.backend)) {
         LogError("Could not open the " + std::string(backend->Name()) + " backend; running headless");
         ScenePreparation::SetEnabled(false);
+        PlayerPrefs::SetBackgroundWrites(false);
         backend = std::make_unique<HeadlessBackend>();
         backend->Open(opt.backend);
     }
@@ -460,6 +463,7 @@ int Runner::Finish() {
     if (!s.running) return s.exitCode;
     s.running = false;
     PlayerPrefs::Save();
+    PlayerPrefs::SetBackgroundWrites(false);
     FrameTimes::Close();
     Engine::Reset();
     s.backend->Close();

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <variant>
 #include <vector>
@@ -222,31 +226,99 @@ void Put(const std::string& key, Value v) {
     s.dirty = true;
 }
 
-bool Write(Store& s) {
-    const auto started = std::chrono::steady_clock::now();
-    const std::string text = Serialize(s);
-    const bool written = fs::WriteAtomic(s.path, text);
+// What a write of TEXT that took SECONDS did to the store: a failure is logged once and retried
+// at growing intervals, the next success logged again.
+bool Written(Store& s, bool written, std::size_t size, double seconds) {
     // A long store (far beyond what a game keeps) is written at the frame's flush at most one
     // frame's worth of writing in twenty, so it cannot cost frame after frame; a pause or a quit
     // still writes at once. A store of normal size is written at the end of every frame that
     // changed it.
-    if (text.size() > kLongStoreBytes) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (size > kLongStoreBytes)
         s.nextDueFrame = Time::frameCount() + static_cast<long>(seconds * kFramesPerSecond * kWriteShare);
-    }
     if (written) {
         if (s.failedWrites > 0)
             Log("PlayerPrefs: wrote " + s.path + " again after " + std::to_string(s.failedWrites) + " failed tries");
         s.failedWrites = 0;
-        s.dirty = false;
         return true;
     }
+    s.dirty = true;
     if (s.failedWrites == 0)
         LogError("PlayerPrefs: could not write " + s.path + "; the changes stay in memory and are retried");
     ++s.failedWrites;
     // Half a second after the first failure, doubling up to half a minute (at 60 frames a second).
     s.nextTryFrame = Time::frameCount() + (30L << std::min(s.failedWrites - 1, 6));
     return false;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+bool Write(Store& s) {
+    const auto started = std::chrono::steady_clock::now();
+    const std::string text = Serialize(s);
+    s.dirty = false;
+    const bool written = fs::WriteAtomic(s.path, text);
+    return Written(s, written, text.size(), Seconds(started));
+}
+
+// The frame's flush, when writes go to a thread of their own: one write at a time, its outcome
+// taken by the next flush or Save.
+struct Background {
+    bool enabled = false;
+    std::thread writer;
+    std::mutex mutex;
+    bool done = false;  // the writer finished; its outcome below
+    bool written = false;
+    std::size_t size = 0;
+    double seconds = 0;
+
+    ~Background() {
+        if (writer.joinable()) writer.join();
+    }
+};
+
+Background& B() {
+    static Background background;
+    return background;
+}
+
+bool WriteInFlight() {
+    auto& b = B();
+    if (!b.writer.joinable()) return false;
+    std::lock_guard lock(b.mutex);
+    return !b.done;
+}
+
+// Waits for the write under way, if any, and gives its outcome to the store.
+void FinishBackgroundWrite(Store& s) {
+    auto& b = B();
+    if (!b.writer.joinable()) return;
+    b.writer.join();
+    Written(s, b.written, b.size, b.seconds);
+}
+
+// False when no thread could be started: the caller writes at once.
+bool StartBackgroundWrite(Store& s) {
+    auto& b = B();
+    auto text = std::make_shared<const std::string>(Serialize(s));
+    b.done = false;
+    b.size = text->size();
+    try {
+        b.writer = std::thread([path = s.path, text] {
+            const auto started = std::chrono::steady_clock::now();
+            const bool written = fs::WriteAtomic(path, *text);
+            auto& outcome = B();
+            std::lock_guard lock(outcome.mutex);
+            outcome.written = written;
+            outcome.seconds = Seconds(started);
+            outcome.done = true;
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    s.dirty = false;
+    return true;
 }
 
 }  // namespace
@@ -299,6 +371,9 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save(SaveWhen when) {
     auto& s = S();
+    const bool background = B().enabled && when == SaveWhen::Due;
+    if (background && WriteInFlight()) return false;  // the next flush writes what changed meanwhile
+    FinishBackgroundWrite(s);
     if (!s.dirty) return true;
     if (s.path.empty()) {
         s.dirty = false;
@@ -307,11 +382,18 @@ bool PlayerPrefs::Save(SaveWhen when) {
     if (s.unreadable) return false;
     if (when == SaveWhen::Due && s.failedWrites > 0 && Time::frameCount() < s.nextTryFrame) return false;
     if (when == SaveWhen::Due && Time::frameCount() < s.nextDueFrame) return false;
+    if (background && StartBackgroundWrite(s)) return true;
     return Write(s);
+}
+
+void PlayerPrefs::SetBackgroundWrites(bool enabled) {
+    FinishBackgroundWrite(S());
+    B().enabled = enabled;
 }
 
 void PlayerPrefs::Open(const std::string& filePath, Access access) {
     auto& s = S();
+    FinishBackgroundWrite(s);
     s = Store{};
     s.path = filePath;
     if (filePath.empty()) return;

@@ -24,6 +24,12 @@ public:
     // flush); Now always tries. A failure is logged once, and the next success again.
     enum class SaveWhen { Now, Due };
     static bool Save(SaveWhen when = SaveWhen::Now);
+    // On: Due hands the store's text to a thread of its own that writes it (one write at a time;
+    // what changes meanwhile is written by a later flush), so that a slow disk does not hold the
+    // frame up; Now, Open and Close first wait for that write. Its outcome (a failure logged and
+    // retried as above) is taken by the next Save. Off (the default, and headless runs): every
+    // write is done at once.
+    static void SetBackgroundWrites(bool enabled);
 
     // Engine side: where the store lives. Every valid entry of the file is read; an invalid one
     // is dropped with a warning naming it, and the file as it was is kept as prefs.json.damaged

@@ -29,6 +29,7 @@ protected:
         logging::ClearCaptured();
     }
     void TearDown() override {
+        PlayerPrefs::SetBackgroundWrites(false);
         PlayerPrefs::Close();
         PlayerPrefs::Open("");
         Time::Reset();
@@ -261,6 +262,46 @@ TEST_F(PlayerPrefsTest, ARepeatedWriteFailureIsLoggedOnceAndRetriedLessOften) {
     EXPECT_FALSE(PlayerPrefs::IsDirty());
     EXPECT_GT(framesToRecover, 1) << "the frame's flush waits for its next try";
     EXPECT_LE(framesToRecover, 30 * 64 + 1);
+    EXPECT_TRUE(logging::Contains("again after"));
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(blocker + "/prefs.json");
+    EXPECT_EQ(PlayerPrefs::GetInt("Kept"), 4);
+}
+
+// Written on a thread of its own (a window's runs): every frame's change reaches the file by the
+// next explicit save, and a failing disk is reported and retried as when writing at once.
+TEST_F(PlayerPrefsTest, BackgroundWritesKeepTheLastChangeAndReportFailuresOnce) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetBackgroundWrites(true);
+    for (int frame = 0; frame < 50; ++frame) {
+        Time::BeginFrame(1.0 / 60);
+        PlayerPrefs::SetInt("Frame", frame);
+        PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due);
+    }
+    ASSERT_TRUE(PlayerPrefs::Save()) << "an explicit save waits for the write under way, then writes";
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("Frame"), 49);
+
+    std::string blocker = dir + "/blocked";
+    fs::WriteAtomic(blocker, std::string("a file where a folder should be"));
+    PlayerPrefs::Open(blocker + "/prefs.json");
+    PlayerPrefs::SetInt("Kept", 4);
+    for (int frame = 0; frame < 600; ++frame) {
+        Time::BeginFrame(1.0 / 60);
+        PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due);
+    }
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::IsDirty()) << "a failed write leaves the changes to write";
+    long failures = 0;
+    for (auto& line : logging::Captured()) failures += line.text.find("could not write") != std::string::npos;
+    EXPECT_EQ(failures, 1);
+    fs::Remove(blocker);
+    for (int frame = 0; frame < 30 * 64 + 2 && PlayerPrefs::IsDirty(); ++frame) {
+        Time::BeginFrame(1.0 / 60);
+        PlayerPrefs::Save(PlayerPrefs::SaveWhen::Due);
+    }
+    EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_TRUE(logging::Contains("again after"));
     PlayerPrefs::Close();
     PlayerPrefs::Open(blocker + "/prefs.json");
