@@ -53,6 +53,10 @@ public:
     std::vector<SDL_Rect> Compose(const frame::Frame& frame, SDL_Surface* kept, SDL_Surface* window, bool everything);
     // Whether the last Compose left changes undrawn under an opaque overlay.
     bool hiding() const;
+    // Draws those changes into the kept picture within SECONDS (the wait before a frame), when
+    // nothing has changed since that Compose; the window is not touched, since the overlay still
+    // covers them. True when none are left.
+    bool DrawOwed(const frame::Frame& frame, int width, int height, double seconds);
     // OUT's RECT = UNDER's RECT with colour R G B at opacity A over it, as the software renderer
     // blends a filled rectangle. Both are 32-bit surfaces of one size and format.
     static void BlendOver(SDL_Surface* under, SDL_Surface* out, const SDL_Rect& rect, std::uint8_t r, std::uint8_t g,

@@ -91,7 +91,8 @@ TEST_F(ChangedDrawingTest, DrawingOnlyTheChangesKeepsThePictureOfAFullRedraw) {
 }
 
 // The window drawn through a kept picture: the fade's overlay is blended over the kept picture
-// (or, opaque, filled with nothing drawn under it) instead of being drawn into it. Through the
+// (or, opaque, filled with nothing drawn under it) instead of being drawn into it; what it hides
+// is drawn between frames (in a wait cut short on some frames), as the window does. Through the
 // same frames, and the whole fade out, hold and fade in, the window must equal a full redraw, in
 // a format with alpha and in one without.
 TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
@@ -101,7 +102,7 @@ TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
             ASSERT_TRUE(SceneManager::LoadSceneNow("TitleScene"));
             Target kept(w, h, format), whole(w, h, format);
             SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-            int blended = 0;
+            int blended = 0, drawnAhead = 0;
             for (int frame = 0; frame < 150; ++frame) {
                 if (frame == 20) Screen::SetInsets({0, 50});
                 if (frame == 30) Screen::SetInsets({});
@@ -116,8 +117,13 @@ TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
                 SDL_RenderFlush(whole.renderer);
                 ASSERT_EQ(Target::DifferingPixels(window, whole.surface), 0)
                     << SDL_GetPixelFormatName(format) << " " << w << "x" << h << ", frame " << frame;
+                if (kept.frame->hiding()) {
+                    drawnAhead += kept.frame->DrawOwed(frame::Collect(), w, h, frame % 2 ? 1.0 : 0.0005);
+                    ASSERT_EQ(Target::DifferingPixels(window, whole.surface), 0) << "the window is left alone";
+                }
             }
             EXPECT_GT(blended, 20) << "the fade changed the window on its frames";
+            EXPECT_GT(drawnAhead, 0) << "what the black hid was drawn before it lifted";
             SDL_FreeSurface(window);
         }
     }

@@ -836,8 +836,9 @@ struct FrameRenderer::Impl {
             Vec2 a = m.Apply({item.quad.x, item.quad.y}), b = m.Apply({item.quad.x + item.quad.w, item.quad.y + item.quad.h});
             rect = ToSdl({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, outH);
         }
+        // An overlay faded to nothing is taken out too (it draws nothing), so that the frames
+        // around a fade's last step keep the same pieces and draw nothing again.
         const std::uint8_t alpha = Byte(col.a);
-        if (alpha == 0) return std::nullopt;
         SDL_Rect clip = ToSdl(top->clip, outH), inLayer, onScreen;
         if (!SDL_IntersectRect(&rect, &clip, &inLayer) || !SDL_IntersectRect(&inLayer, &area, &onScreen))
             return std::nullopt;
@@ -861,6 +862,7 @@ struct FrameRenderer::Impl {
         SDL_SetSurfaceBlendMode(kept, SDL_BLENDMODE_NONE);  // copied as it is
         frame::Frame f = whole;
         std::optional<Overlay> overlay = TakeOverlay(f);
+        if (overlay && overlay->a == 0) overlay.reset();
         const bool opaque = overlay && overlay->a == 255;
         std::vector<SDL_Rect> areas =
             DrawChanges(f, window->w, window->h, everything, opaque ? &overlay->rect : nullptr);
@@ -903,6 +905,35 @@ struct FrameRenderer::Impl {
         return Merge(std::move(areas));
     }
 
+    // Draws what is owed under an opaque overlay into the kept picture ahead of the frame that
+    // shows it, band by band until DEADLINE (a steady-clock time), while nothing has changed
+    // since the last Compose: the window still shows the overlay there, and the first frame of
+    // the fade-in then has only the blend to do. True when nothing is owed any more.
+    bool DrawOwed(const frame::Frame& whole, int width, int height, double deadline) {
+        if (owed.empty()) return true;
+        if (!lastValid || width != lastW || height != lastH) return false;
+        frame::Frame f = whole;
+        std::optional<Overlay> overlay = TakeOverlay(f);
+        if (!overlay || overlay->a != 255 || shown != Shown::Filled || !SDL_RectEquals(&overlay->rect, &shownRect))
+            return false;
+        const std::array<int, 4> layout{Screen::width(), Screen::height(), Screen::insetTop(), Screen::insetBottom()};
+        if (layout != lastLayout || !Changes(PiecesOf(f)).empty()) return false;
+        constexpr int kBand = 128;  // rows drawn at a time
+        std::vector<SDL_Rect> left;
+        for (const SDL_Rect& a : owed)
+            for (int y = a.y; y < a.y + a.h; y += kBand) {
+                SDL_Rect band{a.x, y, a.w, std::min(kBand, a.y + a.h - y)};
+                if (!left.empty() || Now() > deadline) {
+                    left.push_back(band);
+                    continue;
+                }
+                Draw(f, width, height, FrameView::Window, &band);
+            }
+        SDL_RenderFlush(renderer);
+        owed = Merge(std::move(left));
+        return owed.empty();
+    }
+
     std::map<ScaledKey, ScaledCopy> scaled;
     std::size_t scaledBytes = 0;
     bool prepareOnly = false;        // Prepare: everything but the drawing
@@ -942,18 +973,17 @@ bool FrameRenderer::hiding() const {
 bool FrameRenderer::Prepare(const frame::Frame& frame, double seconds) {
     return impl_->Prepare(frame, Impl::Now() + seconds);
 }
+bool FrameRenderer::DrawOwed(const frame::Frame& frame, int width, int height, double seconds) {
+    return impl_->DrawOwed(frame, width, height, Impl::Now() + seconds);
+}
 
 namespace {
 
 // One row of BlendOver: each pixel of FROM times INVA / 255, plus ADD, masked by KEEP, into TO.
 // Two channels are worked at once in 16-bit lanes of a 32-bit word (x / 255 as
-// (x + 1 + (x >> 8)) >> 8, exact below 65536), which the compiler turns into vector code; on a
-// processor with wider vectors the wider version is chosen when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void BlendRow(const std::uint32_t* from, std::uint32_t* to, int n, std::uint32_t inva, std::uint32_t add,
-              std::uint32_t keep) {
+// (x + 1 + (x >> 8)) >> 8, exact below 65536), which the compiler turns into vector code.
+inline __attribute__((always_inline)) void BlendRowOf(const std::uint32_t* from, std::uint32_t* to, int n,
+                                                      std::uint32_t inva, std::uint32_t add, std::uint32_t keep) {
     for (int x = 0; x < n; ++x) {
         const std::uint32_t p = from[x];
         std::uint32_t lo = (p & 0x00ff00ffu) * inva, hi = ((p >> 8) & 0x00ff00ffu) * inva;
@@ -962,6 +992,24 @@ void BlendRow(const std::uint32_t* from, std::uint32_t* to, int n, std::uint32_t
         to[x] = ((lo | (hi << 8)) + add) & keep;
     }
 }
+
+using BlendRowFn = void (*)(const std::uint32_t*, std::uint32_t*, int, std::uint32_t, std::uint32_t, std::uint32_t);
+
+void BlendRowPlain(const std::uint32_t* from, std::uint32_t* to, int n, std::uint32_t inva, std::uint32_t add,
+                   std::uint32_t keep) {
+    BlendRowOf(from, to, n, inva, add, keep);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+// The same with vectors twice as wide, on a processor that has them (chosen at run time).
+__attribute__((target("avx2"))) void BlendRowWide(const std::uint32_t* from, std::uint32_t* to, int n,
+                                                  std::uint32_t inva, std::uint32_t add, std::uint32_t keep) {
+    BlendRowOf(from, to, n, inva, add, keep);
+}
+BlendRowFn ChooseBlendRow() { return __builtin_cpu_supports("avx2") ? BlendRowWide : BlendRowPlain; }
+#else
+BlendRowFn ChooseBlendRow() { return BlendRowPlain; }
+#endif
 
 }  // namespace
 
@@ -986,13 +1034,14 @@ void FrameRenderer::BlendOver(SDL_Surface* under, SDL_Surface* out, const SDL_Re
     }
     SDL_LockSurface(under);
     SDL_LockSurface(out);
+    static const BlendRowFn blendRow = ChooseBlendRow();
     auto rows = [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(under->pixels) +
                                                                       std::size_t(y) * under->pitch) + clipped.x;
             auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
                                                         std::size_t(y) * out->pitch) + clipped.x;
-            BlendRow(from, to, clipped.w, inva, add, keep);
+            blendRow(from, to, clipped.w, inva, add, keep);
         }
     };
     // A full screen is split among a few threads, no more than the cores the process may use:

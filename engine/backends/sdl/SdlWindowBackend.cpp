@@ -151,7 +151,16 @@ public:
             newScreen_ = false;
             double left = now < next_ ? double(next_ - now) / double(freq) - 0.002 : 0;
             if (unprepared_) left = std::max(left, 0.006);
-            if (left > 0) frame_->Prepare(frame::Collect(), left);
+            if (left > 0) {
+                const frame::Frame f = frame::Collect();
+                const bool ready = frame_->Prepare(f, left);
+                // What the overlay hides is drawn now, in what is left of the wait, rather than
+                // all at once in the first frame that shows it.
+                now = SDL_GetPerformanceCounter();
+                const double rest = now < next_ ? double(next_ - now) / double(freq) - 0.002 : 0;
+                if (ready && unprepared_ && software_ && kept_ && rest > 0)
+                    unprepared_ = !frame_->DrawOwed(f, kept_->w, kept_->h, rest);
+            }
             now = SDL_GetPerformanceCounter();
         }
         if (now < next_) {
