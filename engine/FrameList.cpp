@@ -208,4 +208,16 @@ Frame Collect() {
     return std::move(c.frame);
 }
 
+void LeaveOut(Frame& f, const std::vector<const GameObject*>& hidden) {
+    auto isHidden = [&](const GameObject* o) {
+        for (const GameObject* h : hidden)
+            if (h && (o == h || o->transform()->IsChildOf(h->transform()))) return true;
+        return false;
+    };
+    auto drawnHidden = [&](const DrawItem& item) { return isHidden(item.component->gameObject()); };
+    std::erase_if(f.layers, [&](const CanvasLayer& layer) { return isHidden(layer.canvas->gameObject()); });
+    for (auto& layer : f.layers) std::erase_if(layer.draws, drawnHidden);
+    std::erase_if(f.worldDraws, drawnHidden);
+}
+
 }  // namespace engine::frame

@@ -58,6 +58,9 @@ struct Frame {
 };
 
 Frame Collect();
+// Leaves out of F every item drawn by one of HIDDEN or an object under it, and the whole canvas of
+// a hidden canvas root.
+void LeaveOut(Frame& f, const std::vector<const GameObject*>& hidden);
 // World units -> screen pixels for CAMERA.
 Matrix WorldToScreen(const Camera& camera);
 

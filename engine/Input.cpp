@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-enum class ActionKind { Press, Move, Release, Leave, Key };
+enum class ActionKind { Press, Move, Release, Leave, Key, KeyUp };
 struct Action {
     ActionKind kind;
     Vec2 position;
@@ -28,6 +28,8 @@ struct PointerState {
     Vec2 position;
     Vec2 pressPosition;
     bool pressed = false;
+    double pressTime = 0;
+    std::vector<Key> held;
     Ref<GameObject> hover;
     Ref<GameObject> pressHit;
     Ref<GameObject> releaseTarget;
@@ -119,6 +121,7 @@ void Press(Vec2 position) {
     Move(position);
     GameObject* hit = p.hover.get();
     p.pressed = true;
+    p.pressTime = Time::unscaledTime();
     p.pressPosition = position;
     p.pressHit = Ref<GameObject>(hit);
     p.releaseTarget = Ref<GameObject>(hit ? FindHandler<IPointerReleaseHandler>(hit) : nullptr);
@@ -158,7 +161,11 @@ void Input::ProcessPending() {
             case ActionKind::Move: Move(a.position); break;
             case ActionKind::Release: Release(a.position); break;
             case ActionKind::Leave: UpdateHover(nullptr); break;
-            case ActionKind::Key: KeyPress(a.key); break;
+            case ActionKind::Key:
+                if (!Input::isKeyHeld(a.key)) p.held.push_back(a.key);
+                KeyPress(a.key);
+                break;
+            case ActionKind::KeyUp: std::erase(p.held, a.key); break;
         }
     }
 }
@@ -363,11 +370,16 @@ void KeyPress(Key key) {
 
 void Input::InjectKey(Key key) { P().pending.push_back({ActionKind::Key, {}, key}); }
 
+void Input::InjectKeyUp(Key key) { P().pending.push_back({ActionKind::KeyUp, {}, key}); }
+
+bool Input::isKeyHeld(Key key) { return std::find(P().held.begin(), P().held.end(), key) != P().held.end(); }
+
 void Input::BindKey(Key key, std::vector<std::string> buttons) { Bindings()[key] = std::move(buttons); }
 
 std::optional<Key> Input::KeyNamed(const std::string& name) {
     static const std::map<std::string, Key> names{
-        {"Escape", Key::Escape}, {"Left", Key::Left}, {"Right", Key::Right}, {"Enter", Key::Enter}, {"Space", Key::Space}};
+        {"Escape", Key::Escape}, {"Left", Key::Left}, {"Right", Key::Right}, {"Enter", Key::Enter}, {"Space", Key::Space},
+        {"H", Key::H}};
     auto it = names.find(name);
     if (it == names.end()) return std::nullopt;
     return it->second;
@@ -375,6 +387,8 @@ std::optional<Key> Input::KeyNamed(const std::string& name) {
 
 bool Input::isPressed() { return P().pressed; }
 Vec2 Input::pointerPosition() { return P().position; }
+GameObject* Input::pressedObject() { return P().pressed ? P().pressHit.get() : nullptr; }
+double Input::pressedSeconds() { return P().pressed ? Time::unscaledTime() - P().pressTime : 0; }
 
 void Input::Reset() { P() = PointerState{}; }
 

@@ -25,6 +25,8 @@
 // buttons that can be hit on screen and is not covered there, at its centre, through the same
 // pointer path (press, release, click, leave) as a touch: whatever refuses that tap refuses the
 // key. A key with no such button, or pressed while the pointer is held down, does nothing.
+// Whether a key is held down (from its press to its release) can be asked too, for keys that act
+// while held rather than tap a button.
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,7 +95,7 @@ struct RaycastHit {
     bool ui = false;
 };
 
-enum class Key { Escape, Left, Right, Enter, Space };
+enum class Key { Escape, Left, Right, Enter, Space, H };
 
 class Input {
 public:
@@ -108,10 +110,14 @@ public:
 
     // A key press, delivered in the next Input phase.
     static void InjectKey(Key key);
+    // The key's release, delivered in the next Input phase.
+    static void InjectKeyUp(Key key);
+    // Whether KEY has been pressed and not released yet (as of the last Input phase).
+    static bool isKeyHeld(Key key);
     // The buttons KEY taps, by object name or "Parent/Child" path; replaces its earlier binding.
     // Bindings stay over Reset.
     static void BindKey(Key key, std::vector<std::string> buttons);
-    // "Escape", "Left", "Right", "Enter", "Space".
+    // "Escape", "Left", "Right", "Enter", "Space", "H".
     static std::optional<Key> KeyNamed(const std::string& name);
 
     // Everything hit-testable under SCREEN, topmost first.
@@ -139,6 +145,10 @@ public:
 
     static bool isPressed();
     static Vec2 pointerPosition();
+    // While the pointer is held down: the topmost object under it where the press began (null
+    // over nothing) and the unscaled seconds since the press was delivered; null and 0 otherwise.
+    static GameObject* pressedObject();
+    static double pressedSeconds();
 
     // Forgets the pointer state and pending actions (tests, scene resets).
     static void Reset();

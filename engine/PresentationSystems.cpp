@@ -1,5 +1,5 @@
-// The automation commands that act through the screen: tap, press, release, tap-at, key,
-// expect-text, screenshot.
+// The automation commands that act through the screen: tap, press, release, tap-at, press-at,
+// release-at, key, key-down, key-up, expect-text, screenshot.
 #include <cstdlib>
 #include <optional>
 
@@ -80,22 +80,38 @@ Outcome TapIf(const Automation::Context& ctx) {
     return {Status::Again, ""};
 }
 
-Outcome TapAt(const Automation::Context& ctx) {
-    if (ctx.framesWaited > 0) return {Status::Passed, ""};
-    float x = 0, y = 0;
-    if (!ParseFloat(ctx.args[0], x) || !ParseFloat(ctx.args[1], y))
-        return {Status::Failed, "tap-at takes design coordinates X Y"};
-    Input::InjectTap(Input::DesignToScreen({x, y}));
-    return {Status::Again, ""};
+// "tap-at X Y", "press-at X Y", "release-at X Y": at design coordinates.
+Automation::Command PointerAt(PointerCommand kind, const char* name) {
+    return [kind, name](const Automation::Context& ctx) -> Outcome {
+        if (ctx.framesWaited > 0) return {Status::Passed, ""};
+        float x = 0, y = 0;
+        if (!ParseFloat(ctx.args[0], x) || !ParseFloat(ctx.args[1], y))
+            return {Status::Failed, std::string(name) + " takes design coordinates X Y"};
+        Vec2 at = Input::DesignToScreen({x, y});
+        switch (kind) {
+            case PointerCommand::Tap: Input::InjectTap(at); break;
+            case PointerCommand::Press: Input::InjectPress(at); break;
+            case PointerCommand::Release:
+                Input::InjectRelease(at);
+                Input::InjectLeave();
+                break;
+        }
+        return {Status::Again, ""};
+    };
 }
 
-// A key press as the window delivers it; it acts in the next frame, then the command passes.
-Outcome PressKey(const Automation::Context& ctx) {
-    if (ctx.framesWaited > 0) return {Status::Passed, ""};
-    auto key = Input::KeyNamed(ctx.args[0]);
-    if (!key) return {Status::Failed, "key takes Escape, Left, Right, Enter or Space, not " + ctx.args[0]};
-    Input::InjectKey(*key);
-    return {Status::Again, ""};
+// A key as the window delivers it: "key" presses and releases it, "key-down" presses it and
+// "key-up" releases it. It acts in the next frame, then the command passes.
+enum class KeyCommand { Tap, Down, Up };
+Automation::Command OnKey(KeyCommand kind) {
+    return [kind](const Automation::Context& ctx) -> Outcome {
+        if (ctx.framesWaited > 0) return {Status::Passed, ""};
+        auto key = Input::KeyNamed(ctx.args[0]);
+        if (!key) return {Status::Failed, "keys are Escape, Left, Right, Enter, Space or H, not " + ctx.args[0]};
+        if (kind != KeyCommand::Up) Input::InjectKey(*key);
+        if (kind != KeyCommand::Down) Input::InjectKeyUp(*key);
+        return {Status::Again, ""};
+    };
 }
 
 Outcome ExpectText(const Automation::Context& ctx) {
@@ -151,9 +167,13 @@ Outcome TakeScreenshot(const Automation::Context& ctx) {
     Automation::AddCommand("tap", 1, 1, PointerOn(PointerCommand::Tap));
     Automation::AddCommand("press", 1, 1, PointerOn(PointerCommand::Press));
     Automation::AddCommand("release", 1, 1, PointerOn(PointerCommand::Release));
-    Automation::AddCommand("tap-at", 2, 2, TapAt);
+    Automation::AddCommand("tap-at", 2, 2, PointerAt(PointerCommand::Tap, "tap-at"));
+    Automation::AddCommand("press-at", 2, 2, PointerAt(PointerCommand::Press, "press-at"));
+    Automation::AddCommand("release-at", 2, 2, PointerAt(PointerCommand::Release, "release-at"));
     Automation::AddCommand("tap-if", 1, 1, TapIf);
-    Automation::AddCommand("key", 1, 1, PressKey);
+    Automation::AddCommand("key", 1, 1, OnKey(KeyCommand::Tap));
+    Automation::AddCommand("key-down", 1, 1, OnKey(KeyCommand::Down));
+    Automation::AddCommand("key-up", 1, 1, OnKey(KeyCommand::Up));
     // Labels the next frame in the --frame-times record (benchmarks find their moments by it).
     Automation::AddCommand("mark", 1, 1000, [](const Automation::Context& ctx) -> Outcome {
         FrameTimes::Mark(Join(ctx.args, 0));

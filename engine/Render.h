@@ -75,6 +75,8 @@ class OffscreenFrame {
 public:
     // Draws VIEW as it is now at WIDTH x HEIGHT (VIEW's own size when 0) and returns the pixels.
     static std::shared_ptr<Texture> Render(int width = 0, int height = 0, FrameView view = FrameView::Window);
+    // The same for FRAME, collected (and perhaps trimmed) by the caller.
+    static std::shared_ptr<Texture> Render(const frame::Frame& frame, int width, int height, FrameView view);
     // Draws without reading the pixels back (benchmarks).
     static void DrawOnly(int width = 0, int height = 0);
     static void Release();

@@ -9,12 +9,17 @@
 namespace engine {
 
 class Texture;
+class GameObject;
 
 class Screenshot {
 public:
     // The game's screen as it stands now, at its size, without the platform's views (what the
     // game shares).
     static std::shared_ptr<Texture> Capture();
+    // The game's screen drawn without the objects HIDDEN and everything under them (a canvas's
+    // root object: the whole canvas, an interface over the picture), as if they were not there.
+    // Nothing on screen changes.
+    static std::shared_ptr<Texture> CaptureWithout(const std::vector<const GameObject*>& hidden);
     // The whole window as it draws the frame now, a banner in its strip included.
     static std::shared_ptr<Texture> CaptureWindow();
     // Captures the window and saves a PNG at PATH (folders are created). False, logged, on failure.

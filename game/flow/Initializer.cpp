@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/ScenePreparation.h"
 #include "engine/Time.h"
+#include "game/aids/AidSettings.h"
 #include "game/flow/AdController.h"
 #include "game/flow/BuildSettings.h"
 #include "game/presentation/Sound.h"
@@ -23,6 +24,7 @@ void Initializer::Awake() {
 void Initializer::Start() {
     if (isInitialized) return;
     Time::SetTimeScale(1);
+    AidSettings::ApplyAtStart();  // the player's language choice, if any, over the device's
     language = Application::systemLanguage();
 
     PushNotifications::StartInit(BuildSettings::String("oneSignalAppId"), "")

@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
+#include "game/aids/PlayerAids.h"
 #include "game/core/Language.h"
 #include "game/flow/URL.h"
 #include "game/flow/UserData.h"
@@ -35,7 +36,9 @@ Routine ContinueController::OnActiveLayout() {
 void ContinueController::OnClickButtonYes() {
     Sound::PlaySE("pyoko", 1);
     Hide();
+    const AidSettings::Values aidSettings = AidSettings::Read();
     PlayerPrefs::DeleteAll();
+    PlayerAids::StartOver(aidSettings);
     ChangeScene("MangaScene");
 }
 

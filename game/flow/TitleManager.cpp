@@ -29,12 +29,16 @@ Routine TitleManager::OnActiveLayout() {
     Sound::PlayBGM("Title", 1);
     UserData::SetPlayCount();
 
-    PutLanguageSprites(sprites, [this](const std::string& name) { return frontGO[name]; }, "TitleManager");
-    if (!LanguageSheet(Sheet::TitleScreen).empty())
-        if (GameObject* banner = frontGO["Banner"]) banner->SetActive(false);
+    SetLanguageImages();
     SoundSwitchImageChange();
     AdController::HideAdXBottomBanner();
     co_await NextFrame();
+}
+
+void TitleManager::SetLanguageImages() {
+    PutLanguageSprites(sprites, [this](const std::string& name) { return frontGO[name]; }, "TitleManager");
+    if (!LanguageSheet(Sheet::TitleScreen).empty())
+        if (GameObject* banner = frontGO["Banner"]) banner->SetActive(false);
 }
 
 const std::vector<LanguageSprite> TitleManager::sprites = {

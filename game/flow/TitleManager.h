@@ -33,6 +33,8 @@ public:
     engine::Routine OpenPopupReviewWhenFree();
     bool IsPopupOpen() const;
     void SoundSwitchImageChange();
+    // Puts the language's title pictures on (Chinese keeps the scene's own, with the banner).
+    void SetLanguageImages();
 };
 
 // On the logo's animated object: the logo animation's last event calls EndAnimation.

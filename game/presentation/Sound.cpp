@@ -17,7 +17,9 @@ void SoundPlayer::Play(std::shared_ptr<AudioClip> clip, float volume, bool isLoo
     audioSource = Ref<AudioSource>(source);
     source->loop = isLoop;
     source->clip = std::move(clip);
-    source->volume = Sound::masterVolume * volume;
+    this->volume = volume;
+    this->isLoop = isLoop;
+    source->volume = Sound::masterVolume * volume * Sound::ChannelVolume(isLoop);
     Sound::HoldWithTheGame(source);
     source->Play();
     if (!isLoop) StartCoroutine(WatchEnd());
@@ -59,6 +61,17 @@ void Sound::Initialize() {
     _isEnable = UserData::GetBool("Sound_enable", true);
     if (!_isEnable) AudioListener::SetVolume(0);
     isInitialized = true;
+}
+
+void Sound::SetChannelVolumes(float music, float effects) {
+    musicVolume = music;
+    effectsVolume = effects;
+    for (auto* players : {&BGM, &SE, &Voice})
+        for (auto& [name, player] : *players)
+            if (player && player->audioSource) {
+                player->audioSource->volume = masterVolume * player->volume * ChannelVolume(player->isLoop);
+                player->audioSource->Refresh();
+            }
 }
 
 void Sound::HoldWithTheGame(AudioSource* source) {
@@ -207,6 +220,7 @@ void Sound::ResetForTests() {
     Voice.clear();
     isLipAnimation = false;
     _isEnable = true;
+    musicVolume = effectsVolume = 1.0f;
     AudioListener::SetVolume(1);
 }
 

@@ -14,6 +14,8 @@ class SoundPlayer : public engine::Component {
 public:
     static constexpr float autoDestroyWait = 0.5f;
     engine::Ref<engine::AudioSource> audioSource;
+    float volume = 1.0f;  // as asked, before the master and channel volumes
+    bool isLoop = false;
 
     void Play(std::shared_ptr<engine::AudioClip> clip, float volume, bool isLoop);
     // Stops at once; the time is not waited for.
@@ -34,6 +36,13 @@ public:
     static inline std::map<std::string, engine::Ref<SoundPlayer>> Voice;
     static inline float masterVolume = 1.0f;
     static inline bool isLipAnimation = false;
+
+    // The player's volumes of music (looping players) and of effects and voices, 0 to 1, on top
+    // of masterVolume; playing sounds follow at once.
+    static inline float musicVolume = 1.0f;
+    static inline float effectsVolume = 1.0f;
+    static void SetChannelVolumes(float music, float effects);
+    static float ChannelVolume(bool isLoop) { return isLoop ? musicVolume : effectsVolume; }
 
     static bool isEnable() { return _isEnable; }
     static void SetSoundEnable();

@@ -226,6 +226,38 @@ TEST_F(InputTest, HandlersThatDestroyOrHideObjectsDuringDeliveryAreSafe) {
     EXPECT_EQ(GameObject::Find("A"), nullptr);
 }
 
+// What a hold asks of the pointer path: where the press began and for how long, and keys held
+// from their press to their release, delivered in order with the pointer's actions.
+TEST_F(InputTest, HoldsReportTheirObjectTimeAndHeldKeys) {
+    MakeSprite("Wall", {0, 0, 0}, "Images/Fixture/Red");
+    EXPECT_EQ(Input::pressedObject(), nullptr);
+    Input::InjectPress(World(0, 0));
+    Frames(1);
+    ASSERT_NE(Input::pressedObject(), nullptr);
+    EXPECT_EQ(Input::pressedObject()->name(), "Wall");
+    Frames(30);
+    EXPECT_NEAR(Input::pressedSeconds(), 30 / 60.0, 1e-6);
+    Input::InjectRelease(World(0, 0));
+    Frames(1);
+    EXPECT_EQ(Input::pressedObject(), nullptr);
+    EXPECT_EQ(Input::pressedSeconds(), 0);
+
+    EXPECT_FALSE(Input::isKeyHeld(Key::H));
+    Input::InjectKey(Key::H);
+    Frames(1);
+    EXPECT_TRUE(Input::isKeyHeld(Key::H));
+    Input::InjectKey(Key::H);  // a second press while held is still one hold
+    Input::InjectKeyUp(Key::H);
+    Frames(1);
+    EXPECT_FALSE(Input::isKeyHeld(Key::H));
+    Input::InjectKeyUp(Key::H);  // a release without a press changes nothing
+    Input::InjectKey(Key::H);
+    Input::InjectKeyUp(Key::H);
+    Frames(1);
+    EXPECT_FALSE(Input::isKeyHeld(Key::H));
+    EXPECT_EQ(Input::KeyNamed("H"), Key::H);
+}
+
 TEST_F(InputTest, ScriptTapsGoThroughThePointerAndFailWhenNothingIsOnScreen) {
     Recording(MakeSprite("Box", {0, 0, 0}, "Images/Fixture/Red"));
     MakeSprite("Hidden", {0, 200, 0}, "Images/Fixture/Red")->SetActive(false);

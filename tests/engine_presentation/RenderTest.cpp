@@ -82,6 +82,26 @@ TEST_F(RenderTest, UiDrawsOverTheWorldWithGroupAlpha) {
     EXPECT_TRUE(Near(veiled, {(kRed.r + 1) / 2, (kRed.g + 1) / 2, (kRed.b + 1) / 2, 1}, 0.02f));
 }
 
+// A picture without the interface: the hidden canvas and the hidden object under the other one
+// are not in it, what lies beneath them shows, and the screen itself still draws everything.
+TEST_F(RenderTest, CaptureWithoutLeavesOutHiddenCanvasesAndObjects) {
+    MakeCamera(kBlack);
+    MakeSprite("World", {0, 0, 0}, "Images/Fixture/Red", 0);
+    Canvas* view = MakeCanvas("View", 0);
+    GameObject* close = MakeImage("Close", view->transform(), {100, 0}, {50, 50}, kBlue);
+    Canvas* ui = MakeCanvas("Interface", 1);
+    MakeImage("Bar", ui->transform(), {-100, 0}, {50, 50}, kBlue);
+    auto picture = Screenshot::CaptureWithout({ui->gameObject(), close});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(Near(PixelAt(*picture, 320 - 100, 568), kBlack));
+    EXPECT_TRUE(Near(PixelAt(*picture, 320 + 100, 568), kBlack));
+    EXPECT_TRUE(Near(PixelAt(*picture, 320, 568), kRed));
+    auto screen = Screenshot::Capture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Near(PixelAt(*screen, 320 - 100, 568), kBlue));
+    EXPECT_TRUE(Near(PixelAt(*screen, 320 + 100, 568), kBlue));
+}
+
 // Viewports as the game's screen fitting computes them for screens wider and narrower than the
 // design; the design must land inside them, with black bars outside.
 TEST_F(RenderTest, LetterboxingKeepsTheDesignInsideTheViewport) {

@@ -1103,22 +1103,22 @@ Offscreen& O() {
     return offscreen;
 }
 
-bool DrawOffscreen(int& width, int& height, FrameView view) {
+bool DrawOffscreen(int& width, int& height, FrameView view, const frame::Frame* frame = nullptr) {
     if (width <= 0 || height <= 0) {
         width = view == FrameView::Game ? Screen::width() : Screen::windowWidth();
         height = view == FrameView::Game ? Screen::height() : Screen::windowHeight();
     }
     auto& o = O();
     if (!o.Ensure(width, height)) return false;
-    o.frame->Draw(width, height, view);
+    if (frame)
+        o.frame->Draw(*frame, width, height, view);
+    else
+        o.frame->Draw(width, height, view);
     SDL_RenderFlush(o.renderer);
     return true;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height, FrameView view) {
-    if (!DrawOffscreen(width, height, view)) return nullptr;
+std::shared_ptr<Texture> ReadOffscreen(int width, int height) {
     auto& o = O();
     auto out = std::make_shared<Texture>(width, height);
     SDL_LockSurface(o.surface);
@@ -1126,6 +1126,18 @@ std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height, FrameView
                       SDL_PIXELFORMAT_RGBA32, out->pixels().data(), width * 4);
     SDL_UnlockSurface(o.surface);
     return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height, FrameView view) {
+    if (!DrawOffscreen(width, height, view)) return nullptr;
+    return ReadOffscreen(width, height);
+}
+
+std::shared_ptr<Texture> OffscreenFrame::Render(const frame::Frame& frame, int width, int height, FrameView view) {
+    if (!DrawOffscreen(width, height, view, &frame)) return nullptr;
+    return ReadOffscreen(width, height);
 }
 
 void OffscreenFrame::DrawOnly(int width, int height) {

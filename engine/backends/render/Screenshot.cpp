@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/FileSystem.h"
+#include "engine/FrameList.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Sprite.h"
@@ -23,6 +24,11 @@ bool MakeParent(const std::string& path) {
 
 std::shared_ptr<Texture> Screenshot::Capture() {
     return OffscreenFrame::Render(0, 0, FrameView::Game);
+}
+std::shared_ptr<Texture> Screenshot::CaptureWithout(const std::vector<const GameObject*>& hidden) {
+    frame::Frame f = frame::Collect();
+    frame::LeaveOut(f, hidden);
+    return OffscreenFrame::Render(f, 0, 0, FrameView::Game);
 }
 std::shared_ptr<Texture> Screenshot::CaptureWindow() {
     return OffscreenFrame::Render(0, 0, FrameView::Window);

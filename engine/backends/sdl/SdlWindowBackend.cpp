@@ -102,6 +102,9 @@ public:
                 case SDL_KEYDOWN:
                     KeyDown(e.key);
                     break;
+                case SDL_KEYUP:
+                    if (e.key.keysym.sym == SDLK_h) Input::InjectKeyUp(Key::H);
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                         Input::InjectPress(FromWindow(e.button.x, e.button.y));
@@ -282,6 +285,7 @@ private:
                 lifecycle_.On(WindowChange::Shown);
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                Input::InjectKeyUp(Key::H);  // its release goes to whichever window has the focus now
                 lifecycle_.On(WindowChange::FocusLost);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -308,6 +312,7 @@ private:
             case SDLK_RETURN:
             case SDLK_KP_ENTER: Input::InjectKey(Key::Enter); break;
             case SDLK_SPACE: Input::InjectKey(Key::Space); break;
+            case SDLK_h: Input::InjectKey(Key::H); break;
             default: break;
         }
     }

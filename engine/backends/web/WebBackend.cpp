@@ -196,13 +196,17 @@ std::unique_ptr<Backend> MakeWindowBackend() {
 }
 
 std::shared_ptr<Texture> OffscreenFrame::Render(int width, int height, FrameView view) {
+    return Render(frame::Collect(), width, height, view);
+}
+
+std::shared_ptr<Texture> OffscreenFrame::Render(const frame::Frame& frame, int width, int height, FrameView view) {
     if (width <= 0 || height <= 0) {
         width = view == FrameView::Game ? Screen::width() : Screen::windowWidth();
         height = view == FrameView::Game ? Screen::height() : Screen::windowHeight();
     }
     auto& r = Offscreen();
     if (!r) r = std::make_unique<web::WebRenderer>();
-    r->Draw(frame::Collect(), web::Target::Offscreen, width, height, view);
+    r->Draw(frame, web::Target::Offscreen, width, height, view);
     auto out = std::make_shared<Texture>(width, height);
     nr_draw_read(out->pixels().data(), width, height);
     out->MarkChanged();
