@@ -199,6 +199,7 @@ constexpr DataEntry kDataEntries[] = {
     {"files", true, false},
     {"shared", true, false},
     {"datas", true, false},
+    {"ClueAlbum", true, false},  // the clue camera's pictures
 };
 
 bool IsGameEntry(const std::filesystem::directory_entry& entry) {

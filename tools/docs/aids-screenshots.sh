@@ -19,6 +19,7 @@ set-pref GameStart 1
 set-pref DoorOpen 1
 set-pref OnClickBowl 1
 set-pref Item1 1
+set-pref GetItemPaper 1
 set-pref Aids_Hotspots 1
 wait-scene TitleScene 120
 wait 130
