@@ -8,13 +8,17 @@
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/Screenshot.h"
 #include "engine/Sprite.h"
+#include "game/aids/AidsBar.h"
 #include "game/aids/AidSettings.h"
 #include "game/aids/ClueAlbum.h"
 #include "game/aids/PlayerAids.h"
 #include "game/flow/Initializer.h"
 #include "game/presentation/Sound.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RoomsFixture.h"
 
 using namespace engine;
 
@@ -159,6 +163,60 @@ TEST_F(AidsTest, TheLanguageChoiceOverridesTheDeviceAndGoesBackToIt) {
     // A stored value the game does not know reads as the device's.
     PlayerPrefs::SetString(AidSettings::kLanguage, "Latin");
     EXPECT_EQ(AidSettings::LanguageChoice(), "");
+}
+
+// The picture the camera button takes on the game screen: the room as it stands, without the
+// arrows, the item bar, the hint button or the aids' own buttons over it.
+class CameraPictureTest : public testsupport::RoomsTest {
+protected:
+    std::filesystem::path folder;
+    std::string oldData;
+    void SetUp() override {
+        RoomsTest::SetUp();
+        Screen::SetSize(640, 1136);
+        folder = std::filesystem::temp_directory_path() / ("nr-camera-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        oldData = Application::persistentDataPath();
+        Application::SetPersistentDataPath(folder.string());
+        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
+        Frames(25);
+    }
+    void TearDown() override {
+        Application::SetPersistentDataPath(oldData);
+        std::filesystem::remove_all(folder);
+        RoomsTest::TearDown();
+    }
+    static Color At(const Texture& t, Vec2 design) { return t.GetPixel(int(design.x), int(design.y)); }
+    static bool Same(Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+    }
+};
+
+TEST_F(CameraPictureTest, ThePictureShowsTheRoomWithoutTheInterface) {
+    ASSERT_TRUE(Tap("CameraButton", 2));
+    auto pictures = ClueAlbum::Pictures();
+    ASSERT_EQ(pictures.size(), 1u);
+    auto picture = ClueAlbum::Load(pictures[0]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 640);
+    EXPECT_EQ(picture->height(), 1136);
+    EXPECT_TRUE(Playing("shutter"));
+    Frames(15);  // the flash is over
+
+    auto screen = Screenshot::Capture();
+    GameObject* ui = GameObject::Find("CanvasUI");
+    ASSERT_NE(ui, nullptr);
+    ui->SetActive(false);
+    auto room = Screenshot::Capture();
+    ui->SetActive(true);
+    ASSERT_TRUE(screen && room);
+    // Where the interface lies, the picture shows what is under it; elsewhere, the screen.
+    const Vec2 interface[] = {{60, 60}, {170, 60}, {470, 60}, {580, 60}, {50, 568}, {590, 568}, {100, 1050}, {320, 1050}};
+    for (Vec2 p : interface) {
+        EXPECT_FALSE(Same(At(*picture, p), At(*screen, p))) << p.x << "," << p.y;
+        EXPECT_TRUE(Same(At(*picture, p), At(*room, p))) << p.x << "," << p.y;
+    }
+    EXPECT_TRUE(Same(At(*picture, {320, 400}), At(*screen, {320, 400})));
 }
 
 }  // namespace
