@@ -10,6 +10,8 @@
 #include "game/aids/AidSettings.h"
 #include "game/core/Language.h"
 #include "game/aids/AidsBar.h"
+#include "game/core/Flags.h"
+#include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
 using namespace engine;
@@ -61,6 +63,8 @@ void SettingsController::Redraw() {
     SetLabel("CameraLabel", SystemText("SettingsCamera"));
     SetLabel("LanguageLabel", SystemText("SettingsLanguage"));
     SetLabel("ResetButton/Label", SystemText("SettingsReset"));
+    // Only a game in progress can be started over; the continue popup says there is one.
+    if (Transform* reset = transform()->Find("ResetButton")) reset->gameObject()->SetActive(UserData::GetFlag(flag::GameStart));
     SetSwitch("SoundSwitch", Sound::isEnable());
     SetSwitch("HotspotsSwitch", AidSettings::HotspotsOn());
     SetSwitch("CameraSwitch", AidSettings::CameraOn());
