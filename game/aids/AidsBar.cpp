@@ -95,7 +95,7 @@ void AidsBar::Refresh() {
 
 bool AidsBar::Busy() const {
     if (BlackOutController::isBlackOuting || LayoutController::IsChangingScene()) return true;
-    GameManager* game = GameManager::gameManager.get();
+    GameManager* game = GameManager::Current();
     return game && game->RoomAnimationPlaying();
 }
 
@@ -109,7 +109,7 @@ bool AidsBar::TakePicture() {
     // The interface canvas, the rings and a close-up's own close button stay out of the picture.
     std::vector<const GameObject*> hidden{Root(gameObject())};
     if (GameObject* rings = GameObject::Find(HotspotRings::kCanvas)) hidden.push_back(rings);
-    if (GameManager* game = GameManager::gameManager.get(); game && game->detail)
+    if (GameManager* game = GameManager::Current(); game && game->detail)
         for (const char* close : {"ButtonBatsu", "ButtonClose"})
             if (Transform* t = FindUnder(game->detail->transform(), close)) hidden.push_back(t->gameObject());
     auto screen = Screenshot::CaptureWithout(hidden);
@@ -153,16 +153,16 @@ void AidsBar::OnClickSettings() {
 }
 
 void AidsBar::RefreshLanguage() {
-    if (GameManager* game = GameManager::gameManager.get()) {
+    if (GameManager* game = GameManager::Current()) {
         // The view is built again behind the fade, with its pictures and texts in the new language.
         std::string detailName;
-        if (UserData::isDetail && game->detail && game->detail->transform()->childCount() > 0)
+        if (UserData::isDetail() && game->detail && game->detail->transform()->childCount() > 0)
             detailName = game->detail->transform()->GetChild(0)->gameObject()->name();
         const std::string prefix = "Detail_";
         if (detailName.rfind(prefix, 0) == 0)
             game->ShowDetail(detailName.substr(prefix.size()));
         else
-            game->ChangeRoom(UserData::nowRoomNumber);
+            game->ChangeRoom(UserData::nowRoomNumber());
     }
     if (TitleManager* title = Title()) {
         for (ScenePicture& p : scenePictures_)

@@ -45,7 +45,7 @@ Vec2 HitCentre(const Transform* t) {
 }
 
 bool PopupOpen() {
-    GameManager* game = GameManager::gameManager.get();
+    GameManager* game = GameManager::Current();
     if (!game || !game->popup) return false;
     Transform* popups = game->popup->transform();
     for (std::size_t i = 0; i < popups->childCount(); ++i)
@@ -55,7 +55,7 @@ bool PopupOpen() {
 }  // namespace
 
 bool HotspotRings::Wanted() {
-    if (!AidSettings::HotspotsOn() || BlackOutController::isBlackOuting || !GameManager::gameManager) return false;
+    if (!AidSettings::HotspotsOn() || BlackOutController::isBlackOuting || !GameManager::Current()) return false;
     GameObject* view = GameObject::Find(kViewCanvas);
     if (!view) return false;
     if (Input::isKeyHeld(Key::H)) return !PopupOpen();
