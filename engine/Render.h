@@ -61,6 +61,10 @@ public:
     // blends a filled rectangle. Both are 32-bit surfaces of one size and format.
     static void BlendOver(SDL_Surface* under, SDL_Surface* out, const SDL_Rect& rect, std::uint8_t r, std::uint8_t g,
                           std::uint8_t b, std::uint8_t a);
+    // TO (ARGB8888) = the rectangle SRC of the RGBA pixels of a WIDTH x HEIGHT picture, scaled to
+    // TO's size by nearest pixel exactly as SDL_BlitScaled picks them. False when SRC does not lie
+    // in the picture.
+    static bool ScaleNearest(const std::uint8_t* rgba, int width, int height, const SDL_Rect& src, SDL_Surface* to);
     // Sprites, graphics and labels drawn by the last Draw.
     int drawnCount() const;
     std::size_t cachedTextures() const;

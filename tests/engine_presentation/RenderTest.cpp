@@ -1,4 +1,6 @@
 // Canvas layout, letterboxing and the drawn frame.
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/Render.h"
@@ -164,6 +166,46 @@ TEST_F(RenderTest, TexturesAreUploadedOnceAndAgainOnlyWhenChanged) {
     tex->MarkChanged();
     auto fresh = OffscreenFrame::Render();
     EXPECT_TRUE(Near(PixelAt(*fresh, 320, 568), {0, 1, 0, 1}));
+}
+
+// Scaled copies are made without SDL's scaling blit, and must hold exactly its pixels: up and
+// down, by odd factors, from part of a picture (a sheet's sprite), and to a single pixel.
+TEST_F(RenderTest, ScaledCopiesHoldTheScalingBlitsPixels) {
+    struct Case {
+        int w, h;
+        SDL_Rect src;
+        int toW, toH;
+    };
+    const Case cases[] = {
+        {640, 1136, {0, 0, 640, 1136}, 1125, 1997}, {640, 1136, {0, 0, 640, 1136}, 450, 800},
+        {200, 100, {13, 7, 101, 57}, 37, 211},      {3, 5, {0, 0, 3, 5}, 17, 4},
+        {300, 300, {0, 0, 300, 300}, 1, 1},         {64, 48, {0, 0, 64, 48}, 64, 48},
+    };
+    std::uint32_t seed = 12345;
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> rgba(std::size_t(c.w) * c.h * 4);
+        for (auto& b : rgba) b = std::uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), c.w, c.h, 32, c.w * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, c.toW, c.toH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* got = SDL_CreateRGBSurfaceWithFormat(0, c.toW, c.toH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect src = c.src;
+        ASSERT_EQ(SDL_BlitScaled(from, &src, expected, nullptr), 0);
+        ASSERT_TRUE(FrameRenderer::ScaleNearest(rgba.data(), c.w, c.h, c.src, got));
+        long differing = 0;
+        for (int y = 0; y < c.toH; ++y)
+            for (int x = 0; x < c.toW; ++x)
+                differing += static_cast<Uint32*>(expected->pixels)[y * expected->pitch / 4 + x] !=
+                             static_cast<Uint32*>(got->pixels)[y * got->pitch / 4 + x];
+        EXPECT_EQ(differing, 0) << c.w << "x" << c.h << " -> " << c.toW << "x" << c.toH;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(got);
+    }
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<std::uint8_t> small(4 * 4 * 4, 0);
+    EXPECT_FALSE(FrameRenderer::ScaleNearest(small.data(), 4, 4, {2, 2, 4, 4}, to)) << "a rectangle past the picture";
+    SDL_FreeSurface(to);
 }
 
 TEST_F(RenderTest, ScreenshotsRoundTripThroughPngAndEncodeAsJpeg) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <thread>
@@ -158,18 +159,11 @@ struct FrameRenderer::Impl {
         ScaledCopy& copy = scaled[key];
         copy.lastUse = draws;
         auto& px = const_cast<Texture&>(tex).pixels();
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), tex.width(), tex.height(), 32,
-                                                               tex.width() * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, toW, toH, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (from && to) {
-            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-            if (SDL_BlitScaled(from, &src, to, nullptr) == 0) {
-                copy.texture =
-                    SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, toW, toH);
-                if (copy.texture) SDL_UpdateTexture(copy.texture, nullptr, to->pixels, to->pitch);
-            }
+        if (to && FrameRenderer::ScaleNearest(px.data(), tex.width(), tex.height(), src, to)) {
+            copy.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, toW, toH);
+            if (copy.texture) SDL_UpdateTexture(copy.texture, nullptr, to->pixels, to->pitch);
         }
-        if (from) SDL_FreeSurface(from);
         if (to) SDL_FreeSurface(to);
         if (!copy.texture)
             scaled.erase(key);
@@ -215,12 +209,7 @@ struct FrameRenderer::Impl {
                 if (!job.to) continue;
                 const Texture& tex = *job.texture;
                 auto& px = const_cast<Texture&>(tex).pixels();
-                SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), tex.width(), tex.height(), 32,
-                                                                       tex.width() * 4, SDL_PIXELFORMAT_RGBA32);
-                bool ok = from && SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE) == 0 &&
-                          SDL_BlitScaled(from, &job.src, job.to, nullptr) == 0;
-                if (from) SDL_FreeSurface(from);
-                if (!ok) {
+                if (!FrameRenderer::ScaleNearest(px.data(), tex.width(), tex.height(), job.src, job.to)) {
                     SDL_FreeSurface(job.to);
                     job.to = nullptr;
                 }
@@ -1012,6 +1001,65 @@ BlendRowFn ChooseBlendRow() { return BlendRowPlain; }
 #endif
 
 }  // namespace
+
+namespace {
+
+// Which source column (or row, DOWN) each of TO destination ones takes when SDL's scaling blit
+// stretches FROM of them, as that blit picks them: asked of the blit itself, on one row (column).
+std::vector<int> NearestIndices(int from, int to, bool down) {
+    std::vector<int> indices;
+    SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, down ? 1 : from, down ? from : 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, down ? 1 : to, down ? to : 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (probe && out) {
+        const int inStep = down ? probe->pitch : 4, outStep = down ? out->pitch : 4;
+        auto* in = static_cast<std::uint8_t*>(probe->pixels);
+        for (int i = 0; i < from; ++i) {  // the index in the colour bytes, opaque
+            std::uint8_t* p = in + std::size_t(i) * std::size_t(inStep);
+            p[0] = std::uint8_t(i);
+            p[1] = std::uint8_t(i >> 8);
+            p[2] = std::uint8_t(i >> 16);
+            p[3] = 255;
+        }
+        SDL_SetSurfaceBlendMode(probe, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(probe, nullptr, out, nullptr) == 0) {
+            const auto* got = static_cast<const std::uint8_t*>(out->pixels);
+            for (int i = 0; i < to; ++i) {
+                std::uint32_t p;  // ARGB: the red byte holds the index's low byte
+                std::memcpy(&p, got + std::size_t(i) * std::size_t(outStep), 4);
+                const int index = int(((p >> 16) & 0xff) | (p & 0xff00) | ((p & 0xff) << 16));
+                indices.push_back(std::clamp(index, 0, from - 1));
+            }
+        }
+    }
+    if (probe) SDL_FreeSurface(probe);
+    if (out) SDL_FreeSurface(out);
+    return indices;
+}
+
+}  // namespace
+
+// The pixels SDL_BlitScaled gives (from RGBA to ARGB, no blending), several times faster: the
+// columns and rows it picks are asked of it once per size, and the copy is a plain gather.
+bool FrameRenderer::ScaleNearest(const std::uint8_t* rgba, int width, int height, const SDL_Rect& src, SDL_Surface* to) {
+    if (!rgba || !to || to->format->format != SDL_PIXELFORMAT_ARGB8888 || src.w <= 0 || src.h <= 0 || src.x < 0 ||
+        src.y < 0 || src.x + src.w > width || src.y + src.h > height || to->w <= 0 || to->h <= 0)
+        return false;
+    const std::vector<int> columns = NearestIndices(src.w, to->w, false), rows = NearestIndices(src.h, to->h, true);
+    if (int(columns.size()) != to->w || int(rows.size()) != to->h) return false;
+    SDL_LockSurface(to);
+    for (int y = 0; y < to->h; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(rgba + (std::size_t(src.y + rows[std::size_t(y)]) *
+                                                                              std::size_t(width) + std::size_t(src.x)) * 4);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + std::size_t(y) * to->pitch);
+        for (int x = 0; x < to->w; ++x) {
+            std::uint32_t p;  // bytes R G B A
+            std::memcpy(&p, from + columns[std::size_t(x)], 4);
+            out[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+    }
+    SDL_UnlockSurface(to);
+    return true;
+}
 
 // As the software renderer blends a filled rectangle: each channel becomes
 // channel * (255 - a) / 255 + colour * a / 255, in whole numbers, alpha included where the
