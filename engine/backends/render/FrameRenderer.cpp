@@ -53,6 +53,9 @@ float QuantizeScale(float s) {
     return std::exp2(std::round(std::log2(s) * 8) / 8);
 }
 
+bool ScaleInto(const std::uint8_t* rgba, int width, int height, const SDL_Rect& src, void* out, int pitch, int toW,
+               int toH);
+
 // A plain one-colour rectangle drawn over everything (a fade): window pixels from the top left,
 // its colour and opacity as bytes.
 struct Overlay {
@@ -159,12 +162,15 @@ struct FrameRenderer::Impl {
         ScaledCopy& copy = scaled[key];
         copy.lastUse = draws;
         auto& px = const_cast<Texture&>(tex).pixels();
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, toW, toH, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (to && FrameRenderer::ScaleNearest(px.data(), tex.width(), tex.height(), src, to)) {
-            copy.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, toW, toH);
-            if (copy.texture) SDL_UpdateTexture(copy.texture, nullptr, to->pixels, to->pitch);
+        copy.texture = LockedTexture(toW, toH);
+        if (copy.texture) {
+            const bool ok = ScaleInto(px.data(), tex.width(), tex.height(), src, lockedPixels, lockedPitch, toW, toH);
+            SDL_UnlockTexture(copy.texture);
+            if (!ok) {
+                SDL_DestroyTexture(copy.texture);
+                copy.texture = nullptr;
+            }
         }
-        if (to) SDL_FreeSurface(to);
         if (!copy.texture)
             scaled.erase(key);
         else
@@ -172,12 +178,29 @@ struct FrameRenderer::Impl {
         return copy.texture ? copy.texture : nullptr;
     }
 
-    // Scaled copies that Prepare makes together, on several cores.
+    // A texture of TO_W x TO_H made to be written in place: locked, its pixels at lockedPixels.
+    void* lockedPixels = nullptr;
+    int lockedPitch = 0;
+    SDL_Texture* LockedTexture(int toW, int toH) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, toW, toH);
+        if (texture && SDL_LockTexture(texture, nullptr, &lockedPixels, &lockedPitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        return texture;
+    }
+
+    // Scaled copies that Prepare makes together, on several cores, each written in place into
+    // its texture.
     struct ScaleJob {
         ScaledKey key;
         std::shared_ptr<Texture> texture;
         SDL_Rect src;
-        SDL_Surface* to = nullptr;
+        SDL_Texture* to = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool ok = false;
     };
     std::vector<ScaleJob> scaleJobs;
 
@@ -193,14 +216,15 @@ struct FrameRenderer::Impl {
         scaleJobs.push_back({key, tex, src, nullptr});
     }
 
-    // The queued copies are scaled on helper threads (each into a surface of its own), then made
-    // textures here.
+    // The queued copies are scaled on helper threads, each straight into its texture.
     void RunScaleJobs() {
         if (scaleJobs.empty()) return;
         FrameWorkTimer timer(FrameWork::Scale);
         for (auto& job : scaleJobs) {
             job.texture->pixels();  // decoded here, not on a helper
-            job.to = SDL_CreateRGBSurfaceWithFormat(0, job.key.toW, job.key.toH, 32, SDL_PIXELFORMAT_ARGB8888);
+            job.to = LockedTexture(job.key.toW, job.key.toH);
+            job.pixels = lockedPixels;
+            job.pitch = lockedPitch;
         }
         std::atomic<std::size_t> next{0};
         auto work = [&] {
@@ -208,29 +232,27 @@ struct FrameRenderer::Impl {
                 ScaleJob& job = scaleJobs[i];
                 if (!job.to) continue;
                 const Texture& tex = *job.texture;
-                auto& px = const_cast<Texture&>(tex).pixels();
-                if (!FrameRenderer::ScaleNearest(px.data(), tex.width(), tex.height(), job.src, job.to)) {
-                    SDL_FreeSurface(job.to);
-                    job.to = nullptr;
-                }
+                const auto& px = const_cast<Texture&>(tex).pixels();
+                job.ok = ScaleInto(px.data(), tex.width(), tex.height(), job.src, job.pixels, job.pitch, job.key.toW,
+                                   job.key.toH);
             }
         };
-        const std::size_t helpers = std::min<std::size_t>(scaleJobs.size() - 1, 3);
+        static const int cores = threads::UsableCores();
+        const std::size_t helpers = std::min<std::size_t>({scaleJobs.size() - 1, std::size_t(cores - 1), 3});
         std::vector<std::thread> threads;
         for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
         work();
         for (auto& t : threads) t.join();
         for (auto& job : scaleJobs) {
             if (!job.to) continue;
-            DropOlderSizes(job.key);
-            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                     job.key.toW, job.key.toH);
-            if (texture) {
-                SDL_UpdateTexture(texture, nullptr, job.to->pixels, job.to->pitch);
-                scaled[job.key] = {texture, draws};
-                scaledBytes += std::size_t(job.key.toW) * job.key.toH * 4;
+            SDL_UnlockTexture(job.to);
+            if (!job.ok) {
+                SDL_DestroyTexture(job.to);
+                continue;
             }
-            SDL_FreeSurface(job.to);
+            DropOlderSizes(job.key);
+            scaled[job.key] = {job.to, draws};
+            scaledBytes += std::size_t(job.key.toW) * job.key.toH * 4;
         }
         scaleJobs.clear();
     }
@@ -1036,29 +1058,37 @@ std::vector<int> NearestIndices(int from, int to, bool down) {
     return indices;
 }
 
-}  // namespace
-
 // The pixels SDL_BlitScaled gives (from RGBA to ARGB, no blending), several times faster: the
-// columns and rows it picks are asked of it once per size, and the copy is a plain gather.
-bool FrameRenderer::ScaleNearest(const std::uint8_t* rgba, int width, int height, const SDL_Rect& src, SDL_Surface* to) {
-    if (!rgba || !to || to->format->format != SDL_PIXELFORMAT_ARGB8888 || src.w <= 0 || src.h <= 0 || src.x < 0 ||
-        src.y < 0 || src.x + src.w > width || src.y + src.h > height || to->w <= 0 || to->h <= 0)
+// columns and rows it picks are asked of it once per size, and the copy is a plain gather into
+// OUT (TO_W x TO_H ARGB pixels, PITCH bytes a row).
+bool ScaleInto(const std::uint8_t* rgba, int width, int height, const SDL_Rect& src, void* out, int pitch, int toW,
+               int toH) {
+    if (!rgba || !out || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > width ||
+        src.y + src.h > height || toW <= 0 || toH <= 0)
         return false;
-    const std::vector<int> columns = NearestIndices(src.w, to->w, false), rows = NearestIndices(src.h, to->h, true);
-    if (int(columns.size()) != to->w || int(rows.size()) != to->h) return false;
-    SDL_LockSurface(to);
-    for (int y = 0; y < to->h; ++y) {
+    const std::vector<int> columns = NearestIndices(src.w, toW, false), rows = NearestIndices(src.h, toH, true);
+    if (int(columns.size()) != toW || int(rows.size()) != toH) return false;
+    for (int y = 0; y < toH; ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(rgba + (std::size_t(src.y + rows[std::size_t(y)]) *
                                                                               std::size_t(width) + std::size_t(src.x)) * 4);
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) + std::size_t(y) * to->pitch);
-        for (int x = 0; x < to->w; ++x) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + std::size_t(y) * std::size_t(pitch));
+        for (int x = 0; x < toW; ++x) {
             std::uint32_t p;  // bytes R G B A
             std::memcpy(&p, from + columns[std::size_t(x)], 4);
-            out[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+            row[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
         }
     }
-    SDL_UnlockSurface(to);
     return true;
+}
+
+}  // namespace
+
+bool FrameRenderer::ScaleNearest(const std::uint8_t* rgba, int width, int height, const SDL_Rect& src, SDL_Surface* to) {
+    if (!to || to->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_LockSurface(to);
+    const bool ok = ScaleInto(rgba, width, height, src, to->pixels, to->pitch, to->w, to->h);
+    SDL_UnlockSurface(to);
+    return ok;
 }
 
 // As the software renderer blends a filled rectangle: each channel becomes
