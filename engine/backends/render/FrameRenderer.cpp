@@ -66,9 +66,14 @@ struct Overlay {
 }  // namespace
 
 struct FrameRenderer::Impl {
+    // What is known of a picture, and its texture at its own size, made only when it is drawn at
+    // that size (a software window draws most pictures from scaled copies, made from the
+    // picture's own pixels: a texture of the picture beside them would only take memory).
     struct Cached {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
+        bool known = false;          // the flags below are those of VERSION
+        bool textureStale = false;   // TEXTURE holds an older version
         std::uint64_t version = 0;
         bool opaque = false;   // every pixel has full alpha: drawn without blending when it can be
         bool uniform = false;  // every pixel is the same (a plain panel or overlay): drawn as a fill
@@ -82,19 +87,19 @@ struct FrameRenderer::Impl {
         t->Fill({1, 1, 1, 1});
         return t;
     }();
-    std::vector<std::uint8_t> scratch;
     int outH = 0;
     int drawn = 0;
 
     ~Impl() {
         for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
-        for (auto& [id, c] : cache) SDL_DestroyTexture(c.texture);
+        for (auto& [id, c] : cache)
+            if (c.texture) SDL_DestroyTexture(c.texture);
     }
 
     void Purge() {
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.source.expired()) {
-                SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -104,26 +109,12 @@ struct FrameRenderer::Impl {
 
     Cached* Upload(const std::shared_ptr<Texture>& tex) {
         Cached& c = cache[tex->id()];
-        if (c.texture && c.version == tex->version()) return &c;
+        if (c.known && c.version == tex->version()) return &c;
         FrameWorkTimer timer(FrameWork::Upload);
-        if (!c.texture) {
-            c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
-                                          tex->height());
-            if (!c.texture) {
-                LogError(std::string("Drawing: cannot make a texture: ") + SDL_GetError());
-                cache.erase(tex->id());
-                return nullptr;
-            }
-            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-            c.source = tex;
-        }
-        // Converted once to the target's own layout so that blits need no conversion.
-        const int pitch = tex->width() * 4;
-        scratch.resize(std::size_t(pitch) * tex->height());
-        SDL_ConvertPixels(tex->width(), tex->height(), SDL_PIXELFORMAT_RGBA32, tex->pixels().data(), pitch,
-                          SDL_PIXELFORMAT_ARGB8888, scratch.data(), pitch);
-        SDL_UpdateTexture(c.texture, nullptr, scratch.data(), pitch);
+        c.source = tex;
         c.version = tex->version();
+        c.known = true;
+        c.textureStale = c.texture != nullptr;
         c.opaque = true;
         const auto& px = tex->pixels();
         for (std::size_t i = 3; i < px.size() && c.opaque; i += 4) c.opaque = px[i] == 255;
@@ -131,6 +122,30 @@ struct FrameRenderer::Impl {
         for (std::size_t i = 4; i < px.size() && c.uniform; i += 4) c.uniform = std::equal(&px[i], &px[i] + 4, &px[0]);
         if (c.uniform) c.colour = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
         return &c;
+    }
+
+    // The picture's texture at its own size, converted once to the target's own layout so that
+    // blits need no conversion.
+    SDL_Texture* Unscaled(Cached& c, const Texture& tex) {
+        if (c.texture && !c.textureStale) return c.texture;
+        FrameWorkTimer timer(FrameWork::Upload);
+        if (!c.texture) {
+            c.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tex.width(),
+                                          tex.height());
+            if (!c.texture) {
+                LogError(std::string("Drawing: cannot make a texture: ") + SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+        SDL_ConvertPixels(tex.width(), tex.height(), SDL_PIXELFORMAT_RGBA32, const_cast<Texture&>(tex).pixels().data(),
+                          tex.width() * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch);
+        SDL_UnlockTexture(c.texture);
+        c.textureStale = false;
+        return c.texture;
     }
 
     // A software renderer scales a picture while copying it, and when the copy is clipped it picks
@@ -322,7 +337,7 @@ struct FrameRenderer::Impl {
         if (sy <= 0) return;
         Cached* cached = Upload(tex);
         if (!cached) return;
-        SDL_Texture* t = cached->texture;
+        SDL_Texture* t = nullptr;
         Vec2 c = m.Apply({quad.x + quad.w / 2, quad.y + quad.h / 2});
         float w = quad.w * sx, h = quad.h * sy;
         SDL_FRect dst{c.x - w / 2, float(outH) - c.y - h / 2, w, h};
@@ -347,7 +362,8 @@ struct FrameRenderer::Impl {
                 src = {0, 0, whole.w, whole.h};
             }
         }
-        if (prepareOnly) return;
+        if (!t) t = Unscaled(*cached, *tex);
+        if (prepareOnly || !t) return;
         SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(t, Byte(color.a));
         SDL_SetTextureBlendMode(t, cached->opaque && color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
