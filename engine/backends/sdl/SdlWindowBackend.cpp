@@ -53,7 +53,7 @@ public:
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!StartVideo()) {
             LogError(std::string("Window: cannot start the video system: ") + SDL_GetError());
             return false;
         }
@@ -195,6 +195,27 @@ public:
     ~SdlWindowBackend() override { Close(); }
 
 private:
+    // The game takes no typed text, so the video system starts without an input method: X11's
+    // own would read and parse the locale's whole table of compose sequences (most of the video
+    // system's start), and SDL would look for IBus and Fcitx on the session bus. Both are chosen
+    // by the environment when the video system starts; a player's own settings are left as they
+    // are, and the environment is given back afterwards, so that what the game starts (a browser
+    // for a link) sees the player's.
+    static bool StartVideo() {
+        struct Var {
+            const char* name;
+            const char* value;
+            bool set = false;
+        } vars[] = {{"XCOMPOSEFILE", "/dev/null"}, {"SDL_IM_MODULE", "none"}};
+        for (Var& v : vars)
+            if (!std::getenv(v.name)) v.set = setenv(v.name, v.value, 0) == 0;
+        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        for (const Var& v : vars)
+            if (v.set) unsetenv(v.name);
+        if (ok) SDL_StopTextInput();
+        return ok;
+    }
+
     // Software drawing goes to a kept picture of the window's size and format, which keeps its
     // pixels between frames, so that each frame draws only what changed and copies that to the
     // window's surface; a fade is blended from it (FrameRenderer::Compose). A new size makes new
