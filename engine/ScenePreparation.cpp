@@ -50,11 +50,22 @@ bool ReadAndDecode(Job& job) {
     return Texture::DecodeBytes(bytes, w, h, job.pixels);
 }
 
+// Decodes the jobs not taken yet, one at a time, on the calling thread.
+void DecodeRest(std::vector<Job>& jobs, std::atomic<std::size_t>& next) {
+    for (std::size_t i; (i = next++) < jobs.size();) {
+        Job& job = jobs[i];
+        job.ok = job.file.empty() ? Texture::DecodeBytes(job.encoded, job.width, job.height, job.pixels)
+                                  : ReadAndDecode(job);
+        job.encoded.clear();
+    }
+}
+
 struct State {
     std::map<std::string, std::function<std::vector<std::string>()>> hints;
     std::function<std::string(const std::string&)> mapper;
     std::thread worker;
     std::shared_ptr<std::vector<Job>> jobs;  // the last ones started
+    std::shared_ptr<std::atomic<std::size_t>> next;  // the first of them no thread has taken
     bool enabled = false;
     ~State() {
         if (worker.joinable()) worker.join();
@@ -168,20 +179,14 @@ void ScenePreparation::Prepare(const std::string& name) {
     if (jobs->empty() && !labels) return;
     Wait();
     s.jobs = jobs;
+    auto next = std::make_shared<std::atomic<std::size_t>>(0);
+    s.next = next;
     // The scene's labels are set in the faces of the game's language; opening them (the large
     // CJK face too, English's fallback) is work the scene's first frame would do otherwise.
     const std::optional<TextLanguage> faces =
         labels ? std::optional<TextLanguage>(LanguageForApplication()) : std::nullopt;
-    auto decode = [jobs, faces] {
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i; (i = next++) < jobs->size();) {
-                Job& job = (*jobs)[i];
-                job.ok = job.file.empty() ? Texture::DecodeBytes(job.encoded, job.width, job.height, job.pixels)
-                                          : ReadAndDecode(job);
-                job.encoded.clear();
-            }
-        };
+    auto decode = [jobs, next, faces] {
+        auto work = [&] { DecodeRest(*jobs, *next); };
         const std::size_t helpers =
             jobs->empty() ? 0
                           : std::min<std::size_t>(
@@ -226,9 +231,12 @@ void ScenePreparation::FinishFor(const std::vector<const Texture*>& textures) {
 void ScenePreparation::Finish() {
     auto& s = S();
     if (!s.jobs) return;
+    // Waiting, this thread decodes what the workers have not taken yet.
+    if (s.next) DecodeRest(*s.jobs, *s.next);
     Wait();
     HandOver(*s.jobs);
     s.jobs.reset();
+    s.next.reset();
 }
 
 }  // namespace engine
