@@ -57,18 +57,16 @@ void OpenTitle() {
     SceneManager::UnloadAll();  // the last run's overlay too
     Tweens::KillAll();
     Input::Reset();
-    Sound::ResetForTests();
     BlackOutController::ForceDisable();
-    LayoutController::ResetForTests();
     SceneManager::ResetToEmpty("Bench");
-    Initializer::language = "English";
+    Initializer::SetLanguage("English");
     GameObject* overlay = Instantiate("Prefabs/BlackOut");
     SceneManager::DontDestroyOnLoad(overlay);
     SceneManager::LoadSceneNow("TitleScene");
 }
 
 void Fade() {
-    if (!BlackOutController::isBlackOuting) BlackOutController::ToBlack([] { BlackOutController::FromBlack(); });
+    if (!BlackOutController::isBlackOuting()) BlackOutController::ToBlack([] { BlackOutController::FromBlack(); });
 }
 
 void TitleFrame(benchmark::State& state, Scene scene, Drawing how) {

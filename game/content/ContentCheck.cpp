@@ -357,7 +357,7 @@ struct Checker {
 
     void CheckLanguage(const std::string& name) {
         language = name;
-        Initializer::language = name;
+        Initializer::SetLanguage(name);
         PlayerPrefs::DeleteAll();
         UserData::SetFlag(flag::TutorialFinish, true);
         if (!SceneManager::LoadSceneNow("GameScene")) {

@@ -13,6 +13,7 @@
 #include "game/flow/ShowMovieController.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
+#include "sdk/ads/GameAdManager.h"
 
 using namespace engine;
 
@@ -47,9 +48,6 @@ Routine HintManager::OnActiveLayout() {
     if (!hintSetting) LogError("HintManager: no \"HintSetting\" object with the hint table");
     const int hintCount = int(HintSetting::ForLanguage().size());
     maxPage = std::max(1, (hintCount + maxList - 1) / maxList);
-    // A video asked for before this screen was loaded is not this screen's to reward.
-    ShowMovieController::videoRequested = false;
-    ShowMovieController::requestedHint = 0;
     setUp_ = true;
     ShowList();
     co_await NextFrame();
@@ -62,20 +60,39 @@ const std::vector<LanguageSprite> HintManager::sprites = {
     {"ButtonHintLast", "HintButtonMore", Sheet::Manga2},
 };
 
-void HintManager::Update() {
-    if (AdController::watchMovie && setUp_) UnlockWatchedHint();
+void HintManager::RequestVideoFor(int hint) {
+    if (videoRequested) {
+        Log("ShowMovieController: a video is already asked for; this offer waits for its answer");
+        return;
+    }
+    videoRequested = true;
+    const int request = ++videoRequest_;
+    Ref<HintManager> self(this);
+    // The answer goes to this screen and names the entry it was asked for: taps since (a page
+    // arrow, another row) change the entry shown, not the one the player watched the video for.
+    // The failure opens the no-video popup: the player gets that message and no alert besides.
+    GameAdManager::Instance()->ShowVideo(
+        [self, request, hint] {
+            Log("播放视频广告成功");
+            AdController::VideoWatched();
+            GameAdManager::Instance()->ShowBanner();
+            if (self && self->videoRequested && self->videoRequest_ == request)
+                self->UnlockWatchedHint(hint);
+            else
+                Log("HintManager: a watched video with no hint asked for unlocks nothing");
+        },
+        [self, request] {
+            Log("播放视频广告失败");
+            if (self && self->videoRequest_ == request) self->videoRequested = false;
+            ShowMovieController::OpenPopupNoMovie();
+        },
+        GameAdManager::NoVideoNotice::Caller);
 }
 
-void HintManager::UnlockWatchedHint() {
-    const bool asked = ShowMovieController::videoRequested;
-    // The entry the video was asked for: taps since (a page arrow, another row) change the
-    // entry shown, not the one the player watched the video for.
-    const int watchedFor = ShowMovieController::requestedHint;
-    ShowMovieController::videoRequested = false;
-    ShowMovieController::requestedHint = 0;
-    AdController::watchMovie = false;
-    // Only a video this screen asked for, for an entry that exists, unlocks anything.
-    if (!asked || !hintSetting || watchedFor < 1 || watchedFor > int(HintSetting::ForLanguage().size())) {
+void HintManager::UnlockWatchedHint(int watchedFor) {
+    videoRequested = false;
+    // Only an entry that exists unlocks anything.
+    if (!setUp_ || !hintSetting || watchedFor < 1 || watchedFor > int(HintSetting::ForLanguage().size())) {
         Log("HintManager: a watched video with no hint asked for unlocks nothing");
         return;
     }
@@ -242,8 +259,13 @@ GameObject* HintManager::OpenPopup(const char* resource) {
 
 void HintManager::OpenPopupShowMovie() {
     GameObject* offer = OpenPopup(ShowMovieController::kResource);
-    if (auto* controller = offer ? offer->GetComponent<ShowMovieController>() : nullptr)
+    if (auto* controller = offer ? offer->GetComponent<ShowMovieController>() : nullptr) {
+        Ref<HintManager> self(this);
         controller->hintNumber = showHintNumber;
+        controller->onShow = [self, hint = showHintNumber] {
+            if (self) self->RequestVideoFor(hint);
+        };
+    }
 }
 void HintManager::OpenPopupNoMovie() {
     OpenPopup(ShowMovieController::kNoMovieResource);

@@ -41,8 +41,9 @@ public:
     void OpenPopupShowMovie();
     void OpenPopupNoMovie();
 
-protected:
-    void Update() override;
+    // A video asked for on this screen has not been answered yet (one at a time: a second request
+    // would cost the first its reward).
+    bool videoRequested = false;
 
 private:
     void ShowList();
@@ -53,6 +54,9 @@ private:
     void ShowPanel(const char* panel);
     void SetLabel(const std::string& objectName, const std::string& text);
     engine::GameObject* OpenPopup(const char* resource);
-    void UnlockWatchedHint();
+    // Asks for the rewarded video that unlocks the next hint of entry HINT.
+    void RequestVideoFor(int hint);
+    void UnlockWatchedHint(int hint);
+    int videoRequest_ = 0;  // the number of the latest request; older answers are stale
     bool setUp_ = false;
 };

@@ -5,7 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "game/flow/Initializer.h"
+#include "game/core/PlayState.h"
 
 using namespace engine;
 
@@ -15,8 +15,22 @@ Language LanguageOf(const std::string& name) {
     return Language::Chinese;
 }
 
+namespace {
+struct LanguageState : Component {
+    std::string name;
+};
+}  // namespace
+
+const std::string& RecordedLanguage() {
+    return PlayState::Part<LanguageState>().name;
+}
+
+void RecordLanguage(const std::string& name) {
+    PlayState::Part<LanguageState>().name = name;
+}
+
 Language CurrentLanguage() {
-    return LanguageOf(Initializer::language);
+    return LanguageOf(RecordedLanguage());
 }
 
 namespace {

@@ -5,7 +5,12 @@
 
 enum class Language { Japanese, English, Chinese };
 
-// The language of Initializer::language: exactly "Japanese", exactly "English", else Chinese.
+// The language name the game shows, recorded at start-up from the device ("" before; a part of
+// the play state). Initializer::language is the way the start-up reaches it.
+const std::string& RecordedLanguage();
+void RecordLanguage(const std::string& name);
+
+// The recorded language: exactly "Japanese", exactly "English", else Chinese.
 Language CurrentLanguage();
 // The same choice for a language named NAME.
 Language LanguageOf(const std::string& name);

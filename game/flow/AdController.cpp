@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/core/Flags.h"
+#include "game/core/PlayState.h"
 #include "game/flow/BuildSettings.h"
 #include "game/flow/UserData.h"
 #include "sdk/ads/GameAdManager.h"
@@ -14,9 +15,21 @@ void AdController::Awake() {
     ironSourceAppKey = BuildSettings::String("ironSourceAppKey");
 }
 
-void AdController::Start() {
-    instance = Ref<AdController>(this);
+namespace {
+// A part of the play state.
+struct VideoWatchState : Component {
+    bool justWatched = false;
+};
+}  // namespace
+
+void AdController::VideoWatched() {
+    PlayState::Part<VideoWatchState>().justWatched = true;
 }
+bool AdController::videoJustWatched() {
+    return PlayState::Part<VideoWatchState>().justWatched;
+}
+
+void AdController::Start() {}
 
 void AdController::Enqueue(std::function<void()> action) {
     std::lock_guard lock(queueLock_);
@@ -24,6 +37,7 @@ void AdController::Enqueue(std::function<void()> action) {
 }
 
 void AdController::Update() {
+    PlayState::Part<VideoWatchState>().justWatched = false;
     for (;;) {
         std::function<void()> action;
         {
@@ -41,14 +55,14 @@ void AdController::OnApplicationPause(bool paused) {
         UserData::SetFlag(flag::pause, true);
         return;
     }
-    if (!watchMovie) UserData::CountUp("PausedCount");
+    if (!videoJustWatched()) UserData::CountUp("PausedCount");
 }
 
 void AdController::ShowMovieAd() {
     GameAdManager::Instance()->ShowVideo(
         [] {
             Log("播放视频广告成功");
-            watchMovie = true;
+            VideoWatched();
             GameAdManager::Instance()->ShowBanner();
         },
         [] { Log("播放视频广告失败"); });
@@ -73,10 +87,10 @@ void AdController::Check() {
 }
 
 void VideoScript::RewardedVideoAdClosedEvent() {
-    AdController::watchMovie = true;
+    AdController::VideoWatched();
 }
 void VideoScript::RewardedVideoAdEndedEvent() {
-    AdController::watchMovie = true;
+    AdController::VideoWatched();
 }
 
 NR_REGISTER_COMPONENT(AdController) {}

@@ -1,7 +1,8 @@
 #pragma once
-// The game's side of advertising that lives on the persistent "AdController" object: the
-// rewarded-video handshake flag, the count of returns from the background, and the main-thread
-// hand-off queue. VideoScript holds the handlers of an ad network's rewarded-video events.
+// The game's side of advertising that lives on the persistent "AdController" object: the count of
+// returns from the background (the return a watched video causes is not one), and the main-thread
+// hand-off queue. VideoScript holds the handlers of an ad network's rewarded-video events. The
+// reward of a video goes to the screen that asked for it, in the success action it handed over.
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -13,9 +14,10 @@ class AdController : public engine::Component {
 public:
     using CallBack = std::function<void()>;
 
-    // A rewarded video has just been watched; the screen that grants the reward clears it.
-    static inline bool watchMovie = false;
-    static inline engine::Ref<AdController> instance;
+    // A rewarded video has just been watched: a return from the background before the next
+    // frame's update is the video's own and is not counted.
+    static void VideoWatched();
+    static bool videoJustWatched();
 
     std::string ironSourceAppKey;
 

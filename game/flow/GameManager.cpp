@@ -341,7 +341,7 @@ void GameManager::HideTapText() {
 }
 
 bool GameManager::TakeArrowTap() {
-    if (play().isPushReload || BlackOutController::isBlackOuting) return false;
+    if (play().isPushReload || BlackOutController::isBlackOuting()) return false;
     play().isPushReload = true;
     Sound::PlaySE("pyoko", 1);
     return true;
@@ -390,7 +390,7 @@ bool GameManager::RoomAnimationPlaying() const {
 // Guarded like the arrows, so a tap during a room's fade does not start a second fade; and no
 // hint screen cuts a room's animation short.
 void GameManager::OnClickHintButton() {
-    if (play().isPushReload || BlackOutController::isBlackOuting || RoomAnimationPlaying()) return;
+    if (play().isPushReload || BlackOutController::isBlackOuting() || RoomAnimationPlaying()) return;
     Sound::PlaySE("pyoko", 1);
     ChangeScene("HintScene");
 }

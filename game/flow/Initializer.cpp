@@ -8,6 +8,8 @@
 #include "engine/ScenePreparation.h"
 #include "engine/Time.h"
 #include "game/aids/AidSettings.h"
+#include "game/core/Language.h"
+#include "game/core/PlayState.h"
 #include "game/flow/AdController.h"
 #include "game/flow/BuildSettings.h"
 #include "game/presentation/Sound.h"
@@ -21,18 +23,34 @@ void Initializer::Awake() {
 }
 
 
+namespace {
+struct StartUpState : Component {
+    bool initialized = false;
+};
+}  // namespace
+
+bool Initializer::isInitialized() {
+    return PlayState::Part<StartUpState>().initialized;
+}
+const std::string& Initializer::language() {
+    return RecordedLanguage();
+}
+void Initializer::SetLanguage(const std::string& name) {
+    RecordLanguage(name);
+}
+
 void Initializer::Start() {
-    if (isInitialized) return;
+    if (isInitialized()) return;
     Time::SetTimeScale(1);
     AidSettings::ApplyAtStart();  // the player's language choice, if any, over the device's
-    language = Application::systemLanguage();
+    SetLanguage(Application::systemLanguage());
 
     PushNotifications::StartInit(BuildSettings::String("oneSignalAppId"), "")
         .HandleNotificationOpened(&Initializer::HandleNotificationOpened)
         .EndInit();
     PushNotifications::SetInFocusDisplaying(PushDisplay::Notification);
 
-    isInitialized = true;
+    PlayState::Part<StartUpState>().initialized = true;
 
     GameObject* ad = GameObject::Create("AdController");
     ad->AddComponent<AdController>();
@@ -55,7 +73,7 @@ void BootManager::Start() {
 }
 
 Routine BootManager::WaitInitialize() {
-    while (!Initializer::isInitialized) co_await NextFrame();
+    while (!Initializer::isInitialized()) co_await NextFrame();
     SceneManager::LoadScene(kTitleScene);
     Object::Destroy(gameObject());
 }

@@ -15,8 +15,11 @@ enum class PlatformMode { Auto = 0, Editor = 1, Android = 2, iOS = 3 };
 
 class Initializer : public engine::Component {
 public:
-    static inline bool isInitialized = false;
-    static inline std::string language;
+    // Whether start-up has run in this run of the engine.
+    static bool isInitialized();
+    // The device language recorded at start-up (tests set their own).
+    static const std::string& language();
+    static void SetLanguage(const std::string& name);
     static PlatformMode platformMode() { return PlatformMode::Android; }
 
     static void HandleNotificationOpened(const engine::PushNotificationOpened& result) {}

@@ -4,9 +4,20 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/ScenePreparation.h"
+#include "game/core/PlayState.h"
 #include "game/presentation/BlackOutController.h"
 
 using namespace engine;
+
+namespace {
+// A scene change on its way to its load: a part of the play state.
+struct SceneChangeState : Component {
+    bool fadingToChange = false;
+};
+bool& FadingToChange() {
+    return PlayState::Part<SceneChangeState>().fadingToChange;
+}
+}  // namespace
 
 Routine LayoutController::OnActiveLayout() { co_await NextFrame(); }
 
@@ -21,7 +32,7 @@ Routine LayoutController::ActivateLayout() {
 // A change is on its way from the call until its fade-out ends (then the load it asks for is
 // pending until the end of that frame) or is cancelled. Nothing else can leave the guard set.
 bool LayoutController::IsChangingScene() {
-    return fadingToChange_ || !SceneManager::PendingScene().empty();
+    return FadingToChange() || !SceneManager::PendingScene().empty();
 }
 
 void LayoutController::ChangeScene(const std::string& sceneName) {
@@ -29,14 +40,14 @@ void LayoutController::ChangeScene(const std::string& sceneName) {
         LogWarning("ChangeScene(" + sceneName + ") ignored: a scene change is already running");
         return;
     }
-    fadingToChange_ = true;
+    FadingToChange() = true;
     BlackOutController::ToBlack(
         [sceneName] {
-            fadingToChange_ = false;
+            FadingToChange() = false;
             SceneManager::LoadScene(sceneName);
             BlackOutController::FromBlack();
         },
-        [] { fadingToChange_ = false; });
+        [] { FadingToChange() = false; });
     ScenePreparation::Prepare(sceneName);
 }
 

@@ -23,13 +23,10 @@ public:
     void Show(const std::string& target);
     void Hide(const std::string& target);
 
-    static void ResetForTests() { fadingToChange_ = false; }
-
 protected:
     // Derived controllers that override OnEnable call this one first.
     void OnEnable() override;
 
 private:
     engine::Routine ActivateLayout();
-    static inline bool fadingToChange_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/Registry.h"
 #include "game/flow/AdController.h"
 #include "game/core/Language.h"
+#include "game/core/PlayState.h"
 #include "game/presentation/Sound.h"
 #include "sdk/ads/GameAdManager.h"
 
@@ -14,31 +15,21 @@ namespace {
 void AskGameAdManager(MovieAdBeforeManager::Action success, MovieAdBeforeManager::Action failure) {
     GameAdManager::Instance()->ShowVideo(std::move(success), std::move(failure), GameAdManager::NoVideoNotice::Caller);
 }
+
+// The door set for this run: a part of the play state.
+struct VideoDoorState : Component {
+    MovieAdBeforeManager::VideoRequest request;
+};
 }  // namespace
 
-MovieAdBeforeManager::VideoRequest MovieAdBeforeManager::showVideo = AskGameAdManager;
-
-void MovieAdBeforeManager::ResetForTests() {
-    showVideo = AskGameAdManager;
+void MovieAdBeforeManager::SetVideoRequest(VideoRequest request) {
+    PlayState::Part<VideoDoorState>().request = std::move(request);
 }
 
-const MovieAdBeforeManager::Action MovieAdBeforeManager::successAction = [] {
-    Log("播放视频广告成功");
-    AdController::watchMovie = true;
-    GameAdManager::Instance()->ShowBanner();
-};
-
-// Without a video the player would be left on a screen whose only button does nothing visible:
-// the no-video popup says so, and the OK button stays there to try again.
-const MovieAdBeforeManager::Action MovieAdBeforeManager::failAction = [] {
-    Log("播放视频广告失败");
-    if (!current) return;
-    current->videoRequested = false;
-    current->OpenPopupNoMovie();
-};
-
-void MovieAdBeforeManager::Awake() {
-    current = Ref<MovieAdBeforeManager>(this);
+const MovieAdBeforeManager::VideoRequest& MovieAdBeforeManager::ShowVideo() {
+    static const VideoRequest askGameAdManager = AskGameAdManager;
+    const VideoRequest& set = PlayState::Part<VideoDoorState>().request;
+    return set ? set : askGameAdManager;
 }
 
 Routine MovieAdBeforeManager::OnActiveLayout() {
@@ -70,24 +61,27 @@ void MovieAdBeforeManager::OnClickButtonOk() {
         return;
     }
     videoRequested = true;
-    showVideo(successAction, failAction);
-}
-
-// Only a video this screen asked for leads on: a success left over from elsewhere is dropped.
-void MovieAdBeforeManager::Update() {
-    if (!AdController::watchMovie) return;
-    if (videoRequested) {
-        MovieFinishAction();
-        return;
-    }
-    LogWarning("MovieAdBeforeManager: a watched video that this screen did not ask for is ignored");
-    AdController::watchMovie = false;
+    Ref<MovieAdBeforeManager> self(this);
+    ShowVideo()(
+        [self] {
+            Log("播放视频广告成功");
+            AdController::VideoWatched();
+            GameAdManager::Instance()->ShowBanner();
+            if (self && self->videoRequested) self->MovieFinishAction();
+        },
+        // Without a video the player would be left on a screen whose only button does nothing
+        // visible: the no-video popup says so, and the OK button stays there to try again.
+        [self] {
+            Log("播放视频广告失败");
+            if (!self) return;
+            self->videoRequested = false;
+            self->OpenPopupNoMovie();
+        });
 }
 
 void MovieAdBeforeManager::MovieFinishAction() {
     videoRequested = false;
     ChangeScene("GameOverScene");
-    AdController::watchMovie = false;
 }
 
 void MovieAdBeforeManager::OpenPopupNoMovie() {

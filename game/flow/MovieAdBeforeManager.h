@@ -17,9 +17,9 @@ public:
     // Asks for a rewarded video; exactly one of the two actions runs, at once or later.
     using VideoRequest = std::function<void(Action success, Action failure)>;
 
-    // The advertising door the screen asks; tests put their own in its place.
-    static VideoRequest showVideo;
-    static void ResetForTests();
+    // The advertising door the screen asks (the ad manager's rewarded video unless one is set;
+    // tests put their own in its place for the run of the engine).
+    static void SetVideoRequest(VideoRequest request);
 
     ObjectMap& GO = ObjectController::ObjectGO();
     static const std::vector<LanguageSprite> sprites;
@@ -32,12 +32,6 @@ public:
     void OpenPopupNoMovie();
     void MovieFinishAction();
 
-protected:
-    void Awake() override;
-    void Update() override;
-
 private:
-    static inline engine::Ref<MovieAdBeforeManager> current;
-    static const Action successAction;
-    static const Action failAction;
+    static const VideoRequest& ShowVideo();
 };

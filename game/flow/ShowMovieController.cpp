@@ -3,9 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
-#include "game/flow/AdController.h"
 #include "game/presentation/Sound.h"
-#include "sdk/ads/GameAdManager.h"
 
 using namespace engine;
 
@@ -17,35 +15,15 @@ Routine ShowMovieController::OnActiveLayout() {
 void ShowMovieController::OnClickShow() {
     Sound::PlaySE("pyoko", 1);
     Hide();
-    // One video at a time: a second request before the first is answered would cost the first
-    // its reward.
-    if (videoRequested) {
-        Log("ShowMovieController: a video is already asked for; this offer waits for its answer");
-        return;
-    }
-    videoRequested = true;
-    requestedHint = hintNumber;
-    // The failure opens the no-video popup: the player gets that message and no alert besides.
-    GameAdManager::Instance()->ShowVideo(&ShowMovieController::OnVideoSuccess, &ShowMovieController::OnVideoFailure,
-                                         GameAdManager::NoVideoNotice::Caller);
+    if (onShow)
+        onShow();
+    else
+        LogWarning("ShowMovieController: the offer has no screen to ask for its video");
 }
 
 void ShowMovieController::OnClickButtonNo() {
     Sound::PlaySE("pyoko", 1);
     Hide();
-}
-
-void ShowMovieController::OnVideoSuccess() {
-    Log("播放视频广告成功");
-    AdController::watchMovie = true;
-    GameAdManager::Instance()->ShowBanner();
-}
-
-void ShowMovieController::OnVideoFailure() {
-    Log("播放视频广告失败");
-    videoRequested = false;
-    requestedHint = 0;
-    OpenPopupNoMovie();
 }
 
 void ShowMovieController::OpenPopupNoMovie() {

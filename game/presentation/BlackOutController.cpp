@@ -3,25 +3,36 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/UI.h"
+#include "game/core/PlayState.h"
 
 using namespace engine;
 
+BlackOutState& BlackOutController::S() {
+    return PlayState::Part<BlackOutState>();
+}
+GameObject* BlackOutController::GO() {
+    return S().GO.get();
+}
+bool BlackOutController::isBlackOuting() {
+    return S().isBlackOuting;
+}
+
 void BlackOutController::Awake() {
-    GO = Ref<GameObject>(gameObject());
-    SR = Ref<Image>(GetComponent<Image>());
-    if (!SR) LogError("BlackOutController: the overlay has no image");
-    blackOutController = Ref<BlackOutController>(this);
+    S().GO = Ref<GameObject>(gameObject());
+    S().SR = Ref<Image>(GetComponent<Image>());
+    if (!S().SR) LogError("BlackOutController: the overlay has no image");
+    S().blackOutController = Ref<BlackOutController>(this);
     gameObject()->SetActive(false);
 }
 
-float BlackOutController::Alpha() { return SR ? SR->color.a : 0.0f; }
+float BlackOutController::Alpha() { return S().SR ? S().SR->color.a : 0.0f; }
 
 void BlackOutController::SetAlpha(float alpha) {
-    if (SR) SR->color = Color{0, 0, 0, alpha};
+    if (S().SR) S().SR->color = Color{0, 0, 0, alpha};
 }
 
 void BlackOutController::ShowOverlay() {
-    if (GO) GO->SetActive(true);
+    if (S().GO) S().GO->SetActive(true);
 }
 
 namespace {
@@ -37,20 +48,20 @@ struct CancelGuard {
 }  // namespace
 
 void BlackOutController::ToBlack(std::function<void()> finishAction, std::function<void()> cancelAction) {
-    if (!blackOutController) {
+    if (!S().blackOutController) {
         LogError("BlackOutController: no overlay; changing at once");
         if (finishAction) finishAction();
         return;
     }
     SetAlpha(0);
     ShowOverlay();
-    blackOutCoroutine = blackOutController->StartCoroutine(
-        blackOutController->FadeOut(std::move(finishAction), std::move(cancelAction)));
+    S().blackOutCoroutine = S().blackOutController->StartCoroutine(
+        S().blackOutController->FadeOut(std::move(finishAction), std::move(cancelAction)));
 }
 
 Routine BlackOutController::FadeOut(std::function<void()> finishAction, std::function<void()> cancelAction) {
     CancelGuard guard{std::move(cancelAction)};
-    isBlackOuting = true;
+    S().isBlackOuting = true;
     float counter = 1;
     SetAlpha(counter / fadeFrameCount);
     co_await NextFrame();
@@ -65,13 +76,13 @@ Routine BlackOutController::FadeOut(std::function<void()> finishAction, std::fun
 }
 
 void BlackOutController::FromBlack() {
-    if (!blackOutController) {
-        isBlackOuting = false;
+    if (!S().blackOutController) {
+        S().isBlackOuting = false;
         return;
     }
     SetAlpha(1);
     ShowOverlay();
-    blackInCoroutine = blackOutController->StartCoroutine(blackOutController->FadeIn());
+    S().blackInCoroutine = S().blackOutController->StartCoroutine(S().blackOutController->FadeIn());
 }
 
 Routine BlackOutController::FadeIn() {
@@ -85,21 +96,22 @@ Routine BlackOutController::FadeIn() {
         SetAlpha(1.0f - float(counter) / fadeFrameCount);
         co_await NextFrame();
     }
-    isBlackOuting = false;
-    if (GO) GO->SetActive(false);
+    S().isBlackOuting = false;
+    if (S().GO) S().GO->SetActive(false);
 }
 
 void BlackOutController::DirectBlack() {
     SetAlpha(1);
     ShowOverlay();
-    isBlackOuting = true;
+    S().isBlackOuting = true;
 }
 
 void BlackOutController::ForceDisable() {
-    blackOutCoroutine.Stop();
-    blackInCoroutine.Stop();
-    isBlackOuting = false;
-    if (GO) GO->SetActive(false);
+    S().blackOutCoroutine.Stop();
+    S().blackInCoroutine.Stop();
+    S().isBlackOuting = false;
+    if (S().GO) S().GO->SetActive(false);
 }
 
 NR_REGISTER_COMPONENT(BlackOutController) {}
+NR_REGISTER_COMPONENT(BlackOutState) {}

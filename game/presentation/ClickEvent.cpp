@@ -41,7 +41,7 @@ void ClickEventBase::MainAction(PointerEventData*) {
     if (firstClickWait) return LogWarning("初期タップウェイト");
     if (antiChainClick) return LogWarning("連続タップ防止");
     if (antiHighSpeedClick) return LogWarning("高速タップ防止");
-    if (BlackOutController::isBlackOuting) return LogWarning("ブラックアウト中のタップ防止");
+    if (BlackOutController::isBlackOuting()) return LogWarning("ブラックアウト中のタップ防止");
     if (!enableChainClick) antiChainClickCoroutine = StartCoroutine(AntiChainClick());
     antiHighSpeedClickCoroutine = StartCoroutine(AntiHighSpeedClick());
     auto copy = action;

@@ -5,14 +5,13 @@
 #include "engine/Resources.h"
 #include "engine/ScenePreparation.h"
 #include "game/core/Language.h"
-#include "game/flow/Initializer.h"
 
 namespace {
 
 std::string ShownPicture(const std::string& path) {
     // Before the boot scene has recorded the language, the device's is the one it will record.
-    const Language language = Initializer::language.empty() ? LanguageOf(engine::Application::systemLanguage())
-                                                            : CurrentLanguage();
+    const Language language =
+        RecordedLanguage().empty() ? LanguageOf(engine::Application::systemLanguage()) : CurrentLanguage();
     const auto slash = path.rfind('/');
     const auto folderStart = path.rfind('/', slash == std::string::npos || slash == 0 ? 0 : slash - 1);
     if (slash == std::string::npos || folderStart == std::string::npos || path.rfind("Images/", 0) != 0) return path;

@@ -5,6 +5,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "game/core/PlayState.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/TapFeedback.h"
 #include "sdk/core/LarkspursSystem.h"
@@ -19,7 +20,7 @@ void SoundPlayer::Play(std::shared_ptr<AudioClip> clip, float volume, bool isLoo
     source->clip = std::move(clip);
     this->volume = volume;
     this->isLoop = isLoop;
-    source->volume = Sound::masterVolume * volume * Sound::ChannelVolume(isLoop);
+    source->volume = Sound::masterVolume() * volume * Sound::ChannelVolume(isLoop);
     Sound::HoldWithTheGame(source);
     source->Play();
     if (!isLoop) StartCoroutine(WatchEnd());
@@ -28,7 +29,7 @@ void SoundPlayer::Play(std::shared_ptr<AudioClip> clip, float volume, bool isLoo
 Routine SoundPlayer::WatchEnd() {
     for (;;) {
         if (!audioSource || !audioSource->isPlaying()) {
-            Sound::isLipAnimation = false;
+            PlayState::Part<SoundState>().isLipAnimation = false;
             Object::Destroy(gameObject());
             co_return;
         }
@@ -48,34 +49,68 @@ void SoundPlayer::Stop() {
     Object::Destroy(gameObject());
 }
 
+SoundState& Sound::S() {
+    return PlayState::Part<SoundState>();
+}
+Transform* Sound::parent() {
+    return S().parentObject ? S().parentObject->transform() : nullptr;
+}
+SoundState::Players& Sound::BGM() {
+    return S().BGM;
+}
+SoundState::Players& Sound::SE() {
+    return S().SE;
+}
+SoundState::Players& Sound::Voice() {
+    return S().Voice;
+}
+float Sound::masterVolume() {
+    return S().masterVolume;
+}
+bool Sound::isLipAnimation() {
+    return S().isLipAnimation;
+}
+float Sound::musicVolume() {
+    return S().musicVolume;
+}
+float Sound::effectsVolume() {
+    return S().effectsVolume;
+}
+float Sound::ChannelVolume(bool isLoop) {
+    return isLoop ? S().musicVolume : S().effectsVolume;
+}
+bool Sound::isEnable() {
+    return S().isEnable;
+}
+
 void Sound::Initialize() {
-    if (isInitialized) return;
+    if (S().isInitialized) return;
     GameObject* root = GameObject::Create("Sound");
-    parentObject = Ref<GameObject>(root);
+    S().parentObject = Ref<GameObject>(root);
     SceneManager::DontDestroyOnLoad(root);
     // Music and effects keep to the game's pause (an ad on screen): held still, then let go on.
     root->AddComponent<com::vettle::larkspurs::SoundPauseComponents>();
-    BGM.clear();
-    SE.clear();
-    Voice.clear();
-    _isEnable = UserData::GetBool("Sound_enable", true);
-    if (!_isEnable) AudioListener::SetVolume(0);
-    isInitialized = true;
+    S().BGM.clear();
+    S().SE.clear();
+    S().Voice.clear();
+    S().isEnable = UserData::GetBool("Sound_enable", true);
+    AudioListener::SetVolume(S().isEnable ? 1 : 0);
+    S().isInitialized = true;
 }
 
 void Sound::SetChannelVolumes(float music, float effects) {
-    musicVolume = music;
-    effectsVolume = effects;
-    for (auto* players : {&BGM, &SE, &Voice})
+    S().musicVolume = music;
+    S().effectsVolume = effects;
+    for (auto* players : {&S().BGM, &S().SE, &S().Voice})
         for (auto& [name, player] : *players)
             if (player && player->audioSource) {
-                player->audioSource->volume = masterVolume * player->volume * ChannelVolume(player->isLoop);
+                player->audioSource->volume = S().masterVolume * player->volume * ChannelVolume(player->isLoop);
                 player->audioSource->Refresh();
             }
 }
 
 void Sound::HoldWithTheGame(AudioSource* source) {
-    auto* pause = parentObject ? parentObject->GetComponent<com::vettle::larkspurs::SoundPauseComponents>() : nullptr;
+    auto* pause = S().parentObject ? S().parentObject->GetComponent<com::vettle::larkspurs::SoundPauseComponents>() : nullptr;
     if (!pause) return;
     auto& sources = pause->CAudiosources;
     std::erase_if(sources, [](const Ref<AudioSource>& s) { return !s; });
@@ -96,10 +131,10 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
 }  // namespace
 
 void Sound::PlayBGM(const std::string& fileName, float volume) {
-    if (BGM.count(fileName)) return;
+    if (S().BGM.count(fileName)) return;
     StopBGM(0.2f);
     SoundPlayer* player = MakePlayer("BGM_" + fileName);
-    BGM[fileName] = Ref<SoundPlayer>(player);
+    S().BGM[fileName] = Ref<SoundPlayer>(player);
     player->Play(LoadClip("Sounds/BGM/" + fileName), volume, true);
 }
 
@@ -108,50 +143,50 @@ void Sound::PlaySE(const std::string& fileName, float volume) {
     StopSE(fileName);
     StopAllVoice();
     SoundPlayer* player = MakePlayer("SE_" + fileName);
-    SE[fileName] = Ref<SoundPlayer>(player);
+    S().SE[fileName] = Ref<SoundPlayer>(player);
     player->Play(LoadClip("Sounds/SE/" + fileName), volume, false);
 }
 
 void Sound::PlayVoice(const std::string& characterName, const std::string& fileName, float volume) {
     StopAllVoice();
     SoundPlayer* player = MakePlayer("Voice_" + fileName);
-    Voice[characterName] = Ref<SoundPlayer>(player);
+    S().Voice[characterName] = Ref<SoundPlayer>(player);
     player->Play(LoadClip("Sounds/Voise/" + fileName), volume, false);
-    isLipAnimation = true;
+    S().isLipAnimation = true;
 }
 
 void Sound::StopSE(const std::string& fileName) {
-    auto it = SE.find(fileName);
-    if (it == SE.end()) return;
+    auto it = S().SE.find(fileName);
+    if (it == S().SE.end()) return;
     if (auto* player = it->second.get()) player->FadeOut(0.5f);
-    SE.erase(it);
+    S().SE.erase(it);
 }
 
 void Sound::StopVoice(const std::string& characterName) {
-    auto it = Voice.find(characterName);
-    if (it == Voice.end()) return;
+    auto it = S().Voice.find(characterName);
+    if (it == S().Voice.end()) return;
     if (auto* player = it->second.get()) player->FadeOut(0);
-    Voice.erase(it);
+    S().Voice.erase(it);
 }
 
 void Sound::StopBGM(float fadeTime) {
     TapFeedback::Answered();
-    auto players = std::move(BGM);
-    BGM = {};
+    auto players = std::move(S().BGM);
+    S().BGM = {};
     for (auto& [name, player] : players)
         if (player) player->FadeOut(fadeTime);
 }
 
 void Sound::StopAllSE() {
-    auto players = std::move(SE);
-    SE = {};
+    auto players = std::move(S().SE);
+    S().SE = {};
     for (auto& [name, player] : players)
         if (player) player->FadeOut(0.5f);
 }
 
 void Sound::StopAllVoice() {
-    auto players = std::move(Voice);
-    Voice = {};
+    auto players = std::move(S().Voice);
+    S().Voice = {};
     for (auto& [name, player] : players)
         if (player) player->FadeOut(0);
 }
@@ -173,13 +208,13 @@ bool Playing(const std::map<std::string, Ref<SoundPlayer>>& players, const std::
 }  // namespace
 
 std::string Sound::PlayingBGM() {
-    for (const auto& [name, player] : BGM)
-        if (Playing(BGM, name)) return name;
+    for (const auto& [name, player] : S().BGM)
+        if (Playing(S().BGM, name)) return name;
     return "";
 }
 
 bool Sound::IsPlayingSE(const std::string& fileName) {
-    return Playing(SE, fileName);
+    return Playing(S().SE, fileName);
 }
 
 // Script checks of what is heard: "expect-music game" (or "none"), "expect-sound Dig_in true".
@@ -201,30 +236,19 @@ bool Sound::IsPlayingSE(const std::string& fileName) {
 }();
 
 void Sound::SetSoundEnable() {
-    _isEnable = true;
+    S().isEnable = true;
     AudioListener::SetVolume(1);
     UserData::SetInt("Sound_enable", 1);
 }
 
 void Sound::SetSoundDisable() {
-    _isEnable = false;
+    S().isEnable = false;
     AudioListener::SetVolume(0);
     UserData::SetInt("Sound_enable", 0);
 }
 
-void Sound::ResetForTests() {
-    isInitialized = false;
-    parentObject.reset();
-    BGM.clear();
-    SE.clear();
-    Voice.clear();
-    isLipAnimation = false;
-    _isEnable = true;
-    musicVolume = effectsVolume = 1.0f;
-    AudioListener::SetVolume(1);
-}
-
 NR_REGISTER_COMPONENT(SoundPlayer) {}
+NR_REGISTER_COMPONENT(SoundState) {}
 
 void PlaySoundEffect::Play() {
     Sound::Initialize();

@@ -26,25 +26,38 @@ private:
     engine::Routine WatchEnd();
 };
 
+// What the sound facade keeps for the run, a part of the play state.
+struct SoundState : engine::Component {
+    using Players = std::map<std::string, engine::Ref<SoundPlayer>>;
+    bool isInitialized = false;
+    engine::Ref<engine::GameObject> parentObject;
+    Players BGM;
+    Players SE;
+    Players Voice;
+    float masterVolume = 1.0f;
+    float musicVolume = 1.0f;    // the player's volumes of music and of effects and voices
+    float effectsVolume = 1.0f;
+    bool isLipAnimation = false;
+    bool isEnable = true;
+};
+
 class Sound {
 public:
-    static inline bool isInitialized = false;
-    static inline engine::Ref<engine::GameObject> parentObject;
-    static engine::Transform* parent() { return parentObject ? parentObject->transform() : nullptr; }
-    static inline std::map<std::string, engine::Ref<SoundPlayer>> BGM;
-    static inline std::map<std::string, engine::Ref<SoundPlayer>> SE;
-    static inline std::map<std::string, engine::Ref<SoundPlayer>> Voice;
-    static inline float masterVolume = 1.0f;
-    static inline bool isLipAnimation = false;
+    static engine::Transform* parent();
+    static SoundState::Players& BGM();
+    static SoundState::Players& SE();
+    static SoundState::Players& Voice();
+    static float masterVolume();
+    static bool isLipAnimation();
 
     // The player's volumes of music (looping players) and of effects and voices, 0 to 1, on top
     // of masterVolume; playing sounds follow at once.
-    static inline float musicVolume = 1.0f;
-    static inline float effectsVolume = 1.0f;
+    static float musicVolume();
+    static float effectsVolume();
     static void SetChannelVolumes(float music, float effects);
-    static float ChannelVolume(bool isLoop) { return isLoop ? musicVolume : effectsVolume; }
+    static float ChannelVolume(bool isLoop);
 
-    static bool isEnable() { return _isEnable; }
+    static bool isEnable();
     static void SetSoundEnable();
     static void SetSoundDisable();
 
@@ -65,11 +78,8 @@ public:
     // SOURCE pauses and resumes with the game (the SDK's game pause, as while an ad shows).
     static void HoldWithTheGame(engine::AudioSource* source);
 
-    // Forgets everything (tests start each case from a fresh process state).
-    static void ResetForTests();
-
 private:
-    static inline bool _isEnable = true;
+    static SoundState& S();
     static SoundPlayer* MakePlayer(const std::string& objectName);
 };
 

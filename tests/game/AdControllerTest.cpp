@@ -29,7 +29,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        AdController::watchMovie = false;
         TestAdNetwork::Reset();
         SdkTest::TearDown();
     }
@@ -49,9 +48,11 @@ TEST_F(AdControllerTest, ReturnsAreCountedExceptRightAfterAWatchedVideo) {
     ReturnFromBackground();
     EXPECT_EQ(UserData::GetInt("PausedCount"), 2);
     EXPECT_TRUE(UserData::GetFlag("pause"));
-    AdController::watchMovie = true;
+    AdController::VideoWatched();
     ReturnFromBackground();
-    EXPECT_EQ(UserData::GetInt("PausedCount"), 2);
+    EXPECT_EQ(UserData::GetInt("PausedCount"), 2) << "the return from the video";
+    ReturnFromBackground();
+    EXPECT_EQ(UserData::GetInt("PausedCount"), 3) << "only that one";
 }
 
 TEST_F(AdControllerTest, ACountAlreadyAtTheTopStaysThere) {
@@ -71,7 +72,7 @@ TEST_F(AdControllerTest, TheInterstitialShowsOverTheGameAndItsCallbackNeverRuns)
     Frames(2);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(called, 0);
-    EXPECT_FALSE(AdController::watchMovie) << "an interstitial grants nothing";
+    EXPECT_FALSE(AdController::videoJustWatched()) << "an interstitial grants nothing";
 }
 
 TEST_F(AdControllerTest, BannerCallsShowAndHideTheBottomBanner) {
@@ -85,12 +86,11 @@ TEST_F(AdControllerTest, BannerCallsShowAndHideTheBottomBanner) {
     EXPECT_FALSE(TestAdNetwork::IsBannerShown());
 }
 
-TEST_F(AdControllerTest, AWatchedVideoRaisesTheHandshakeAndShowsTheBanner) {
+TEST_F(AdControllerTest, AWatchedVideoShowsTheBanner) {
     AdController::ShowMovieAd();
     Frames(2);
     ASSERT_TRUE(TestAdNetwork::Close());
     Frames(2);
-    EXPECT_TRUE(AdController::watchMovie);
     EXPECT_TRUE(TestAdNetwork::IsBannerShown());
     EXPECT_TRUE(engine::logging::Contains("播放视频广告成功"));
 }

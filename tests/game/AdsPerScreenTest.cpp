@@ -28,11 +28,9 @@ class AdsPerScreenTest : public sdktest::SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
         testsupport::ResetAds();
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
         // What start-up makes once per process.
         GameObject* ad = GameObject::Create("AdController");
         ad->AddComponent<AdController>();
@@ -88,7 +86,7 @@ TEST_F(AdsPerScreenTest, AnInterstitialFollowsTheSetNumberOfReturnsFromTheBackgr
     EXPECT_EQ(UserData::GetInt("PausedCount"), 0);
     ASSERT_TRUE(TestAdNetwork::Close());
     Frames(2);
-    EXPECT_FALSE(AdController::watchMovie) << "an interstitial grants nothing";
+    EXPECT_FALSE(AdController::videoJustWatched()) << "an interstitial grants nothing";
 }
 
 TEST_F(AdsPerScreenTest, AnInterstitialFollowsTheEighthHintVisit) {

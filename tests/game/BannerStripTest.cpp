@@ -49,12 +49,10 @@ protected:
     void Start(Size size, Ads ads) {
         Engine::Reset();
         SceneManager::ResetToEmpty("TestScene");
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
         testsupport::ResetAds();
         UserData::SetSelectedItem(0);
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
         Screen::SetSize(size.w, size.h);
         for (int k = 1; k <= 6; ++k) UserData::SetItemNumber(k, k);
         UserData::SetFlag("TutorialFinish", true);

@@ -75,7 +75,7 @@ TEST_F(ButtonFeedbackTest, APressSoundsAndShrinksTheButtonUntilItIsReleased) {
         const Vec3 rest = button->transform()->localScale;
         Vec2 at;
         ASSERT_TRUE(Input::FindHittable(name, &at));
-        Sound::SE.clear();
+        Sound::SE().clear();
         Input::InjectPress(at);
         Frames(1);
         EXPECT_TRUE(Playing("pyoko"));

@@ -193,7 +193,7 @@ TEST_F(CellRoomsTest, WallRodsResetOnAWrongAnswerAndStayWhereTheyWereLeftAcrossA
     ASSERT_TRUE(Tap("ButtonBatsu", kFade));
     PlayerPrefs::Close();  // the application quits and starts again
     PlayerPrefs::Open(file);
-    LayoutController::ResetForTests();
+    BlackOutController::ForceDisable();  // the fade of the quit goes with the old process
     Open(3);
     ASSERT_TRUE(Tap("WallQuest2", kFade));
     EXPECT_EQ(rods(), (std::vector<float>{0, -225, -180})) << "the rods come back where they were left";

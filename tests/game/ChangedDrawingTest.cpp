@@ -50,10 +50,8 @@ class ChangedDrawingTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
         SceneManager::DontDestroyOnLoad(Instantiate("Prefabs/BlackOut"));
     }
     void TearDown() override {
@@ -112,7 +110,7 @@ TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
                 Engine::Frame(1.0 / 60.0);
                 auto f = frame::Collect();
                 auto areas = kept.frame->Compose(f, kept.surface, window, false);
-                if (BlackOutController::isBlackOuting && !areas.empty()) ++blended;
+                if (BlackOutController::isBlackOuting() && !areas.empty()) ++blended;
                 whole.frame->Draw(f, w, h);
                 SDL_RenderFlush(whole.renderer);
                 ASSERT_EQ(Target::DifferingPixels(window, whole.surface), 0)

@@ -24,7 +24,7 @@ namespace {
 class ContentTablesTest : public testsupport::EngineTest {
 protected:
     void TearDown() override {
-        Initializer::language = "";
+        Initializer::SetLanguage("");
         EngineTest::TearDown();
     }
 };
@@ -39,7 +39,7 @@ TEST_F(ContentTablesTest, ItemNamesFollowTheLanguageAndPairsCombineBothWays) {
     } cases[] = {
         {"Japanese", "ゴム栓"}, {"English", "Stopper"}, {"ChineseSimplified", "橡皮塞子"}, {"Korean", "橡皮塞子"}};
     for (auto& c : cases) {
-        Initializer::language = c.language;
+        Initializer::SetLanguage(c.language);
         EXPECT_EQ(items.GetItemData(12).itemName, c.stopper) << c.language;
         EXPECT_EQ(items.GetItemData(6).itemName, items.GetItemData(5).itemName) << c.language;
         EXPECT_EQ(items.GetItemData(14).itemName, items.GetItemData(13).itemName) << c.language;
@@ -65,12 +65,12 @@ TEST_F(ContentTablesTest, ItemNamesFollowTheLanguageAndPairsCombineBothWays) {
 
 TEST_F(ContentTablesTest, TapTextsKeepTheirPunctuationAndSoundOnlyCuesHaveNoText) {
     TapTextSetting texts;
-    Initializer::language = "Japanese";
+    Initializer::SetLanguage("Japanese");
     EXPECT_EQ(texts.GetTapTextData("GetItemPaper").text, "これは何だろう？");
     EXPECT_EQ(texts.GetTapTextData("UseItemPipe_Key").text, "うまくとれない・・・");
-    Initializer::language = "ChineseSimplified";
+    Initializer::SetLanguage("ChineseSimplified");
     EXPECT_EQ(texts.GetTapTextData("OnClickWhiteCat").text, "救救我喵～");
-    Initializer::language = "English";
+    Initializer::SetLanguage("English");
     for (const char* cue : {"OnlySEJail", "OnlySEMonoIn", "OnlySEMonoLever", "OnlySEItemGet", "OnlySEWaterThrow"}) {
         TapTextSettingBase entry = texts.GetTapTextData(cue);
         EXPECT_TRUE(entry.text.empty()) << cue;
@@ -90,7 +90,7 @@ TEST_F(ContentTablesTest, DamagedTextFilesAreReportedAndLeaveUsableTables) {
         EXPECT_TRUE(texts.tapTextSetting.empty());
         EXPECT_TRUE(logging::Contains("Texts/TapTexts is not valid JSON"));
         ItemSetting items;
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
         EXPECT_EQ(items.GetItemData(1).itemName, "");
         EXPECT_EQ(items.GetItemData(1).itemNumber, 1) << "the item itself is still there";
         EXPECT_TRUE(logging::Contains("ItemSetting: no en name for item 1"));
@@ -98,7 +98,7 @@ TEST_F(ContentTablesTest, DamagedTextFilesAreReportedAndLeaveUsableTables) {
     Resources::SetRoots({std::string(NR_TEST_FIXTURES) + "/texts/partial"});
     {
         TapTextSetting texts;
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
         EXPECT_EQ(texts.GetTapTextData("GetItemPaper").text, "What is this?");
         EXPECT_EQ(texts.GetTapTextData("GetItemPaper").roomNumber, 0);
         EXPECT_TRUE(logging::Contains("entry \"GetItemPaper\" has no \"zh\""));

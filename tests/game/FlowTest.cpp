@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "game/core/PlayState.h"
 #include "game/flow/AdController.h"
 #include "game/flow/Initializer.h"
 #include "game/flow/LayoutController.h"
@@ -55,8 +56,6 @@ protected:
         EngineTest::SetUp();
         Resources::SetRoots(GameRoots());
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
-        Sound::ResetForTests();
         seen = {};
     }
     void TearDown() override {
@@ -82,7 +81,7 @@ TEST_F(FlowTest, SceneChangeTakesThirtyOneFramesAndSetsUpWhileBlack) {
     for (int f = 1; f <= 32; ++f) {
         Frames(1);
         scenes.push_back(SceneManager::GetActiveScene()->name());
-        outing.push_back(BlackOutController::isBlackOuting);
+        outing.push_back(BlackOutController::isBlackOuting());
     }
     // Frame numbers counted from the call (frame 0).
     EXPECT_EQ(scenes[12], "TestScene") << "frame 13 still shows the old scene";
@@ -91,7 +90,7 @@ TEST_F(FlowTest, SceneChangeTakesThirtyOneFramesAndSetsUpWhileBlack) {
     EXPECT_FLOAT_EQ(seen.alphaAtLayout, 1.0f) << "set-up happens while the screen is black";
     EXPECT_TRUE(outing[29]) << "frame 30 still refuses input";
     EXPECT_FALSE(outing[30]) << "frame 31 accepts input again";
-    EXPECT_FALSE(BlackOutController::GO->activeSelf());
+    EXPECT_FALSE(BlackOutController::GO()->activeSelf());
     EXPECT_TRUE(logging::Contains("ChangeScene(FlowTarget) ignored"));
 }
 
@@ -127,7 +126,6 @@ TEST_F(FlowTest, ControllerActivatedAndDeactivatedInOneFrameNeverSetsUp) {
 }
 
 TEST_F(FlowTest, StartUpTwiceLeavesThePersistentObjectsSingle) {
-    Initializer::isInitialized = false;
     ASSERT_TRUE(SceneManager::LoadSceneNow("BootScene"));
     Frames(3);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "TitleScene");
@@ -149,7 +147,6 @@ TEST_F(FlowTest, StartUpTwiceLeavesThePersistentObjectsSingle) {
 
 TEST_F(FlowTest, StartUpStartsThePushClientThroughTheInstalledService) {
     auto push = platform::InstallPushService();
-    Initializer::isInitialized = false;
     ASSERT_TRUE(SceneManager::LoadSceneNow("BootScene"));
     Frames(1);
     PushNotifications::SetService(nullptr);
@@ -231,11 +228,11 @@ TEST_F(TapGuardTest, FadeRefusesTapsAndHidingRestartsTheWait) {
     EXPECT_EQ(taps, 0) << "the overlay covers the screen";
     BlackOutController::ForceDisable();
     // The guard itself refuses while a fade is reported, whatever is on top.
-    BlackOutController::isBlackOuting = true;
+    PlayState::Part<BlackOutState>().isBlackOuting = true;
     Tap();
     EXPECT_EQ(taps, 0);
     EXPECT_TRUE(logging::Contains("ブラックアウト中のタップ防止"));
-    BlackOutController::isBlackOuting = false;
+    PlayState::Part<BlackOutState>().isBlackOuting = false;
     Tap();
     EXPECT_EQ(taps, 1);
 

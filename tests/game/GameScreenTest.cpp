@@ -28,10 +28,8 @@ class GameScreenTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
         GameObject* overlay = Instantiate("Prefabs/BlackOut");
         ASSERT_NE(overlay, nullptr);
         SceneManager::DontDestroyOnLoad(overlay);
@@ -135,7 +133,7 @@ TEST_F(GameScreenTest, QuickSecondTapsAndTapsDuringAFadeChangeNothing) {
     ASSERT_TRUE(Tap("LeftButton", kCooldown));
     ASSERT_EQ(UserData::nowRoomNumber(), 2);
     ASSERT_TRUE(Tap("Key", 2));
-    ASSERT_TRUE(BlackOutController::isBlackOuting);
+    ASSERT_TRUE(BlackOutController::isBlackOuting());
     ASSERT_TRUE(Tap("RightButton", kFade));
     EXPECT_EQ(UserData::nowRoomNumber(), 2);
     EXPECT_TRUE(UserData::isDetail());
@@ -299,7 +297,7 @@ TEST_F(GameScreenTest, TapTextsShowTheirLineAndPlayTheirSound) {
     Open();
     game().ShowTapText("OnlySEMonoIn");
     EXPECT_FALSE(Shown("TextArea")) << "a sound-only cue leaves the text area as it was";
-    EXPECT_TRUE(Sound::SE["mono_in"]);
+    EXPECT_TRUE(Sound::SE()["mono_in"]);
     game().ShowTapText("GetItemHookPipe");
     EXPECT_EQ(TapText(), "Now I can hook things that are out of reach!");
     game().OpenPopup();
@@ -308,10 +306,10 @@ TEST_F(GameScreenTest, TapTextsShowTheirLineAndPlayTheirSound) {
     EXPECT_FALSE(Shown("TextArea"));
     EXPECT_EQ(Popups("Popup_GetItem"), 0) << "closing the text closes the popups";
 
-    Initializer::language = "Korean";
+    Initializer::SetLanguage("Korean");
     game().ShowTapText("R7CordQuestFailure");
     EXPECT_EQ(TapText(), "错了喵");
-    EXPECT_TRUE(Sound::SE["hazure"]);
+    EXPECT_TRUE(Sound::SE()["hazure"]);
 }
 
 TEST_F(GameScreenTest, ReopeningStartsInTheFurthestRoomReached) {

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class GameTablesTest : public testsupport::EngineTest {
 protected:
     void TearDown() override {
-        Initializer::language = "";
+        Initializer::SetLanguage("");
         EngineTest::TearDown();
     }
 };
@@ -66,7 +66,7 @@ TEST_F(GameTablesTest, TheGamesOwnLinesFollowTheLanguage) {
         const char* line;
     } cases[] = {{"Japanese", "ヒント一覧"}, {"English", "Hints"}, {"ChineseSimplified", "提示一览"}, {"Korean", "提示一览"}};
     for (const auto& c : cases) {
-        Initializer::language = c.language;
+        Initializer::SetLanguage(c.language);
         EXPECT_EQ(SystemText("HintListTitle"), c.line) << c.language;
     }
     engine::logging::ClearCaptured();

@@ -51,12 +51,9 @@ protected:
     void SetUp() override {
         SdkTest::SetUp();
         Resources::SetRoots(Roots());
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
         Input::Reset();
         testsupport::ResetAds();
-        ShowMovieController::videoRequested = false;
         PlayerPrefs::Close();
         PlayerPrefs::Open(Path("prefs.json"));
     }
@@ -67,7 +64,7 @@ protected:
     }
     // The hint screen as the game reaches it, with the SDK started.
     void Open(const std::string& language) {
-        Initializer::language = language;
+        Initializer::SetLanguage(language);
         GameAdManager::Instance()->Init();
         ASSERT_TRUE(SceneManager::LoadSceneNow("HintScene"));
         Frames(3);
@@ -162,7 +159,7 @@ TEST_F(HintTest, OneVideoUnlocksOneHintAndTheUnlocksStay) {
     EXPECT_EQ(TextOf("HintFirst/FirstText"), Entry(2).hintDetail);
     EXPECT_EQ(UserData::GetInt("HintOpen_2"), 1);
     EXPECT_EQ(UserData::GetInt("LastHintOpen_2"), 0);
-    EXPECT_FALSE(AdController::watchMovie) << "the reward is taken";
+    EXPECT_FALSE(FindObjectOfType<HintManager>()->videoRequested) << "the answer is taken";
 
     WatchVideoFor("ButtonHintLast");
     EXPECT_TRUE(Active("HintLast"));
@@ -197,27 +194,26 @@ TEST_F(HintTest, AFailedVideoChangesNothingAndSaysSo) {
         EXPECT_TRUE(Active("Popup_NoMovie")) << "the player is told no video can be shown";
         EXPECT_TRUE(Active("HintList"));
         EXPECT_EQ(UserData::GetInt("HintOpen_4"), 0);
-        EXPECT_FALSE(AdController::watchMovie);
+        EXPECT_FALSE(AdController::videoJustWatched());
     }
     EXPECT_TRUE(logging::Contains("播放视频广告失败"));
 }
 
 TEST_F(HintTest, AVideoNobodyAskedForUnlocksNothing) {
     Open("English");
-    AdController::watchMovie = true;  // a late or duplicate success from elsewhere
+    AdController::VideoWatched();  // a late or duplicate success from elsewhere
     Frames(1);
-    EXPECT_FALSE(AdController::watchMovie);
     for (int n = 0; n <= 11; ++n) EXPECT_FALSE(PlayerPrefs::HasKey("HintOpen_" + std::to_string(n))) << n;
 
     WatchVideoFor("Hint_5/ListName");
     ASSERT_EQ(UserData::GetInt("HintOpen_5"), 1);
-    AdController::watchMovie = true;  // the same success reported twice
+    AdController::VideoWatched();  // the same success reported twice
     Frames(1);
     EXPECT_EQ(UserData::GetInt("LastHintOpen_5"), 0) << "the second hint takes a second video";
     ASSERT_TRUE(Tap("ButtonHintLast"));
     EXPECT_TRUE(Active("Popup_ShowMovie"));
     ASSERT_TRUE(Tap("ButtonNo"));
-    AdController::watchMovie = true;
+    AdController::VideoWatched();
     Frames(1);
     EXPECT_EQ(UserData::GetInt("LastHintOpen_5"), 0) << "declining the offer asks for nothing";
 }

@@ -58,11 +58,9 @@ protected:
     }
     void Start(int w, int h, const char* scene) {
         Engine::Reset();
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
         SceneManager::ResetToEmpty("TestScene");
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
         Screen::SetSize(w, h);
         ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
         Frames(200);

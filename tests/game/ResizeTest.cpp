@@ -36,13 +36,11 @@ protected:
     }
     void Fresh() {
         Engine::Reset();
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
         PlayerPrefs::Close();
         PlayerPrefs::Open("");
         SceneManager::ResetToEmpty("TestScene");
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
     }
     // The title at START, ACT after FRAMES frames, then RESIZED (if any) AFTER frames later, and
     // one frame more; the picture of that frame.

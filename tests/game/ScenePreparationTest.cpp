@@ -51,7 +51,7 @@ TEST_F(ScenePreparationTest, TheScenesAndTheFirstRoomsPicturesAreDecodedBeforeTh
         {"English", "GameScene", nullptr, {"Images/Room2/Background"}, {"Images/Room6/Background"}},
     };
     for (const Case& c : cases) {
-        Initializer::language = c.language;
+        Initializer::SetLanguage(c.language);
         Resources::ClearCache();
         PlayerPrefs::DeleteAll();
         if (c.visited) UserData::SetFlag(c.visited, true);

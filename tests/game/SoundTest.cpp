@@ -46,7 +46,6 @@ protected:
     std::string dir;
     void SetUp() override {
         EngineTest::SetUp();
-        Sound::ResetForTests();
         dir = std::string(NR_BINARY_DIR) + "/sound-assets";
         WriteClip("Sounds/SE/pyoko", 0.1f);
         WriteClip("Sounds/BGM/game", 2.0f);
@@ -55,7 +54,6 @@ protected:
         Resources::SetRoots({dir});
     }
     void TearDown() override {
-        Sound::ResetForTests();
         EngineTest::TearDown();
         Resources::SetRoots({});
     }
@@ -88,26 +86,26 @@ TEST_F(SoundTest, InitializeMakesOnePersistentParentAndAppliesTheSwitch) {
 TEST_F(SoundTest, MusicIsNotRestartedByTheSameNameAndReplacedByAnother) {
     Sound::Initialize();
     Sound::PlayBGM("game", 1);
-    Ref<SoundPlayer> game = Sound::BGM["game"];
+    Ref<SoundPlayer> game = Sound::BGM()["game"];
     Frames(10);
     float position = game->audioSource->time();
     Sound::PlayBGM("game", 1);
-    EXPECT_EQ(Sound::BGM["game"].get(), game.get());
+    EXPECT_EQ(Sound::BGM()["game"].get(), game.get());
     EXPECT_FLOAT_EQ(game->audioSource->time(), position) << "still the same playback";
 
     Sound::PlayBGM("Title", 1);
-    EXPECT_EQ(Sound::BGM.count("game"), 0u);
+    EXPECT_EQ(Sound::BGM().count("game"), 0u);
     EXPECT_FALSE(game->audioSource->isPlaying()) << "stopped at once";
     Frames(1);
     EXPECT_FALSE(game);
-    EXPECT_TRUE(Sound::BGM["Title"]->audioSource->isPlaying());
+    EXPECT_TRUE(Sound::BGM()["Title"]->audioSource->isPlaying());
     EXPECT_NE(GameObject::Find("BGM_Title"), nullptr);
 }
 
 TEST_F(SoundTest, EffectsCutTheirEarlierSelfAndEndByThemselves) {
     Sound::Initialize();
     Sound::PlaySE("pyoko", 1);
-    Ref<SoundPlayer> first = Sound::SE["pyoko"];
+    Ref<SoundPlayer> first = Sound::SE()["pyoko"];
     Frames(1);
     Sound::PlaySE("pyoko", 1);
     Frames(1);
@@ -116,10 +114,10 @@ TEST_F(SoundTest, EffectsCutTheirEarlierSelfAndEndByThemselves) {
     // 0.1 s clip, watched every 0.5 s: gone within about 31 frames.
     Frames(32);
     EXPECT_EQ(Children(), 0);
-    EXPECT_EQ(Sound::SE.count("pyoko"), 1u) << "the map entry stays until the next stop or start";
+    EXPECT_EQ(Sound::SE().count("pyoko"), 1u) << "the map entry stays until the next stop or start";
     Sound::StopSE("pyoko");
     Sound::StopSE("never-played");
-    EXPECT_TRUE(Sound::SE.empty());
+    EXPECT_TRUE(Sound::SE().empty());
 }
 
 TEST_F(SoundTest, MissingClipsGiveASilentPlayer) {
@@ -129,23 +127,23 @@ TEST_F(SoundTest, MissingClipsGiveASilentPlayer) {
     EXPECT_EQ(GameObject::Find("SE_nothing-here"), nullptr) << "removed at the first check";
     Sound::PlayBGM("nothing-here", 1);
     Frames(60);
-    ASSERT_TRUE(Sound::BGM["nothing-here"]);
-    EXPECT_FALSE(Sound::BGM["nothing-here"]->audioSource->isPlaying());
+    ASSERT_TRUE(Sound::BGM()["nothing-here"]);
+    EXPECT_FALSE(Sound::BGM()["nothing-here"]->audioSource->isPlaying());
 }
 
 TEST_F(SoundTest, EffectSilencesAVoiceLine) {
     Sound::Initialize();
     Sound::PlayVoice("cat", "hello", 1);
-    EXPECT_TRUE(Sound::isLipAnimation);
-    Ref<SoundPlayer> voice = Sound::Voice["cat"];
+    EXPECT_TRUE(Sound::isLipAnimation());
+    Ref<SoundPlayer> voice = Sound::Voice()["cat"];
     Sound::PlaySE("pyoko", 1);
     Frames(1);
     EXPECT_FALSE(voice);
-    EXPECT_TRUE(Sound::Voice.empty());
+    EXPECT_TRUE(Sound::Voice().empty());
 
     Sound::PlayVoice("cat", "hello", 1);
     Frames(40);
-    EXPECT_FALSE(Sound::isLipAnimation) << "cleared when the line ended";
+    EXPECT_FALSE(Sound::isLipAnimation()) << "cleared when the line ended";
     Sound::StopAllSound();
     Frames(1);
     EXPECT_EQ(Children(), 0);
@@ -157,7 +155,7 @@ TEST_F(SoundTest, MusicAndEffectsHoldStillWhileTheGameIsPaused) {
     Sound::PlayBGM("game", 1);
     Sound::PlaySE("pyoko", 1);
     Frames(2);
-    AudioSource* music = Sound::BGM["game"]->audioSource.get();
+    AudioSource* music = Sound::BGM()["game"]->audioSource.get();
     LarkspursSystem::SetGamePauseActive(true);  // an ad comes on screen
     const float held = music->time();
     Frames(30);

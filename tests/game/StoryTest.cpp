@@ -36,20 +36,11 @@ protected:
         SdkTest::SetUp();
         Input::Reset();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
-        Sound::ResetForTests();
         Sound::Initialize();
-        MovieAdBeforeManager::ResetForTests();
-        AdController::watchMovie = false;
         GameObject* overlay = Instantiate("Prefabs/BlackOut");
         ASSERT_NE(overlay, nullptr);
         SceneManager::DontDestroyOnLoad(overlay);
-        Initializer::language = "English";
-    }
-    void TearDown() override {
-        MovieAdBeforeManager::ResetForTests();
-        AdController::watchMovie = false;
-        SdkTest::TearDown();
+        Initializer::SetLanguage("English");
     }
     // Loads SCENE and lets its set-up and the taps' first wait (0.3 s) pass.
     static void Open(const std::string& scene) {
@@ -85,8 +76,8 @@ protected:
         return nullptr;
     }
     static bool SoundPlayed(const std::string& effect) {
-        auto it = Sound::SE.find(effect);
-        return it != Sound::SE.end() && it->second;
+        auto it = Sound::SE().find(effect);
+        return it != Sound::SE().end() && it->second;
     }
 };
 
@@ -115,13 +106,13 @@ TEST_F(StoryTest, PageTableTurnsTheStripAndLeadsOnFromTheLastPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gameClear ? "ending " : "opening ") + c.taps);
-        LayoutController::ResetForTests();
+        BlackOutController::ForceDisable();  // each case starts with no change on its way
         UserData::SetFlag("GameClear", c.gameClear);
         Open("MangaScene");
         const char* strip = c.gameClear ? "Ending" : "Opening";
         EXPECT_TRUE(Active(strip));
         EXPECT_FALSE(Active(c.gameClear ? "Opening" : "Ending"));
-        Sound::SE.clear();
+        Sound::SE().clear();
         for (char t : c.taps) {
             if (t == 'r')
                 Manga()->OnClickButtonReturn();
@@ -160,7 +151,7 @@ TEST_F(StoryTest, TapsAfterTheThreeFrameLockoutCountAndTapsDuringTheFadeDoNot) {
     EXPECT_TRUE(logging::Contains("高速タップ防止"));
     Frames(3);
     Tap("ButtonNext");  // from the sixth page: the fade to the game begins
-    ASSERT_TRUE(BlackOutController::isBlackOuting);
+    ASSERT_TRUE(BlackOutController::isBlackOuting());
     const int before = Manga()->clickCount;
     for (const char* button : {"ButtonReturn", "ButtonNext"}) {
         Frames(4);
@@ -189,7 +180,7 @@ TEST_F(StoryTest, EachLanguageLettersThePagesFromItsOwnSheets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        Initializer::language = c.language;
+        Initializer::SetLanguage(c.language);
         Open("MangaScene");
         AtlasSprite sheet1(c.manga1), sheet2(c.manga2);
         for (int i = 1; i <= 6; ++i) {
@@ -206,16 +197,16 @@ TEST_F(StoryTest, EachLanguageLettersThePagesFromItsOwnSheets) {
         Tap("ButtonNext");
         EXPECT_EQ(SpriteOn("ButtonReturn")->texture, sheet2.GetSprite("ButtonReturn")->texture);
         UserData::SetFlag("GameClear", false);
-        LayoutController::ResetForTests();
+        BlackOutController::ForceDisable();
     }
 }
 
 TEST_F(StoryTest, ClearScreenShowsTheBannerAndItsMarkLandsWithTheClosingSound) {
     for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
         SCOPED_TRACE(language);
-        Initializer::language = language;
+        Initializer::SetLanguage(language);
         logging::ClearCaptured();
-        Sound::SE.clear();
+        Sound::SE().clear();
         Open("ClearScene");
         EXPECT_TRUE(logging::Contains("[GameAdManager]Show Banner ad"));
         EXPECT_FALSE(logging::Contains("[GameAdManager]Remove Banner ad"));
@@ -247,11 +238,11 @@ struct VideoDouble {
     MovieAdBeforeManager::Action success;
     MovieAdBeforeManager::Action failure;
     void Install() {
-        MovieAdBeforeManager::showVideo = [this](MovieAdBeforeManager::Action s, MovieAdBeforeManager::Action f) {
+        MovieAdBeforeManager::SetVideoRequest([this](MovieAdBeforeManager::Action s, MovieAdBeforeManager::Action f) {
             ++requests;
             success = std::move(s);
             failure = std::move(f);
-        };
+        });
     }
 };
 
@@ -262,7 +253,7 @@ TEST_F(StoryTest, PreVideoScreenStopsTheMusicAndMovesOnOnlyAfterAWatchedVideo) {
     video.Install();
     Sound::PlayBGM("game", 1);
     Open("MovieAdBeforeScene");
-    EXPECT_TRUE(Sound::BGM.empty()) << "all sound stopped";
+    EXPECT_TRUE(Sound::BGM().empty()) << "all sound stopped";
     EXPECT_TRUE(SoundPlayed("Thinking"));
     EXPECT_TRUE(logging::Contains("[GameAdManager]Remove Banner ad"));
 
@@ -280,21 +271,23 @@ TEST_F(StoryTest, PreVideoScreenStopsTheMusicAndMovesOnOnlyAfterAWatchedVideo) {
     EXPECT_TRUE(logging::Contains("播放视频广告失败"));
     Frames(3);
     EXPECT_TRUE(Active("Popup_NoMovie"));
-    EXPECT_FALSE(AdController::watchMovie);
+    EXPECT_FALSE(AdController::videoJustWatched());
     Frames(25);
     Tap("ButtonClose");
     Frames(2);
     EXPECT_FALSE(Active("Popup_NoMovie"));
     EXPECT_EQ(Scene(), "MovieAdBeforeScene");
 
-    // Succeeds: the handshake flag is set, seen on the next frame and consumed by the change.
+    // Succeeds: the answer goes to this screen, which moves on; the return from the video is no
+    // pause.
     Tap("ButtonOk");
     EXPECT_EQ(video.requests, 2);
     video.success();
     EXPECT_TRUE(logging::Contains("播放视频广告成功"));
-    EXPECT_TRUE(AdController::watchMovie);
+    EXPECT_TRUE(AdController::videoJustWatched());
+    EXPECT_TRUE(LayoutController::IsChangingScene());
+    video.success();  // the same answer twice moves on once
     Frames(1);
-    EXPECT_FALSE(AdController::watchMovie);
     EXPECT_TRUE(LayoutController::IsChangingScene());
     FinishSceneChange();
     EXPECT_EQ(Scene(), "GameOverScene");
@@ -306,7 +299,7 @@ TEST_F(StoryTest, NoVideoPopupSpeaksThePlayersLanguage) {
         {"English", "No videos right now.\nPlease try again\na little later."},
         {"ChineseSimplified", "暂时没有可以播放的广告视频\n请过一段时间之后\n再次尝试"}};
     for (auto [language, message] : cases) {
-        Initializer::language = language;
+        Initializer::SetLanguage(language);
         Open("MovieAdBeforeScene");
         MovieAdBeforeManager* screen = GameObject::Find("MovieAdBeforeManager")->GetComponent<MovieAdBeforeManager>();
         screen->OpenPopupNoMovie();
@@ -319,9 +312,8 @@ TEST_F(StoryTest, NoVideoPopupSpeaksThePlayersLanguage) {
 TEST_F(StoryTest, AWatchedVideoThisScreenDidNotAskForIsDropped) {
     VideoDouble video;
     video.Install();
-    AdController::watchMovie = true;  // left over from elsewhere
+    AdController::VideoWatched();  // a success from elsewhere
     Open("MovieAdBeforeScene");
-    EXPECT_FALSE(AdController::watchMovie);
     Frames(30);
     EXPECT_EQ(Scene(), "MovieAdBeforeScene");
     EXPECT_EQ(video.requests, 0);
@@ -332,10 +324,10 @@ TEST_F(StoryTest, GameOverIsSilentKeepsEveryFlagAndContinuesIntoTheGame) {
     UserData::SetFlag("GameOver", true);
     UserData::SetItemNumber(1, 7);
     Open("MovieAdBeforeScene");
-    Sound::SE.clear();
+    Sound::SE().clear();
     Open("GameOverScene");
-    EXPECT_TRUE(Sound::BGM.empty());
-    EXPECT_TRUE(Sound::SE.empty()) << "the game-over screen starts no sound";
+    EXPECT_TRUE(Sound::BGM().empty());
+    EXPECT_TRUE(Sound::SE().empty()) << "the game-over screen starts no sound";
     EXPECT_TRUE(logging::Contains("[GameAdManager]Remove Banner ad"));
     Tap("ButtonTwitter");
     Frames(20);  // the share takes its screenshot at the end of a frame, then waits 0.2 s
@@ -357,7 +349,7 @@ TEST_F(StoryTest, GameOverIsSilentKeepsEveryFlagAndContinuesIntoTheGame) {
 TEST_F(StoryTest, TheGameOverScreenShowsItsOwnPictureInEveryLanguage) {
     for (const char* language : {"Japanese", "English", "ChineseSimplified"}) {
         SCOPED_TRACE(language);
-        Initializer::language = language;
+        Initializer::SetLanguage(language);
         Open("GameOverScene");
         GameObject* background = GameObject::Find("Background");
         ASSERT_NE(background, nullptr);

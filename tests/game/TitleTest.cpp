@@ -153,12 +153,10 @@ class TitleTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
     }
     void Open(const std::string& language) {
-        Initializer::language = language;
+        Initializer::SetLanguage(language);
         ASSERT_TRUE(SceneManager::LoadSceneNow("TitleScene"));
         Frames(3);
     }
@@ -220,8 +218,8 @@ TEST_F(TitleTest, SoundSwitchTwiceReturnsAndItsTapSoundOnlyTurningOn) {
     EXPECT_TRUE(Sound::isEnable());
     EXPECT_EQ(UserData::GetInt("Sound_enable"), 1);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
-    ASSERT_TRUE(Sound::SE["pyoko"]);
-    EXPECT_TRUE(Sound::SE["pyoko"]->audioSource->isPlaying()) << "heard when the tap turns sound on";
+    ASSERT_TRUE(Sound::SE()["pyoko"]);
+    EXPECT_TRUE(Sound::SE()["pyoko"]->audioSource->isPlaying()) << "heard when the tap turns sound on";
     EXPECT_NE(GameObject::Find("soundON"), nullptr);
 }
 

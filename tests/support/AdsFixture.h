@@ -1,6 +1,6 @@
 #pragma once
 // The advertising stack as a fresh process has it: no configuration read, no native bridge state,
-// the local interstitial frequency, no rewarded video pending, and the desktop test ad network
+// the local interstitial frequency, and the desktop test ad network
 // registered, answering at once and succeeding.
 #include "game/flow/AdController.h"
 #include "platform/desktop/TestAdNetwork.h"
@@ -18,7 +18,6 @@ inline void ResetAds() {
     platform::TestAdNetwork::SetBehaviour(platform::AdBehaviour::Succeed);
     platform::TestAdNetwork::SetInstantCountdown(true);
     platform::TestAdNetwork::Reset();
-    AdController::watchMovie = false;
 }
 
 }  // namespace testsupport

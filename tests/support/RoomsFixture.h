@@ -31,10 +31,8 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        Sound::ResetForTests();
         BlackOutController::ForceDisable();
-        LayoutController::ResetForTests();
-        Initializer::language = "English";
+        Initializer::SetLanguage("English");
         engine::GameObject* overlay = engine::Instantiate("Prefabs/BlackOut");
         ASSERT_NE(overlay, nullptr);
         engine::SceneManager::DontDestroyOnLoad(overlay);
