@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/core/Flags.h"
-#include "game/flow/ObjectController.h"
+#include "game/content/ViewController.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
@@ -13,10 +13,7 @@ void BowlAnimationController::SetSoundStupid() {
     Sound::PlaySE("stupid", 1.0f);
 }
 void BowlAnimationController::ShowGameOverImage() {
-    if (GameObject* image = ObjectController::ObjectGO()["GameOverImage"])
-        image->SetActive(true);
-    else
-        LogError("BowlAnimationController: no \"GameOverImage\" in the room");
+    if (GameObject* image = ViewObject(*this, "GameOverImage", "BowlAnimationController")) image->SetActive(true);
 }
 
 void BowlAnimationController::SetGameOver() {

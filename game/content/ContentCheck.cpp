@@ -263,7 +263,7 @@ struct Checker {
         std::set<std::string> shown;
         for (const FlagRule& rule : v.FlagRules()) shown.insert(rule.show.begin(), rule.show.end());
         auto stateOf = [&](const std::string& name) -> GameObject* {
-            GameObject* o = ViewController::roomGO()[name];
+            GameObject* o = v.Object(name);
             return o && o->transform()->IsChildOf(v.transform()) ? o : nullptr;
         };
         for (const std::string& name : shown)

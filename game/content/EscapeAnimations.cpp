@@ -7,18 +7,15 @@
 #include "game/core/Flags.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LayoutController.h"
-#include "game/flow/ObjectController.h"
+#include "game/content/ViewController.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 
 using namespace engine;
 
 namespace {
-void ShowRoomObject(const char* who, const char* name) {
-    if (GameObject* o = ObjectController::ObjectGO()[name])
-        o->SetActive(true);
-    else
-        LogError(std::string(who) + ": no \"" + name + "\" in the room");
+void ShowRoomObject(const Component& from, const char* who, const char* name) {
+    if (GameObject* o = ViewObject(from, name, who)) o->SetActive(true);
 }
 }  // namespace
 
@@ -39,24 +36,21 @@ void BossCatAnimationController::ArrowButtonOff() {
 
 void BossCatAnimationController::RaiseBars() {
     Sound::PlaySE("jail", 1.0f);
-    for (const char* bars : {"PrisonFront", "PrisonBack"}) {
-        if (GameObject* o = ObjectController::ObjectGO()[bars])
+    for (const char* bars : {"PrisonFront", "PrisonBack"})
+        if (GameObject* o = ViewObject(*this, bars, "BossCatAnimationController"))
             Tweens::MoveLocalY(o->transform(), barsRaisedY, barsRaiseTime);
-        else
-            LogError(std::string("BossCatAnimationController: no \"") + bars + "\" in the room");
-    }
     // The cell's shade goes with its bars, so no outline of the cell stays on the wall.
-    if (GameObject* shade = ObjectController::ObjectGO()["PrisonShade"])
+    if (GameObject* shade = ViewObject(*this, "PrisonShade", "BossCatAnimationController"))
         if (auto* picture = shade->GetComponent<Graphic>()) Tweens::Fade(picture, 0.0f, barsRaiseTime);
 }
 
 // The boss has gone: its tap goes with it (the next building of the room hides the boss for good).
 void BossCatAnimationController::AnimationEnd() {
     UserData::SetFlag(flag::ShowBossAnimationEnd, true);
-    if (GameObject* body = ObjectController::ObjectGO()["Body"]) body->SetActive(false);
+    if (GameObject* body = ViewObject(*this, "Body", "BossCatAnimationController")) body->SetActive(false);
 }
 void BossCatAnimationController::ShowGameOverImage() {
-    ShowRoomObject("BossCatAnimationController", "GameOverImage");
+    ShowRoomObject(*this, "BossCatAnimationController", "GameOverImage");
 }
 
 void BossCatAnimationController::SetGameOver() {
@@ -95,7 +89,7 @@ void CatObjectAnimationController::StopSound() {
     Sound::StopSE("bukubuku");
 }
 void CatObjectAnimationController::ShowGameOverImage() {
-    ShowRoomObject("CatObjectAnimationController", "GameOverImage");
+    ShowRoomObject(*this, "CatObjectAnimationController", "GameOverImage");
 }
 
 void CatObjectAnimationController::SetGameClear() {

@@ -38,7 +38,7 @@ void FitOnOneLine(Text& label) {
 
 Routine HintManager::OnActiveLayout() {
     if (GameObject* canvas = GameObject::Find("Canvas"))
-        ObjectController::GetAllGameObject(canvas);
+        GO.Scan(canvas);
     else
         LogError("HintManager: no \"Canvas\"");
     atlasSprite = std::make_unique<AtlasSprite>("Images/GameUI_Texture");

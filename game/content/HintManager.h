@@ -17,7 +17,7 @@ public:
     static constexpr float kFirstRowY = 345;
     static constexpr float kRowStep = 110;
 
-    ObjectMap& GO = ObjectController::ObjectGO();
+    ObjectMap GO;  // the screen's own tree
     std::unique_ptr<AtlasSprite> atlasSprite;
     static const std::vector<LanguageSprite> sprites;
     HintSettingBase hintData;

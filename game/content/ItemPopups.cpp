@@ -12,7 +12,7 @@
 using namespace engine;
 
 Routine GetItemController::OnActiveLayout() {
-    ObjectController::GetAllGameObject(gameObject());
+    GO.Scan(gameObject());
     GameObject* setting = GameObject::Find("ItemSetting");
     itemSetting = Ref<ItemSetting>(setting ? setting->GetComponent<ItemSetting>() : nullptr);
     GameObject* item = popupGO()["Item"];
@@ -85,7 +85,7 @@ std::string ItemMaxController::Message() {
 }
 
 Routine ItemMaxController::OnActiveLayout() {
-    ObjectController::GetAllGameObject(gameObject());
+    GO.Scan(gameObject());
     GameObject* label = popupGO()["Text"];
     Text* text = label && label->transform()->IsChildOf(transform()) ? label->GetComponent<Text>() : nullptr;
     if (text)

@@ -12,7 +12,8 @@ class Text;
 
 class GetItemController : public LayoutController {
 public:
-    static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    ObjectMap& popupGO() { return GO; }
+    ObjectMap GO;  // the popup's own tree
     static constexpr int openBarrel = 13;  // the barrel before its stopper is fitted
     ItemSettingBase itemData;
     engine::Ref<ItemSetting> itemSetting;
@@ -28,7 +29,8 @@ public:
 
 class ItemMaxController : public LayoutController {
 public:
-    static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    ObjectMap& popupGO() { return GO; }
+    ObjectMap GO;  // the popup's own tree
     static std::string Message();
     engine::Routine OnActiveLayout() override;
     void Hide();

@@ -39,8 +39,7 @@ private:
         if (!Flag(flag::GameOver) && !Flag(flag::GameClear)) return;
         for (int k = 1; k <= game().maxItemCount; ++k)
             if (GameManager::SlotItem(k) == play().selectedItem) {
-                SetShown("Item_" + std::to_string(k), false);
-                SetShown("ItemSelect_" + std::to_string(k), false);
+                game().HideSlotIcon(k);
                 return;
             }
     }

@@ -7,8 +7,8 @@
 using namespace engine;
 
 Routine Tutorial1Controller::OnActiveLayout() {
-    ObjectController::GetAllGameObject(gameObject());
-    PutLanguageSprites(sprites, [](const std::string& name) { return popupGO()[name]; }, "Tutorial1Controller");
+    GO.Scan(gameObject());
+    PutLanguageSprites(sprites, [this](const std::string& name) { return popupGO()[name]; }, "Tutorial1Controller");
     co_await NextFrame();
 }
 

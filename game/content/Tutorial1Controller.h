@@ -10,7 +10,8 @@
 
 class Tutorial1Controller : public LayoutController {
 public:
-    static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    ObjectMap& popupGO() { return GO; }
+    ObjectMap GO;  // the popup's own tree
     static const std::vector<LanguageSprite> sprites;
     int clickCount = 0;
 

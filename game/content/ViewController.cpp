@@ -33,6 +33,13 @@ TapAction Say(std::string tapTextKey) {
     return a;
 }
 
+GameObject* ViewObject(const Component& from, const std::string& name, const std::string& who) {
+    const ViewController* view = from.gameObject() ? from.gameObject()->GetComponentInParent<ViewController>() : nullptr;
+    GameObject* o = view ? view->Object(name) : nullptr;
+    if (!o) LogError(who + ": no \"" + name + "\" in the room");
+    return o;
+}
+
 const std::vector<LanguageSprite>& GameOverImageSprites() {
     static const std::vector<LanguageSprite> rows = {{"GameOverImage", "GameOverImage", Sheet::Title}};
     return rows;
@@ -142,7 +149,7 @@ bool ViewController::ScanAndCheck() {
         LogError(ViewName() + ": no game screen to show the view in; its set-up stops");
         return false;
     }
-    ObjectController::GetAllGameObject(gameObject());
+    names_.Scan(gameObject());
     auto missing = MissingNames();
     if (missing.empty()) return true;
     std::string list;
@@ -153,7 +160,7 @@ bool ViewController::ScanAndCheck() {
 }
 
 void ViewController::PutLanguageSprites() {
-    ::PutLanguageSprites(LanguageSprites(), [](const std::string& name) { return roomGO()[name]; }, ViewName());
+    ::PutLanguageSprites(LanguageSprites(), [this](const std::string& name) { return roomGO()[name]; }, ViewName());
 }
 
 // A puzzle's inputs and its OK button sink while held, unless the view draws its own held

@@ -81,7 +81,10 @@ public:
     // Said when a tap with an item selected changes nothing at all.
     static constexpr const char* noEffectText = "UseItemNoEffect";
 
-    static ObjectMap& roomGO() { return ObjectController::ObjectGO(); }
+    // The view's own objects by name (scanned at set-up).
+    const ObjectMap& roomGO() const { return names_; }
+    // The object NAME of the view, or null (quietly).
+    engine::GameObject* Object(const std::string& name) const { return names_[name]; }
 
     // The tables of the view; every view overrides the ones it has.
     virtual const std::vector<TapRule>& Taps() const;
@@ -137,6 +140,7 @@ protected:
 private:
     bool setUp_ = false;
     engine::Ref<GameManager> screen_;
+    ObjectMap names_;
 };
 
 // Rooms: OnActiveLayout runs, in order, BeforeScan, the scan and name check, the language
@@ -165,6 +169,10 @@ protected:
     virtual void LoadSheets() {}
     virtual void ResetInputs() {}
 };
+
+// The object NAME of the room or close-up view that FROM sits in (an animation's component calls
+// back into its room this way), or null with a logged error naming WHO.
+engine::GameObject* ViewObject(const engine::Component& from, const std::string& name, const std::string& who);
 
 // The failure picture that rooms 2, 7 and 9 drop in, in the language's words.
 const std::vector<LanguageSprite>& GameOverImageSprites();

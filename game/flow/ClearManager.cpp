@@ -12,7 +12,7 @@ using namespace engine;
 
 Routine ClearManager::OnActiveLayout() {
     if (GameObject* canvas = GameObject::Find("CanvasClear"))
-        ObjectController::GetAllGameObject(canvas);
+        GO.Scan(canvas);
     else
         LogError("ClearManager: no \"CanvasClear\"");
 

@@ -10,7 +10,7 @@
 
 class ClearManager : public LayoutController {
 public:
-    ObjectMap& GO = ObjectController::ObjectGO();
+    ObjectMap GO;  // the screen's own tree
     static const std::vector<LanguageSprite> sprites;
 
     engine::Routine OnActiveLayout() override;

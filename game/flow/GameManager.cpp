@@ -27,7 +27,7 @@ Routine GameManager::OnActiveLayout() {
     Sound::PlayBGM("game", 1);
 
     if (GameObject* canvas = GameObject::Find("CanvasUI"))
-        ObjectController::GetAllGameObject(canvas);
+        GO.Scan(canvas);
     else
         LogError("GameManager: no \"CanvasUI\"");
     GameObject* label = GO["Text"];
@@ -279,6 +279,12 @@ void GameManager::SetItemBagImage() {
         icon->SetActive(n != 0);
         frame->SetActive(n != 0 && n == play().selectedItem);
     }
+}
+
+void GameManager::HideSlotIcon(int k) {
+    const std::string slot = std::to_string(k);
+    SetShown("Item_" + slot, false);
+    SetShown("ItemSelect_" + slot, false);
 }
 
 void GameManager::AddButtonEvent(Button* _button, int _buttonNumber) {

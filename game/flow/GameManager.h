@@ -32,7 +32,7 @@ public:
 
     // The play state, found once.
     PlayState& play();
-    ObjectMap& GO = ObjectController::ObjectGO();
+    ObjectMap GO;  // the screen's own tree
     TapTextSettingBase tapTextData;
     engine::Ref<engine::Text> tapTM;
     float pastTime = kArrowCooldown;
@@ -58,6 +58,8 @@ public:
     void LostItem(int itemNumber);
     void IsItemMax();
     void SetItemBagImage();
+    // Hides slot K's icon and selection frame until the bar is drawn again.
+    void HideSlotIcon(int k);
 
     // Popups and the tap text.
     void OpenPopup();

@@ -11,7 +11,7 @@ using namespace engine;
 
 Routine GameOverManager::OnActiveLayout() {
     if (GameObject* canvas = GameObject::Find("CanvasClear"))
-        ObjectController::GetAllGameObject(canvas);
+        GO.Scan(canvas);
     else
         LogError("GameOverManager: no \"CanvasClear\"");
 

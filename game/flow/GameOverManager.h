@@ -11,7 +11,7 @@
 
 class GameOverManager : public LayoutController {
 public:
-    ObjectMap& GO = ObjectController::ObjectGO();
+    ObjectMap GO;  // the screen's own tree
     // The language's title sheet, for the "game over" heading over the background.
     // The screen keeps its own picture in every language: the last opening page it once
     // borrowed promises that the escape begins, the wrong words after a failure.

@@ -14,7 +14,7 @@ using namespace engine;
 
 Routine MangaSceneManager::OnActiveLayout() {
     if (GameObject* canvas = GameObject::Find("CanvasManga"))
-        ObjectController::GetAllGameObject(canvas);
+        GO.Scan(canvas);
     else
         LogError("MangaSceneManager: no \"CanvasManga\"");
 

@@ -16,7 +16,7 @@ public:
     static constexpr int openingPages = 6;
     static constexpr int endingPages = 2;
 
-    ObjectMap& GO = ObjectController::ObjectGO();
+    ObjectMap GO;  // the screen's own tree
     static const std::vector<LanguageSprite> sprites;
     std::string status;
     float moveDistance = -1000.0f;

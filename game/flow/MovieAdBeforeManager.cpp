@@ -34,7 +34,7 @@ const MovieAdBeforeManager::VideoRequest& MovieAdBeforeManager::ShowVideo() {
 
 Routine MovieAdBeforeManager::OnActiveLayout() {
     if (GameObject* canvas = GameObject::Find("CanvasMovieAdBefore"))
-        ObjectController::GetAllGameObject(canvas);
+        GO.Scan(canvas);
     else
         LogError("MovieAdBeforeManager: no \"CanvasMovieAdBefore\"");
 

@@ -21,7 +21,7 @@ public:
     // tests put their own in its place for the run of the engine).
     static void SetVideoRequest(VideoRequest request);
 
-    ObjectMap& GO = ObjectController::ObjectGO();
+    ObjectMap GO;  // the screen's own tree
     static const std::vector<LanguageSprite> sprites;
     engine::Ref<engine::GameObject> popup;
     // A video asked for on this screen has not reported success yet.

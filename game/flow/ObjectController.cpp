@@ -11,18 +11,13 @@ GameObject* ObjectMap::operator[](const std::string& name) const {
 
 void ObjectMap::Set(const std::string& name, GameObject* object) { entries_[name] = Ref<GameObject>(object); }
 
-ObjectMap& ObjectController::ObjectGO() {
-    static ObjectMap map;
-    return map;
-}
-
-void ObjectController::GetAllGameObject(GameObject* target) {
+void ObjectMap::Scan(GameObject* target) {
     if (!target) return;
     Transform* t = target->transform();
     for (std::size_t i = 0; i < t->childCount(); ++i) {
         GameObject* child = t->GetChild(i)->gameObject();
-        ObjectGO().Set(child->name(), child);
-        GetAllGameObject(child);
+        Set(child->name(), child);
+        Scan(child);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The process-wide map from object name to scene object that every screen, popup, room and
-// detail controller fills and reads. Entries hold weak handles: an entry whose object has been
-// destroyed reads as missing until a later scan replaces it by name.
+// The map from object name to scene object that each screen, popup, room and detail controller
+// keeps of its own tree. Entries hold weak handles: an entry whose object has been destroyed reads
+// as missing until a later scan replaces it by name.
 #include <map>
 #include <string>
 
@@ -16,6 +16,9 @@ public:
     bool ContainsKey(const std::string& name) const { return Get(name) != nullptr; }
     void Set(const std::string& name, engine::GameObject* object);
     std::size_t size() const { return entries_.size(); }
+    // Registers every descendant of TARGET (inactive ones too, depth first, children in order;
+    // a later one replaces an earlier one of the same name). TARGET itself is not registered.
+    void Scan(engine::GameObject* target);
 
 private:
     std::map<std::string, engine::Ref<engine::GameObject>> entries_;
@@ -23,8 +26,6 @@ private:
 
 class ObjectController : public engine::Component {
 public:
-    static ObjectMap& ObjectGO();
-    // Registers every descendant of TARGET (inactive ones too, depth first, children in order;
-    // a later one replaces an earlier one of the same name). TARGET itself is not registered.
-    static void GetAllGameObject(engine::GameObject* target);
+    // Scans TARGET's tree into MAP.
+    static void GetAllGameObject(engine::GameObject* target, ObjectMap& map) { map.Scan(target); }
 };

@@ -19,7 +19,7 @@ void PopupController::Hide() {
 }
 
 void PopupController::SetUpPopup(const char* messageKey) {
-    ObjectController::GetAllGameObject(gameObject());
+    GO.Scan(gameObject());
     GameObject* label = popupGO()["Text"];
     Text* text = label ? label->GetComponent<Text>() : nullptr;
     if (text)

@@ -11,11 +11,12 @@
 
 class PopupController : public LayoutController {
 public:
-    static ObjectMap& popupGO() { return ObjectController::ObjectGO(); }
+    ObjectMap& popupGO() { return GO; }
     // Removes the popup's own object.
     void Hide();
 
 protected:
+    ObjectMap GO;  // the popup's own tree
     // Scans the popup's tree and sets the game's line MESSAGE_KEY (of "Texts/SystemTexts") on
     // its label; the first step of every popup's set-up.
     void SetUpPopup(const char* messageKey);

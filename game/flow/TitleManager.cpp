@@ -17,11 +17,11 @@ using namespace engine;
 
 Routine TitleManager::OnActiveLayout() {
     if (GameObject* front = GameObject::Find("CanvasFront"))
-        ObjectController::GetAllGameObject(front);
+        GO.Scan(front);
     else
         LogError("TitleManager: no \"CanvasFront\"");
     if (GameObject* back = GameObject::Find("CanvasBack"))
-        ObjectController::GetAllGameObject(back);
+        GO.Scan(back);
     else
         LogError("TitleManager: no \"CanvasBack\"");
 

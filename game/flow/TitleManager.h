@@ -11,8 +11,9 @@
 
 class TitleManager : public LayoutController {
 public:
-    ObjectMap& frontGO = ObjectController::ObjectGO();
-    ObjectMap& backGO = ObjectController::ObjectGO();
+    ObjectMap GO;  // both canvases' trees
+    ObjectMap& frontGO = GO;
+    ObjectMap& backGO = GO;
     static const std::vector<LanguageSprite> sprites;
     engine::Ref<engine::GameObject> soundON;
     engine::Ref<engine::GameObject> soundOFF;

@@ -91,7 +91,7 @@ TEST_F(CellRoomsTest, HandrailTakesTheFirstFivePressesAndThenLetsThePipeGo) {
     Open(1);
     ASSERT_TRUE(Tap("Handrail1", kFade));
     // A held button looks pressed until it is let go.
-    auto sprite = [] { return ObjectController::ObjectGO()["Button1"]->GetComponent<Image>()->sprite->name; };
+    auto sprite = [] { return ViewObject("Button1")->GetComponent<Image>()->sprite->name; };
     Vec2 centre;
     ASSERT_TRUE(Input::FindHittable("Button1", &centre));
     Input::InjectPress(centre);
@@ -430,10 +430,10 @@ TEST_F(CellRoomsTest, TheCorridorBowlIsEatenWhileTheMusicRests) {
     EXPECT_EQ(Sound::PlayingBGM(), "");
     EXPECT_TRUE(Playing("Katudon"));
     EXPECT_TRUE(UserData::GetFlag("OnClickBowl"));
-    auto alpha = [](const char* name) { return ObjectController::ObjectGO()[name]->GetComponent<Graphic>()->color.a; };
+    auto alpha = [](const char* name) { return ViewObject(name)->GetComponent<Graphic>()->color.a; };
     // The meal is the tap area's picture; the tap area itself stays invisible.
     auto meal = [] {
-        return ObjectController::ObjectGO()["BowlAnim"]
+        return ViewObject("BowlAnim")
             ->transform()
             ->Find("Picture")
             ->gameObject()

@@ -45,13 +45,13 @@ protected:
             if (line.level == LogLevel::Error) return true;
         return false;
     }
-    static Transform* TF(const std::string& name) { return ObjectController::ObjectGO()[name]->transform(); }
+    static Transform* TF(const std::string& name) { return ViewObject(name)->transform(); }
     static std::string SpriteOf(const std::string& name) {
-        auto* image = ObjectController::ObjectGO()[name]->GetComponent<Image>();
+        auto* image = ViewObject(name)->GetComponent<Image>();
         return image && image->sprite ? image->sprite->name : "";
     }
     static std::string State(const std::string& animated) {
-        return ObjectController::ObjectGO()[animated]->GetComponent<Animator>()->currentState();
+        return ViewObject(animated)->GetComponent<Animator>()->currentState();
     }
 };
 
@@ -394,7 +394,7 @@ TEST_F(EscapeRoomsTest, NoHintScreenCutsARoomsAnimationShort) {
         c.start();
         Frames(c.framesIn);
         ASSERT_EQ(Scene(), "GameScene");
-        ASSERT_LT(ObjectController::ObjectGO()[c.animated]->GetComponent<Animator>()->normalizedTime(), 1.0f);
+        ASSERT_LT(ViewObject(c.animated)->GetComponent<Animator>()->normalizedTime(), 1.0f);
         if (Hittable("HintButton")) Tap("HintButton", 2);
         game().OnClickHintButton();
         Frames(kFade);

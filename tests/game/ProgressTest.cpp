@@ -63,8 +63,8 @@ TEST_F(ProgressTest, NameMapScansDepthFirstAndLaterEntriesWin) {
     auto* hidden = GameObject::Create("Hidden", a->transform());
     hidden->SetActive(false);
     auto* dupRight = GameObject::Create("Dup", screen->transform());
-    ObjectController::GetAllGameObject(screen);
-    auto& map = ObjectController::ObjectGO();
+    ObjectMap map;
+    map.Scan(screen);
     EXPECT_EQ(map["A"], a);
     EXPECT_EQ(map["Hidden"], hidden) << "inactive objects are registered too";
     EXPECT_EQ(map["Dup"], dupRight) << "visited after the deeper one";
@@ -72,23 +72,24 @@ TEST_F(ProgressTest, NameMapScansDepthFirstAndLaterEntriesWin) {
     (void)dupDeep;
 
     std::size_t before = map.size();
-    ObjectController::GetAllGameObject(dupRight);
+    map.Scan(dupRight);
     EXPECT_EQ(map.size(), before) << "an object without children changes nothing";
 
     // A popup scanned later takes over a shared name.
     auto* popup = GameObject::Create("Popup");
     auto* popupA = GameObject::Create("A", popup->transform());
-    ObjectController::GetAllGameObject(popup);
+    map.Scan(popup);
     EXPECT_EQ(map["A"], popupA);
 }
 
 TEST_F(ProgressTest, NameMapEntriesOfDestroyedObjectsReadAsMissing) {
     auto* room = GameObject::Create("Room");
     GameObject::Create("Door", room->transform());
-    ObjectController::GetAllGameObject(room);
-    ASSERT_NE(ObjectController::ObjectGO()["Door"], nullptr);
+    ObjectMap map;
+    map.Scan(room);
+    ASSERT_NE(map["Door"], nullptr);
     Object::Destroy(room);
     Frames(1);
-    EXPECT_EQ(ObjectController::ObjectGO()["Door"], nullptr);
-    EXPECT_FALSE(ObjectController::ObjectGO().ContainsKey("Door"));
+    EXPECT_EQ(map["Door"], nullptr);
+    EXPECT_FALSE(map.ContainsKey("Door"));
 }

@@ -86,7 +86,7 @@ TEST_F(RoomViewStateTest, PuzzleInputsShowTheirHeldLookUntilReleased) {
         Open(c.room);
         ASSERT_TRUE(Tap(c.opener, kFade));
         Frames(kShown);
-        GameObject* input = ObjectController::ObjectGO()[c.input];
+        GameObject* input = ViewObject(c.input);
         ASSERT_NE(input, nullptr);
         const float y = input->transform()->localPosition.y;
         Vec2 centre;
@@ -105,5 +105,5 @@ TEST_F(RoomViewStateTest, PuzzleInputsShowTheirHeldLookUntilReleased) {
     Open(1);
     ASSERT_TRUE(Tap("Handrail1", kFade));
     Frames(kShown);
-    EXPECT_EQ(ObjectController::ObjectGO()["Button1"]->GetComponent<PressLook>(), nullptr);
+    EXPECT_EQ(ViewObject("Button1")->GetComponent<PressLook>(), nullptr);
 }

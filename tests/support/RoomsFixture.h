@@ -11,6 +11,7 @@
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "game/content/ViewController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Initializer.h"
 #include "game/flow/LayoutController.h"
@@ -62,9 +63,25 @@ protected:
         Frames(framesAfter);
     }
     static bool Hittable(const std::string& name) { return engine::Input::FindHittable(name, nullptr); }
-    // Whether the object NAME of the view shown on top (the shared name map) is shown.
+    // The view shown in LAYER (the room's or the close-up's), or null.
+    static ViewController* ViewIn(engine::GameObject* layer) {
+        engine::Transform* t = layer ? layer->transform() : nullptr;
+        for (std::size_t i = t ? t->childCount() : 0; i-- > 0;) {
+            engine::GameObject* o = t->GetChild(i)->gameObject();
+            if (auto* view = o->IsDestroyed() ? nullptr : o->GetComponent<ViewController>()) return view;
+        }
+        return nullptr;
+    }
+    // The object NAME of the open close-up, else of the room.
+    static engine::GameObject* ViewObject(const std::string& name) {
+        for (engine::GameObject* layer : {game().detail.get(), game().room.get()})
+            if (ViewController* view = ViewIn(layer))
+                if (engine::GameObject* o = view->Object(name)) return o;
+        return nullptr;
+    }
+    // Whether the object NAME of the view shown on top (else anywhere in the scene) is shown.
     static bool Shown(const std::string& name) {
-        engine::GameObject* o = ObjectController::ObjectGO()[name];
+        engine::GameObject* o = ViewObject(name);
         if (!o) o = engine::GameObject::Find(name);
         return o && o->activeInHierarchy();
     }
