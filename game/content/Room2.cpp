@@ -6,7 +6,6 @@
 #include "game/content/CellAnimations.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
-#include "game/flow/GameManager.h"
 #include "game/flow/UserData.h"
 #include "game/presentation/Sound.h"
 

@@ -37,8 +37,8 @@ private:
     // (it is drawn again with the bar on the next visit).
     void HideThrownBarrelIcon() {
         if (!Flag(flag::GameOver) && !Flag(flag::GameClear)) return;
-        for (int k = 1; k <= game().maxItemCount; ++k)
-            if (GameManager::SlotItem(k) == play().selectedItem) {
+        for (int k = 1; k <= game().SlotCount(); ++k)
+            if (game().ItemInSlot(k) == play().selectedItem) {
                 game().HideSlotIcon(k);
                 return;
             }

@@ -60,9 +60,9 @@ const std::vector<LanguageSprite>& ViewController::LanguageSprites() const {
     return none;
 }
 
-GameManager& ViewController::game() const {
+GameScreen& ViewController::game() const {
     // Set-up stops before any table is used when there is no game screen to find.
-    return *screen_.get();
+    return *screen_;
 }
 
 bool ViewController::Flag(const std::string& name) {
@@ -144,8 +144,10 @@ std::vector<std::string> ViewController::MissingNames() const {
 }
 
 bool ViewController::ScanAndCheck() {
-    screen_ = engine::Ref<GameManager>(GameManager::Current());
-    if (!screen_) {
+    GameManager* screen = GameManager::Current();
+    screenObject_ = engine::Ref<engine::Component>(screen);
+    screen_ = screen;
+    if (!screen) {
         LogError(ViewName() + ": no game screen to show the view in; its set-up stops");
         return false;
     }

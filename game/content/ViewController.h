@@ -21,7 +21,7 @@
 
 #include "engine/Object.h"
 #include "game/core/Items.h"
-#include "game/flow/GameManager.h"
+#include "game/content/GameScreen.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
 #include "game/presentation/LanguageSprites.h"
@@ -104,9 +104,9 @@ public:
     bool isSetUp() const { return setUp_; }
 
     // The game screen the view is shown in (found once, at set-up; views exist only there).
-    GameManager& game() const;
+    GameScreen& game() const;
     PlayState& play() const { return game().play(); }
-    bool HasScreen() const { return bool(screen_); }
+    bool HasScreen() const { return bool(screenObject_); }
 
     // The pick-up: item N goes into the bar; only when it was stored, flag KEY is set, its tap
     // text shows and the view redraws (with a full bar the item stays where it is).
@@ -139,7 +139,8 @@ protected:
 
 private:
     bool setUp_ = false;
-    engine::Ref<GameManager> screen_;
+    engine::Ref<engine::Component> screenObject_;  // reads as empty once the screen is gone
+    GameScreen* screen_ = nullptr;
     ObjectMap names_;
 };
 

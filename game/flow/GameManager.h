@@ -9,13 +9,14 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
+#include "game/content/GameScreen.h"
 #include "game/content/ItemSetting.h"
 #include "game/content/TapTextSetting.h"
 #include "game/core/PlayState.h"
 #include "game/flow/LayoutController.h"
 #include "game/flow/ObjectController.h"
 
-class GameManager : public LayoutController {
+class GameManager : public LayoutController, public GameScreen {
 public:
     // The game screen shown, or null when none is.
     static GameManager* Current();
@@ -31,7 +32,7 @@ public:
     engine::Ref<TapTextSetting> tapTextSetting;
 
     // The play state, found once.
-    PlayState& play();
+    PlayState& play() override;
     ObjectMap GO;  // the screen's own tree
     TapTextSettingBase tapTextData;
     engine::Ref<engine::Text> tapTM;
@@ -42,30 +43,32 @@ public:
     engine::Routine OnActiveLayout() override;
 
     // Rooms and details.
-    void ChangeRoom(int _roomNumber);
-    void ShowDetail(const std::string& _detailName);
-    void HideDetail();
-    void SetArrow(const std::string& _arrow);
+    void ChangeRoom(int _roomNumber) override;
+    void ShowDetail(const std::string& _detailName) override;
+    void HideDetail() override;
+    void SetArrow(const std::string& _arrow) override;
     void SetGameOver();
     // A failure animation hides the hint button: the hint screen is no way around its game over.
-    void ShowHintButton(bool shown);
+    void ShowHintButton(bool shown) override;
     bool RoomAnimationPlaying() const;
 
     // Items. GetItem returns whether the item was stored: with a full bar it is not, and the
     // item-bar-full popup opens instead.
-    bool GetItem(int _itemNumber);
-    void UseItem(bool lostItem);
+    bool GetItem(int _itemNumber) override;
+    void UseItem(bool lostItem) override;
     void LostItem(int itemNumber);
     void IsItemMax();
     void SetItemBagImage();
     // Hides slot K's icon and selection frame until the bar is drawn again.
-    void HideSlotIcon(int k);
+    void HideSlotIcon(int k) override;
+    int SlotCount() const override { return maxItemCount; }
+    int ItemInSlot(int k) const override { return SlotItem(k); }
 
     // Popups and the tap text.
     void OpenPopup();
     void HidePopup();
     void OpenPopupTutorial();
-    void ShowTapText(const std::string& _textId);
+    void ShowTapText(const std::string& _textId) override;
     void HideTapText();
     void HideTapTextOnly();  // the tap text only; popups stay
 
