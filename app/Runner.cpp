@@ -25,7 +25,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "game/content/ContentCheck.h"
-#include "game/flow/BuildSettings.h"
+#include "game/core/BuildSettings.h"
 #include "platform/desktop/AlertDialog.h"
 #include "platform/desktop/DesktopPush.h"
 #include "platform/desktop/TestAdNetwork.h"

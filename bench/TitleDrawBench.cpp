@@ -17,7 +17,7 @@
 #include "engine/Screen.h"
 #include "engine/Tween.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/LayoutController.h"
+#include "game/presentation/LayoutController.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
 

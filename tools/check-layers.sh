@@ -3,6 +3,13 @@
 #   engine/           nothing of game/, sdk/ or platform/
 #   sdk/              nothing of game/ or platform/
 #   game/             nothing of platform/ (platform services come through engine or SDK hooks)
+#   inside game/, each folder only what lies below it:
+#     game/core/          the play state, name maps, progress store, language, ads glue: nothing
+#                         of game/presentation/, game/content/ or game/flow/
+#     game/presentation/  fades, sound, screen fitting, guarded taps, the controller base:
+#                         nothing of game/content/ or game/flow/
+#     game/content/       the game screen, its rooms and their tables: nothing of game/flow/
+#     game/flow/          the screens between (start-up, title, story, hints, end screens)
 #   outside engine/backends/: no SDL header, no emscripten (browser) header
 # Prints each offending line as FILE:LINE: TEXT and exits 1 when there is one.
 #   tools/check-layers.sh [SOURCE_ROOT]
@@ -26,6 +33,9 @@ inc='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](\.\./)*'
 forbid engine "$inc(game|sdk|platform)/" "game/, sdk/ or platform/"
 forbid sdk "$inc(game|platform)/" "game/ or platform/"
 forbid game "$inc""platform/" "platform/"
+forbid game/core "${inc}game/(presentation|content|flow)/" "game/presentation/, game/content/ or game/flow/"
+forbid game/presentation "${inc}game/(content|flow)/" "game/content/ or game/flow/"
+forbid game/content "${inc}game/flow/" "game/flow/"
 for dir in engine game sdk platform app; do
     forbid "$dir" "${inc}SDL2?/|${inc}SDL[_a-z]*\.h" "SDL (only engine/backends/ may)" engine/backends
     forbid "$dir" "${inc}emscripten" "the browser's APIs (only engine/backends/ may)" engine/backends

@@ -1,6 +1,6 @@
 #include "game/content/AnswerCheck.h"
 
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 
 AnswerCheckRules::AnswerCheckRules(AnswerCheckPuzzle puzzle) : answer_(puzzle.start), puzzle_(std::move(puzzle)) {}
 

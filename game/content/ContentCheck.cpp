@@ -21,9 +21,8 @@
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
 #include "game/core/Language.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/Initializer.h"
-#include "game/flow/UserData.h"
+#include "game/content/GameManager.h"
+#include "game/core/UserData.h"
 #include "game/presentation/ClickEvent.h"
 
 using namespace engine;
@@ -357,7 +356,7 @@ struct Checker {
 
     void CheckLanguage(const std::string& name) {
         language = name;
-        Initializer::SetLanguage(name);
+        RecordLanguage(name);
         PlayerPrefs::DeleteAll();
         UserData::SetFlag(flag::TutorialFinish, true);
         if (!SceneManager::LoadSceneNow("GameScene")) {

@@ -4,9 +4,9 @@
 #include "engine/Registry.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
-#include "game/flow/GameManager.h"
+#include "game/content/GameManager.h"
 #include "game/core/Language.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/ClickEvent.h"
 
 using namespace engine;

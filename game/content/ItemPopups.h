@@ -2,8 +2,8 @@
 // The item popup (an item's large picture and name; tapping the picture with its partner
 // selected combines the two) and the item-bar-full popup.
 #include "game/content/ItemSetting.h"
-#include "game/flow/LayoutController.h"
-#include "game/flow/ObjectController.h"
+#include "game/presentation/LayoutController.h"
+#include "game/core/ObjectController.h"
 
 namespace engine {
 class Image;

@@ -1,6 +1,6 @@
 #include "game/content/RoomMap.h"
 
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 
 namespace {
 constexpr DetailKind kView = DetailKind::ViewOnly;

@@ -2,7 +2,7 @@
 
 #include "engine/Registry.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 // "TutorialFinish" and closes it for good.
 #include <memory>
 
-#include "game/flow/LayoutController.h"
-#include "game/flow/ObjectController.h"
+#include "game/presentation/LayoutController.h"
+#include "game/core/ObjectController.h"
 #include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 

@@ -6,12 +6,12 @@
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "game/content/RoomMap.h"
-#include "game/flow/GameManager.h"
+#include "game/content/GameManager.h"
 #include "game/core/Language.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/ClickEvent.h"
 #include "game/presentation/PressLook.h"
-#include "game/presentation/TapFeedback.h"
+#include "game/core/TapFeedback.h"
 
 using namespace engine;
 

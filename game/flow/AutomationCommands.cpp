@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Text.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/LayoutController.h"
+#include "game/content/GameManager.h"
+#include "game/presentation/LayoutController.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // publisher's other games and a banner for another of its games. The story music keeps playing.
 #include <memory>
 
-#include "game/flow/LayoutController.h"
-#include "game/flow/ObjectController.h"
+#include "game/presentation/LayoutController.h"
+#include "game/core/ObjectController.h"
 #include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 

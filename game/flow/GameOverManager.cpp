@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Registry.h"
-#include "game/flow/AdController.h"
+#include "game/core/AdController.h"
 #include "game/flow/URL.h"
 #include "game/presentation/Sound.h"
 #include "sdk/analytics/LarkspursNativeShare.h"

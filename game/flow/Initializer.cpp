@@ -10,8 +10,8 @@
 #include "game/aids/AidSettings.h"
 #include "game/core/Language.h"
 #include "game/core/PlayState.h"
-#include "game/flow/AdController.h"
-#include "game/flow/BuildSettings.h"
+#include "game/core/AdController.h"
+#include "game/core/BuildSettings.h"
 #include "game/presentation/Sound.h"
 #include "sdk/core/LarkspursSettings.h"
 

@@ -4,9 +4,9 @@
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "game/core/Flags.h"
-#include "game/flow/AdController.h"
+#include "game/core/AdController.h"
 #include "game/core/Language.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/ClickEvent.h"
 #include "game/presentation/Sound.h"
 

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
-#include "game/flow/AdController.h"
+#include "game/core/AdController.h"
 #include "game/core/Language.h"
 #include "game/core/PlayState.h"
 #include "game/presentation/Sound.h"

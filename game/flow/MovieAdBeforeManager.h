@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/Object.h"
-#include "game/flow/LayoutController.h"
-#include "game/flow/ObjectController.h"
+#include "game/presentation/LayoutController.h"
+#include "game/core/ObjectController.h"
 #include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 

@@ -9,7 +9,7 @@
 #include "game/aids/PlayerAids.h"
 #include "game/core/Language.h"
 #include "game/flow/URL.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/LayoutController.h"
-#include "game/flow/ObjectController.h"
+#include "game/presentation/LayoutController.h"
+#include "game/core/ObjectController.h"
 #include "game/presentation/ScreenFitting.h"
 
 class PopupController : public LayoutController {

@@ -7,10 +7,10 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 #include "game/core/Flags.h"
-#include "game/flow/AdController.h"
+#include "game/core/AdController.h"
 #include "game/core/Language.h"
 #include "game/flow/URL.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "game/flow/URL.h"
 
-#include "game/flow/BuildSettings.h"
+#include "game/core/BuildSettings.h"
 #include "game/flow/Initializer.h"
 
 std::string URL::StorePage(const std::string& packageName, const std::string& appId) {

@@ -6,8 +6,8 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/core/PlayState.h"
-#include "game/flow/UserData.h"
-#include "game/presentation/TapFeedback.h"
+#include "game/core/UserData.h"
+#include "game/core/TapFeedback.h"
 #include "sdk/core/LarkspursSystem.h"
 #include "sdk/core/SoundPauseComponents.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "game/flow/AdController.h"
-#include "game/flow/UserData.h"
+#include "game/core/AdController.h"
+#include "game/core/UserData.h"
 #include "platform/desktop/TestAdNetwork.h"
 #include "sdk/ads/GameAdManager.h"
 #include "sdk/ads/LSADSDK.h"

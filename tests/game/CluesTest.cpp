@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/PlayerPrefs.h"
-#include "game/content/CellPuzzles.h"
-#include "game/content/EscapePuzzles.h"
+#include "game/content/rooms/Room1.h"
+#include "game/content/rooms/Room3.h"
+#include "game/content/rooms/Room7.h"
+#include "game/content/rooms/Room9.h"
 
 using nlohmann::json;
 

@@ -9,7 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "game/content/ItemLedger.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "tests/support/RoomsFixture.h"
 
 using namespace engine;

@@ -9,8 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/PlayerPrefs.h"
-#include "game/content/EscapePuzzles.h"
-#include "game/flow/UserData.h"
+#include "game/content/rooms/Room7.h"
+#include "game/content/rooms/Room9.h"
+#include "game/core/UserData.h"
 
 using engine::PlayerPrefs;
 

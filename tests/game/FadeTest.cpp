@@ -5,7 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/LayoutController.h"
+#include "game/presentation/LayoutController.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
 #include "tests/support/EngineFixture.h"

@@ -10,7 +10,7 @@
 #include "game/core/Flags.h"
 #include "game/core/Language.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/LayoutController.h"
+#include "game/presentation/LayoutController.h"
 #include "game/flow/TitleManager.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/LetterboxFill.h"

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/PlayerPrefs.h"
-#include "game/flow/ObjectController.h"
-#include "game/flow/UserData.h"
+#include "game/core/ObjectController.h"
+#include "game/core/UserData.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -8,8 +8,9 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "game/content/CellPuzzles.h"
-#include "game/flow/UserData.h"
+#include "game/content/rooms/Room1.h"
+#include "game/content/rooms/Room3.h"
+#include "game/core/UserData.h"
 
 using engine::PlayerPrefs;
 

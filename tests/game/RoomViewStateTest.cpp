@@ -9,9 +9,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
-#include "game/flow/ObjectController.h"
+#include "game/core/ObjectController.h"
 #include "game/presentation/PressLook.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "tests/support/RoomsFixture.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "engine/ScenePreparation.h"
 #include "engine/Sprite.h"
 #include "game/flow/Initializer.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Scene.h"
-#include "game/flow/GameManager.h"
-#include "game/flow/UserData.h"
+#include "game/content/GameManager.h"
+#include "game/core/UserData.h"
 #include "tests/support/RoomsFixture.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // The advertising stack as a fresh process has it: no configuration read, no native bridge state,
 // the local interstitial frequency, and the desktop test ad network
 // registered, answering at once and succeeding.
-#include "game/flow/AdController.h"
+#include "game/core/AdController.h"
 #include "platform/desktop/TestAdNetwork.h"
 #include "sdk/ads/GameAdManager.h"
 #include "sdk/ads/LSADSDK.h"

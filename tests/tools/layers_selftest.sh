@@ -34,6 +34,14 @@ check "game includes engine, sdk"   game/flow/A.cpp    '#include "engine/Object.
 #include "sdk/core/Json.h"' 0
 check "platform includes engine"    platform/desktop/A.cpp '#include "engine/Application.h"' 0
 check "a comment names platform/"   game/flow/A.cpp    '// reaches platform/ through a hook' 0
+check "game core includes content"  game/core/A.cpp    '#include "game/content/X.h"' 1
+check "game core includes presentation" game/core/A.h  '#include "game/presentation/X.h"' 1
+check "presentation includes flow"  game/presentation/A.cpp '#include "game/flow/X.h"' 1
+check "presentation includes content" game/presentation/A.cpp '#include "game/content/X.h"' 1
+check "content includes flow"       game/content/rooms/A.cpp '#include "game/flow/X.h"' 1
+check "content includes the layers below" game/content/A.cpp '#include "game/core/X.h"
+#include "game/presentation/Y.h"' 0
+check "flow includes content"       game/flow/A.cpp    '#include "game/content/X.h"' 0
 
 [ "$failures" -eq 0 ] && echo "layer check self-test: all cases passed"
 exit "$failures"

@@ -3,10 +3,10 @@
 // tutorial is closed.
 #include "engine/Registry.h"
 #include "engine/Tween.h"
-#include "game/content/CellAnimations.h"
+#include "game/content/RoomAnimation.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 
 class Room2Controller : public ViewTables<Room2Controller, RoomController> {
@@ -107,4 +107,14 @@ NR_REGISTER_COMPONENT(Room2Controller) {
 }
 NR_REGISTER_COMPONENT(DetailKeyController) {
     type.Base<DetailController>();
+}
+
+// The animations ------------------------------------------------------------------------------------
+
+// On "BowlAnimation": the pipe knocks the bowl over, the boss cat looks in, and the game is lost
+// (the laugh, the failure picture and the way on are all the shared calls).
+class BowlAnimationController : public RoomAnimation {};
+
+NR_REGISTER_COMPONENT(BowlAnimationController) {
+    type.Base<RoomAnimation>();
 }

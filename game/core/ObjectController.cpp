@@ -1,4 +1,4 @@
-#include "game/flow/ObjectController.h"
+#include "game/core/ObjectController.h"
 
 #include "engine/Registry.h"
 

@@ -1,12 +1,12 @@
-#include "game/flow/AdController.h"
+#include "game/core/AdController.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/core/Flags.h"
 #include "game/core/PlayState.h"
-#include "game/flow/BuildSettings.h"
-#include "game/flow/UserData.h"
+#include "game/core/BuildSettings.h"
+#include "game/core/UserData.h"
 #include "sdk/ads/GameAdManager.h"
 
 using namespace engine;

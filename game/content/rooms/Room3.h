@@ -1,38 +1,9 @@
 #pragma once
-// The three answer-check puzzles of the cell: the lamps of the sink cabinet, the handrail's
-// button sequence and the wall with three rod dials.
+// The rules of room 3's answer-check puzzle: the wall with three rod dials.
 #include <array>
 #include <optional>
-#include <string>
 
 #include "game/content/AnswerCheck.h"
-
-// Three colours of five lamps; each tap on a colour's button lights its next lamp, and a tap with
-// all five lit puts them out.
-class LampPuzzle : public AnswerCheckRules {
-public:
-    static constexpr int lanpNumber = 5;
-    static constexpr std::array<const char*, 4> color{"", "Green", "Red", "Blue"};
-
-    LampPuzzle();
-    // A tap on colour N's button. False when nothing changes (the puzzle is solved, or N is not
-    // a colour).
-    bool OnClickPanel(int n);
-    // The lamp object "GreenLanp_3" and so on.
-    static std::string LampName(int colour, int lamp);
-};
-
-// Two buttons pressed five times in a row; presses beyond the fifth are counted, not recorded.
-class HandrailPuzzle : public AnswerCheckRules {
-public:
-    static constexpr int presses = 5;
-
-    HandrailPuzzle();
-    // A press of button N (1 or 2). False when nothing changes (the puzzle is solved).
-    bool OnClickPanel(int n);
-    void Reset() override;
-    int pushCount = 0;
-};
 
 // The wall: a screwed panel opened by five taps, a third dial freed by fitting the iron rod, and
 // three rods that turn in eight steps of 45 degrees. The rod positions are kept in the progress

@@ -1,4 +1,4 @@
-#include "game/flow/LayoutController.h"
+#include "game/presentation/LayoutController.h"
 
 #include "engine/Log.h"
 #include "engine/Registry.h"

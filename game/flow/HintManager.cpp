@@ -1,4 +1,4 @@
-#include "game/content/HintManager.h"
+#include "game/flow/HintManager.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include "engine/Registry.h"
 #include "engine/Text.h"
 #include "engine/UI.h"
-#include "game/flow/AdController.h"
+#include "game/core/AdController.h"
 #include "game/core/Language.h"
 #include "game/flow/ShowMovieController.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 #include "sdk/ads/GameAdManager.h"
 

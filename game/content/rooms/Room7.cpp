@@ -1,15 +1,21 @@
 // Room 7: the boss cat's prison with the switchboard and the flooded floor; detail
 // "SwitchBoard" (puzzle). The switch thrown on the wet floor electrocutes the boss and loses the
 // game; thrown once the valve has drained the floor, it raises the bars and the boss walks off.
+#include "game/content/rooms/Room7.h"
+
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Tween.h"
+#include "engine/UI.h"
 #include "game/content/AnswerCheckController.h"
-#include "game/content/EscapePuzzles.h"
+#include "game/content/GameManager.h"
+#include "game/content/RoomAnimation.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
+#include "game/core/TapFeedback.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
-#include "game/presentation/TapFeedback.h"
 
 class Room7Controller : public ViewTables<Room7Controller, RoomController> {
 public:
@@ -154,4 +160,66 @@ NR_REGISTER_COMPONENT(Room7Controller) {
 }
 NR_REGISTER_COMPONENT(DetailSwitchBoardController) {
     type.Base<AnswerCheckController>();
+}
+
+// The puzzle rules ----------------------------------------------------------------------------------
+
+SwitchBoardPuzzle::SwitchBoardPuzzle()
+    : AnswerCheckRules({flag::R7CordQuestClear, flag::R7CordQuestFailure, {0, 1, 1, 1}, {0, 1, 3, 2}}) {}
+
+std::optional<int> SwitchBoardPuzzle::OnClickPanel(int n) {
+    if (!IsInput(n)) return std::nullopt;
+    answer_[n] = answer_[n] >= wirings ? 1 : answer_[n] + 1;
+    return answer_[n];
+}
+
+std::string SwitchBoardPuzzle::PanelSprite(int wiring) {
+    return "SwitchBoard_Panel_" + std::to_string(wiring);
+}
+
+// The animations ------------------------------------------------------------------------------------
+
+// On "BossAnimation". The room fires "BossMove" or "BossElectrical" when it is built. Only the
+// shock clip hides the arrows: it ends the game, while the boss leaving leaves the player in the
+// room with the way on to room 8.
+class BossCatAnimationController : public RoomAnimation {
+public:
+    static constexpr float barsRaisedY = 600.0f;
+    static constexpr float barsRaiseTime = 1.0f;
+
+    void SetSoundBiribiri() { Sound::PlaySE("biribiri", 1.0f); }
+    void StopSound() { Sound::StopAllSE(); }
+    void ArrowButtonOff() {
+        if (GameManager* game = GameManager::Current()) game->SetArrow("N");
+    }
+    // The cell's bars, which lie outside the animated tree, slide up out of the way.
+    void RaiseBars() {
+        Sound::PlaySE("jail", 1.0f);
+        for (const char* bars : {"PrisonFront", "PrisonBack"})
+            if (engine::GameObject* o = ViewObject(*this, bars, "BossCatAnimationController"))
+                engine::Tweens::MoveLocalY(o->transform(), barsRaisedY, barsRaiseTime);
+        // The cell's shade goes with its bars, so no outline of the cell stays on the wall.
+        if (engine::GameObject* shade = ViewObject(*this, "PrisonShade", "BossCatAnimationController"))
+            if (auto* picture = shade->GetComponent<engine::Graphic>()) engine::Tweens::Fade(picture, 0.0f, barsRaiseTime);
+    }
+    // The boss has gone: its tap goes with it (the next building of the room hides the boss for
+    // good).
+    void AnimationEnd() {
+        UserData::SetFlag(flag::ShowBossAnimationEnd, true);
+        if (engine::GameObject* body = ViewObject(*this, "Body", "BossCatAnimationController")) body->SetActive(false);
+    }
+    void SetGameOver() override {
+        Sound::StopSE("biribiri");
+        UserData::SetFlag(flag::OnClickSwitch, false);
+        RoomAnimation::SetGameOver();
+    }
+};
+
+NR_REGISTER_COMPONENT(BossCatAnimationController) {
+    type.Base<RoomAnimation>()
+        .Method("SetSoundBiribiri", &BossCatAnimationController::SetSoundBiribiri)
+        .Method("StopSound", &BossCatAnimationController::StopSound)
+        .Method("ArrowButtonOff", &BossCatAnimationController::ArrowButtonOff)
+        .Method("RaiseBars", &BossCatAnimationController::RaiseBars)
+        .Method("AnimationEnd", &BossCatAnimationController::AnimationEnd);
 }

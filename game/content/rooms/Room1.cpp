@@ -1,11 +1,13 @@
 // Room 1: the toilet, the handrail and the sink with its cabinet and drain pipe; details
 // "Toilet" (view only), "Handrail" and "SinkQuest" (puzzles), "Sink" and "Pipe".
+#include "game/content/rooms/Room1.h"
+
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/content/AnswerCheckController.h"
-#include "game/content/CellPuzzles.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 
 class Room1Controller : public ViewTables<Room1Controller, RoomController> {
@@ -214,4 +216,33 @@ NR_REGISTER_COMPONENT(DetailSinkQuestController) {
 }
 NR_REGISTER_COMPONENT(DetailHandrailController) {
     type.Base<AnswerCheckController>();
+}
+
+// The puzzle rules ----------------------------------------------------------------------------------
+
+LampPuzzle::LampPuzzle() : AnswerCheckRules({flag::R2SinkQuestClear, flag::R2SinkQuestFailure, {0, 0, 0, 0}, {0, 5, 3, 4}}) {}
+
+bool LampPuzzle::OnClickPanel(int n) {
+    if (IsSolved() || !IsInput(n)) return false;
+    answer_[n] = answer_[n] < lanpNumber ? answer_[n] + 1 : 0;
+    return true;
+}
+
+std::string LampPuzzle::LampName(int colour, int lamp) {
+    return std::string(color.at(colour)) + "Lanp_" + std::to_string(lamp);
+}
+
+HandrailPuzzle::HandrailPuzzle()
+    : AnswerCheckRules({flag::R2HandrailQuestClear, flag::R2HandrailQuestFailure, {0, 0, 0, 0, 0, 0}, {0, 1, 2, 2, 1, 2}}) {}
+
+bool HandrailPuzzle::OnClickPanel(int n) {
+    if (IsSolved() || (n != 1 && n != 2)) return false;
+    ++pushCount;
+    if (pushCount <= presses) answer_[pushCount] = n;
+    return true;
+}
+
+void HandrailPuzzle::Reset() {
+    AnswerCheckRules::Reset();
+    pushCount = 0;
 }

@@ -7,7 +7,7 @@
 #include "engine/UI.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 
 class Room5Controller : public ViewTables<Room5Controller, RoomController> {

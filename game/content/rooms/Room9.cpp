@@ -1,13 +1,18 @@
 // Room 9: the cellar with the river where the game ends; detail "Quest" (puzzle). From here on
 // the game screen opens in this room. The closed barrel carries the white cat down the river;
 // the open one sinks.
+#include "game/content/rooms/Room9.h"
+
+#include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 #include "game/content/AnswerCheckController.h"
-#include "game/content/EscapePuzzles.h"
+#include "game/content/RoomAnimation.h"
 #include "game/content/RoomMap.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
+#include "game/presentation/LayoutController.h"
 #include "game/presentation/Sound.h"
 
 class Room9Controller : public ViewTables<Room9Controller, RoomController> {
@@ -117,4 +122,64 @@ NR_REGISTER_COMPONENT(Room9Controller) {
 }
 NR_REGISTER_COMPONENT(DetailQuestController) {
     type.Base<AnswerCheckController>();
+}
+
+// The puzzle rules ----------------------------------------------------------------------------------
+
+namespace {
+std::vector<int> GridAnswer() {
+    std::vector<int> answer(ButtonGridPuzzle::buttons + 1, 0);
+    for (int n : {2, 9, 13, 14}) answer[n] = 1;
+    return answer;
+}
+}  // namespace
+
+ButtonGridPuzzle::ButtonGridPuzzle()
+    : AnswerCheckRules({flag::R9ButtonQuestClear, flag::R9ButtonQuestFailure, std::vector<int>(buttons + 1, 0), GridAnswer()}) {
+}
+
+std::optional<bool> ButtonGridPuzzle::OnClickPanel(int n) {
+    if (!IsInput(n)) return std::nullopt;
+    answer_[n] = answer_[n] ? 0 : 1;
+    return answer_[n] != 0;
+}
+
+// The animations ------------------------------------------------------------------------------------
+
+// On "CatAnimation". The room shows it once "GameOver" or "GameClear" is set; its enable hook
+// picks the clip.
+class CatObjectAnimationController : public RoomAnimation {
+public:
+    // Set in the prefab: the enable hook runs at the object's first activation, before Start.
+    engine::Ref<engine::Animator> animator;
+
+    void SetSoundWaterThrow() { Sound::PlaySE("WaterThrow", 1.0f); }
+    void SetSoundWaterBukubuku() { Sound::PlaySE("bukubuku", 1.0f); }
+    void StopSound() { Sound::StopSE("bukubuku"); }
+    void SetGameClear() {
+        UserData::SetFlag(flag::GameClear, true);
+        LayoutController::ChangeScene("MangaScene");
+    }
+
+protected:
+    void Start() override { animator = engine::Ref<engine::Animator>(gameObject()->GetComponent<engine::Animator>()); }
+    void OnEnable() override {
+        if (!animator) {
+            engine::LogWarning("CatObjectAnimationController: no animator set; the barrel's animation does not start");
+            return;
+        }
+        if (UserData::GetFlag(flag::GameOver))
+            animator->SetTrigger("Failure");
+        else if (UserData::GetFlag(flag::GameClear))
+            animator->SetTrigger("Clear");
+    }
+};
+
+NR_REGISTER_COMPONENT(CatObjectAnimationController) {
+    type.Base<RoomAnimation>()
+        .Field("animator", &CatObjectAnimationController::animator)
+        .Method("SetSoundWaterThrow", &CatObjectAnimationController::SetSoundWaterThrow)
+        .Method("SetSoundWaterBukubuku", &CatObjectAnimationController::SetSoundWaterBukubuku)
+        .Method("StopSound", &CatObjectAnimationController::StopSound)
+        .Method("SetGameClear", &CatObjectAnimationController::SetGameClear);
 }

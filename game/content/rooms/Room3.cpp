@@ -1,15 +1,19 @@
 // Room 3: the cracked wall with its rod puzzle, the white cat and the wooden board; detail
 // "BomQuest" (puzzle). Once the puzzle is solved the wall blows open, once, and the hole leads to
 // room 6.
+#include "game/content/rooms/Room3.h"
+
+#include <algorithm>
+
 #include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Tween.h"
 #include "game/content/AnswerCheckController.h"
-#include "game/content/CellPuzzles.h"
+#include "game/content/RoomAnimation.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 
 class Room3Controller : public ViewTables<Room3Controller, RoomController> {
@@ -151,4 +155,96 @@ NR_REGISTER_COMPONENT(Room3Controller) {
 }
 NR_REGISTER_COMPONENT(DetailBomQuestController) {
     type.Base<AnswerCheckController>();
+}
+
+// The puzzle rules ----------------------------------------------------------------------------------
+
+namespace {
+const char* const answerSetFlag = flag::AnswerSet;
+const char* const wallClickCount = "WallClickCount";
+const char* const ironRodFlag = flag::UseItemIronRod;
+}  // namespace
+
+WallPuzzle::WallPuzzle() : AnswerCheckRules({flag::R3BomQuestClear, flag::R3BomQuestFailure, {0, 1, 3, 5}, {0, 5, 1, 3}}) {}
+
+void WallPuzzle::AnswerSet() {
+    if (!UserData::GetFlag(answerSetFlag)) {
+        answer_ = puzzle_.start;
+        Store();
+        UserData::SetFlag(answerSetFlag, true);
+    }
+    for (int n = 1; n <= inputCount(); ++n) answer_[n] = StoredPosition(n);
+}
+
+std::optional<int> WallPuzzle::OnClickPanel(int n) {
+    if (!IsInput(n) || (n == 3 && !IsIronRodFitted())) return std::nullopt;
+    int position = StoredPosition(n);
+    answer_[n] = position >= positions ? 1 : position + 1;
+    UserData::SetBomQuestAnswer(n, answer_[n]);
+    return answer_[n];
+}
+
+void WallPuzzle::Reset() {
+    AnswerCheckRules::Reset();
+    Store();
+}
+
+float WallPuzzle::RodAngle(int position) {
+    return rodRotate.at(std::clamp(position, 1, positions));
+}
+
+int WallPuzzle::StoredPosition(int n) const {
+    int stored = UserData::GetBomQuestAnswer(n);
+    if (stored >= 1 && stored <= positions) return stored;
+    engine::LogWarning("DetailBomQuestController: stored rod position BomQuestNumber" + std::to_string(n) + " = " +
+               std::to_string(stored) + " is not 1 to 8; the rod starts at " + std::to_string(puzzle_.start[n]));
+    return puzzle_.start[n];
+}
+
+void WallPuzzle::Store() const {
+    for (int n = 1; n <= inputCount(); ++n) UserData::SetBomQuestAnswer(n, answer_[n]);
+}
+
+bool WallPuzzle::TapPanel() {
+    int count = WallClickCount();
+    if (count >= wallPanels) return false;
+    UserData::SetInt(wallClickCount, count + 1);
+    UserData::SetFlag(flag::UseItemDriver, true);
+    return true;
+}
+
+int WallPuzzle::WallClickCount() {
+    return std::clamp(UserData::GetInt(wallClickCount), 0, wallPanels);
+}
+
+void WallPuzzle::FitIronRod() {
+    UserData::SetFlag(ironRodFlag, true);
+}
+bool WallPuzzle::IsIronRodFitted() {
+    return UserData::GetFlag(ironRodFlag);
+}
+
+// The animations ------------------------------------------------------------------------------------
+
+// On "HoleObject": the wall blows open. The room fires "Bomb" and sets "ShowBombAnimation" in the
+// frame that first shows this object; the flag stays set, so the explosion plays once and later
+// visits show the finished hole instead.
+class HoleObjectAnimationController : public RoomAnimation {
+public:
+    void SetSoundExplosion() { Sound::PlaySE("explosion", 1.0f); }
+
+protected:
+    void Start() override { animator = engine::Ref<engine::Animator>(gameObject()->GetComponent<engine::Animator>()); }
+    void OnEnable() override {
+        if (!animator || UserData::GetFlag(flag::ShowBombAnimation)) return;
+        animator->SetTrigger("Bomb");
+        UserData::SetFlag(flag::ShowBombAnimation, true);
+    }
+
+private:
+    engine::Ref<engine::Animator> animator;
+};
+
+NR_REGISTER_COMPONENT(HoleObjectAnimationController) {
+    type.Base<RoomAnimation>().Method("SetSoundExplosion", &HoleObjectAnimationController::SetSoundExplosion);
 }

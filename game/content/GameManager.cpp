@@ -1,4 +1,4 @@
-#include "game/flow/GameManager.h"
+#include "game/content/GameManager.h"
 
 #include <functional>
 
@@ -12,11 +12,11 @@
 #include "game/content/ItemLedger.h"
 #include "game/content/RoomMap.h"
 #include "game/core/Flags.h"
-#include "game/flow/AdController.h"
-#include "game/flow/UserData.h"
+#include "game/core/AdController.h"
+#include "game/core/UserData.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
-#include "game/presentation/TapFeedback.h"
+#include "game/core/TapFeedback.h"
 #include "sdk/ads/GameAdManager.h"
 
 using namespace engine;

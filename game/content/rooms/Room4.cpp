@@ -4,7 +4,7 @@
 #include "engine/Registry.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 
 class Room4Controller : public ViewTables<Room4Controller, RoomController> {
 public:

@@ -1,11 +1,11 @@
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 
 #include <limits>
 
 #include "engine/PlayerPrefs.h"
 #include "game/core/Flags.h"
 #include "game/core/PlayState.h"
-#include "game/presentation/TapFeedback.h"
+#include "game/core/TapFeedback.h"
 
 using engine::PlayerPrefs;
 

@@ -6,7 +6,7 @@
 #include "game/content/RoomMap.h"
 #include "game/content/ViewController.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 
 class Room6Controller : public ViewTables<Room6Controller, RoomController> {

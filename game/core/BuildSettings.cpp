@@ -1,4 +1,4 @@
-#include "game/flow/BuildSettings.h"
+#include "game/core/BuildSettings.h"
 
 #include <nlohmann/json.hpp>
 

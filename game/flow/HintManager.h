@@ -7,8 +7,8 @@
 
 #include "engine/Object.h"
 #include "game/content/HintSetting.h"
-#include "game/flow/LayoutController.h"
-#include "game/flow/ObjectController.h"
+#include "game/presentation/LayoutController.h"
+#include "game/core/ObjectController.h"
 #include "game/presentation/LanguageSprites.h"
 #include "game/presentation/ScreenFitting.h"
 

@@ -13,8 +13,8 @@
 #include "game/content/ItemSetting.h"
 #include "game/content/TapTextSetting.h"
 #include "game/core/PlayState.h"
-#include "game/flow/LayoutController.h"
-#include "game/flow/ObjectController.h"
+#include "game/presentation/LayoutController.h"
+#include "game/core/ObjectController.h"
 
 class GameManager : public LayoutController, public GameScreen {
 public:
