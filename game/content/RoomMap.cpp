@@ -1,5 +1,7 @@
 #include "game/content/RoomMap.h"
 
+#include "engine/Log.h"
+#include "game/core/PlayState.h"
 #include "game/core/UserData.h"
 
 namespace {
@@ -11,7 +13,33 @@ constexpr Checkpoint kStart = Checkpoint::Start;
 constexpr Checkpoint kVisited = Checkpoint::Visited;
 }  // namespace
 
+namespace {
+const std::vector<RoomEntry>& GameRooms();
+
+// The rows added to this run: a part of the play state.
+struct AddedRooms : engine::Component {
+    std::vector<RoomEntry> rows;  // the game's rooms, then the added ones
+};
+}  // namespace
+
 const std::vector<RoomEntry>& RoomMap::Rooms() {
+    PlayState* state = PlayState::Find();
+    const AddedRooms* added = state ? state->GetComponent<AddedRooms>() : nullptr;
+    return added ? added->rows : GameRooms();
+}
+
+void RoomMap::AddRoom(RoomEntry room) {
+    if (Room(room.number)) {
+        engine::LogError("RoomMap: room " + std::to_string(room.number) + " is in the map already");
+        return;
+    }
+    AddedRooms& added = PlayState::Part<AddedRooms>();
+    if (added.rows.empty()) added.rows = GameRooms();
+    added.rows.push_back(std::move(room));
+}
+
+namespace {
+const std::vector<RoomEntry>& GameRooms() {
     // Left and right walk the ring 1-2-3-4 and the line 6-7-8 (the game screen's arrows); exits
     // are the doors, holes and manholes tapped in the room. The game opens in the cell (2) until
     // the hole to 6 is passed, and in the cellar (9) once it is reached.
@@ -52,6 +80,7 @@ const std::vector<RoomEntry>& RoomMap::Rooms() {
     };
     return rooms;
 }
+}  // namespace
 
 const RoomEntry* RoomMap::Room(int number) {
     for (const RoomEntry& r : Rooms())

@@ -28,7 +28,12 @@ struct RoomEntry {
 };
 
 namespace RoomMap {
+// The game's rooms, then any added to this run of the engine.
 const std::vector<RoomEntry>& Rooms();
+// A room whose file, controller and prefabs live outside the game's own (a room being made, a
+// test's room): its row joins the map until the engine is reset. A number already in the map is
+// refused with a logged error.
+void AddRoom(RoomEntry room);
 // Null for a number that is no room.
 const RoomEntry* Room(int number);
 const DetailEntry* Detail(int room, const std::string& name);

@@ -5,6 +5,11 @@
 
 using namespace engine;
 
+PlayState* PlayState::Find() {
+    GameObject* o = GameObject::Find("PlayState");
+    return o ? o->GetComponent<PlayState>() : nullptr;
+}
+
 PlayState& PlayState::Current() {
     if (GameObject* o = GameObject::Find("PlayState"))
         if (auto* state = o->GetComponent<PlayState>()) return *state;

@@ -15,6 +15,8 @@ public:
     bool isPushReload = false;  // the arrow cooldown is running
 
     static PlayState& Current();
+    // The play state when there is one (nothing is made).
+    static PlayState* Find();
     // The part T of the play state, made on first use.
     template <class T>
     static T& Part() {
