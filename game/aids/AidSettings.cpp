@@ -7,14 +7,18 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "game/flow/Initializer.h"
+#include "game/core/PlayState.h"
 #include "game/presentation/Sound.h"
 
 using namespace engine;
 
 namespace {
+// The device's language as start-up found it: a part of the play state.
+struct DeviceLanguageState : Component {
+    std::optional<std::string> device;
+};
 std::optional<std::string>& Device() {
-    static std::optional<std::string> device;
-    return device;
+    return PlayState::Part<DeviceLanguageState>().device;
 }
 
 int Percent(const char* key) {
@@ -83,7 +87,7 @@ void AidSettings::ApplyLanguage() {
     const std::string& language = choice.empty() ? DeviceLanguage() : choice;
     // Labels pick their face from the application's language, the screens from Initializer's.
     Application::SetSystemLanguage(language);
-    Initializer::language = language;
+    Initializer::SetLanguage(language);
 }
 
 void AidSettings::ApplyVolumes() {
@@ -103,6 +107,3 @@ void AidSettings::Write(const Values& values) {
     if (!values.language.empty()) PlayerPrefs::SetString(kLanguage, values.language);
 }
 
-void AidSettings::ResetForTests() {
-    Device().reset();
-}

@@ -46,8 +46,6 @@ public:
     };
     static Values Read();
     static void Write(const Values& values);
-    // Forgets what ApplyAtStart remembered (tests).
-    static void ResetForTests();
 
 private:
     static void ApplyLanguage();

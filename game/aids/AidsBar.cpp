@@ -13,9 +13,9 @@
 #include "game/aids/AidSettings.h"
 #include "game/aids/ClueAlbum.h"
 #include "game/aids/HotspotRings.h"
-#include "game/flow/GameManager.h"
+#include "game/content/GameManager.h"
 #include "game/flow/TitleManager.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
 
@@ -94,7 +94,7 @@ void AidsBar::Refresh() {
 }
 
 bool AidsBar::Busy() const {
-    if (BlackOutController::isBlackOuting || LayoutController::IsChangingScene()) return true;
+    if (BlackOutController::isBlackOuting() || LayoutController::IsChangingScene()) return true;
     GameManager* game = GameManager::Current();
     return game && game->RoomAnimationPlaying();
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/aids/ClueAlbum.h"
-#include "game/flow/LayoutController.h"
+#include "game/presentation/LayoutController.h"
 
 class ClueAlbumController : public LayoutController {
 public:

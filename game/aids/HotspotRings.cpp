@@ -9,7 +9,7 @@
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "game/aids/AidSettings.h"
-#include "game/flow/GameManager.h"
+#include "game/content/GameManager.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/ClickEvent.h"
 
@@ -55,7 +55,7 @@ bool PopupOpen() {
 }  // namespace
 
 bool HotspotRings::Wanted() {
-    if (!AidSettings::HotspotsOn() || BlackOutController::isBlackOuting || !GameManager::Current()) return false;
+    if (!AidSettings::HotspotsOn() || BlackOutController::isBlackOuting() || !GameManager::Current()) return false;
     GameObject* view = GameObject::Find(kViewCanvas);
     if (!view) return false;
     if (Input::isKeyHeld(Key::H)) return !PopupOpen();

@@ -11,7 +11,7 @@
 #include "game/core/Language.h"
 #include "game/aids/AidsBar.h"
 #include "game/core/Flags.h"
-#include "game/flow/UserData.h"
+#include "game/core/UserData.h"
 #include "game/presentation/Sound.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 // language, and a new game behind the continue popup's question.
 #include <string>
 
-#include "game/flow/LayoutController.h"
+#include "game/presentation/LayoutController.h"
 
 class SettingsController : public LayoutController {
 public:

@@ -6,7 +6,7 @@
 enum class Language { Japanese, English, Chinese };
 
 // The language name the game shows, recorded at start-up from the device ("" before; a part of
-// the play state). Initializer::language is the way the start-up reaches it.
+// the play state). Initializer::language() is the way the start-up reaches it.
 const std::string& RecordedLanguage();
 void RecordLanguage(const std::string& name);
 

@@ -36,15 +36,11 @@ protected:
         oldData = Application::persistentDataPath();
         oldLanguage = Application::systemLanguage();
         Application::SetPersistentDataPath(folder.string());
-        AidSettings::ResetForTests();
-        Sound::ResetForTests();
     }
     void TearDown() override {
         Application::SetPersistentDataPath(oldData);
         Application::SetSystemLanguage(oldLanguage);
-        Initializer::language = oldLanguage;
-        AidSettings::ResetForTests();
-        Sound::ResetForTests();
+        Initializer::SetLanguage(oldLanguage);
         std::filesystem::remove_all(folder);
         EngineTest::TearDown();
     }
@@ -129,8 +125,8 @@ TEST_F(AidsTest, SettingsKeepToTheirOwnKeysAndSurviveANewGame) {
     EXPECT_EQ(AidSettings::MusicVolume(), 100);
     AidSettings::SetMusicVolume(40);
     AidSettings::SetEffectsVolume(-5);
-    EXPECT_FLOAT_EQ(Sound::musicVolume, 0.4f);
-    EXPECT_FLOAT_EQ(Sound::effectsVolume, 0.0f);
+    EXPECT_FLOAT_EQ(Sound::musicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(Sound::effectsVolume(), 0.0f);
     AidSettings::SetHotspotsOn(true);
     AidSettings::SetCameraOn(false);
     AidSettings::SetLanguageChoice("Japanese");
@@ -151,14 +147,14 @@ TEST_F(AidsTest, SettingsKeepToTheirOwnKeysAndSurviveANewGame) {
 TEST_F(AidsTest, TheLanguageChoiceOverridesTheDeviceAndGoesBackToIt) {
     Application::SetSystemLanguage("English");
     AidSettings::ApplyAtStart();
-    EXPECT_EQ(Initializer::language, "English");
+    EXPECT_EQ(Initializer::language(), "English");
     AidSettings::SetLanguageChoice("ChineseSimplified");
-    EXPECT_EQ(Initializer::language, "ChineseSimplified");
+    EXPECT_EQ(Initializer::language(), "ChineseSimplified");
     EXPECT_EQ(Application::systemLanguage(), "ChineseSimplified");
     AidSettings::SetLanguageChoice("Klingon");
     EXPECT_EQ(AidSettings::LanguageChoice(), "ChineseSimplified");
     AidSettings::SetLanguageChoice("");
-    EXPECT_EQ(Initializer::language, "English");
+    EXPECT_EQ(Initializer::language(), "English");
     EXPECT_EQ(AidSettings::DeviceLanguage(), "English");
     // A stored value the game does not know reads as the device's.
     PlayerPrefs::SetString(AidSettings::kLanguage, "Latin");
