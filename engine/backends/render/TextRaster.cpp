@@ -352,9 +352,13 @@ void Shutdown() {
 void Warm(TextLanguage language) {
     std::lock_guard lock(F().mutex);
     if (!Init()) return;
-    // Every label measures its lines with the measuring size of both faces.
-    OpenFont(Primary(language), kMeasurePixels);
+    // Every label measures its lines with the measuring size of both faces; one glyph drawn
+    // readies the glyph drawing itself.
+    TTF_Font* font = OpenFont(Primary(language), kMeasurePixels);
     OpenFont(Fallback(language), kMeasurePixels);
+    if (font)
+        if (SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, "A", SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(glyph);
 }
 
 TextImage Render(const TextStyle& style, float width, float pixelScale) {
@@ -406,8 +410,13 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
     const int supersample = english && std::lround(float(onScreen) * kEnglishEmbolden) < 1 ? 2 : 1;
     const int px = onScreen * supersample;
     TTF_Font* font = OpenFont(primaryFace, px);
-    TTF_Font* fallback = OpenFont(fallbackFace, px);
     if (!font) return out;
+    // The fallback face (English's is the large CJK one) is opened at this size only for text
+    // the primary face lacks a character of.
+    bool lacks = false;
+    for (char32_t cp : Decode(style.text))
+        if (cp != '\n' && cp != '\r' && !IsSpace(cp) && !TTF_GlyphIsProvided32(font, Uint32(cp))) lacks = true;
+    TTF_Font* fallback = lacks ? OpenFont(fallbackFace, px) : nullptr;
     const int outline = english ? int(std::lround(float(px) * kEnglishEmbolden)) : 0;
     TTF_Font* bold = outline > 0 ? OpenFont(primaryFace, px, outline) : nullptr;
 
