@@ -191,19 +191,26 @@ void ScenePreparation::Prepare(const std::string& name) {
             jobs->empty() ? 0
                           : std::min<std::size_t>(
                                 {jobs->size() - 1, std::size_t(std::max(1, threads::UsableCores() / 2)), 3});
-        std::vector<std::thread> threads;
+        std::vector<std::thread> started;
         try {
-            for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+            for (std::size_t i = 0; i < helpers; ++i)
+                started.emplace_back([&] {
+                    threads::LowerPriority();
+                    work();
+                });
         } catch (const std::system_error&) {
             // No more threads: the ones started and this one share the rest.
         }
         if (faces) text::Warm(*faces);
         work();
-        for (auto& t : threads) t.join();
+        for (auto& t : started) t.join();
         Engine::PostToMainThread([jobs] { HandOver(*jobs); });
     };
     try {
-        s.worker = std::thread(decode);
+        s.worker = std::thread([decode] {
+            threads::LowerPriority();
+            decode();
+        });
     } catch (const std::system_error&) {
         decode();  // a platform without threads (a browser page) decodes them now
     }

@@ -4,6 +4,8 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace engine::threads {
@@ -16,6 +18,13 @@ int UsableCores() {
 #endif
     const unsigned n = std::thread::hardware_concurrency();
     return n > 0 ? int(n) : 1;
+}
+
+void LowerPriority() {
+#if defined(__linux__)
+    // A Linux thread has a nice value of its own, set through its thread id.
+    setpriority(PRIO_PROCESS, id_t(gettid()), 5);
+#endif
 }
 
 }  // namespace engine::threads
