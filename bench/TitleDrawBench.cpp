@@ -20,6 +20,7 @@
 #include "game/presentation/LayoutController.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
+#include "tests/support/SoftwareTarget.h"
 
 namespace {
 
@@ -28,29 +29,15 @@ using namespace engine;
 enum class Scene { LogoAnimation, Fade };
 enum class Drawing { Whole, Changes };
 
-// A software target that keeps its pixels between frames, like a window's surface.
-struct Target {
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-    std::unique_ptr<FrameRenderer> frame;
-    Target(int w, int h)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface)),
-          frame(std::make_unique<FrameRenderer>(renderer)) {}
-    ~Target() {
-        frame.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    void Draw(Drawing how) {
-        auto f = frame::Collect();
-        if (how == Drawing::Whole)
-            frame->Draw(f, Screen::width(), Screen::height());
-        else
-            frame->DrawChanges(f, Screen::width(), Screen::height(), false);
-        SDL_RenderFlush(renderer);
-    }
-};
+// The title drawn whole (as a screenshot is) or as the window draws it.
+void Draw(testsupport::SoftwareTarget& target, Drawing how) {
+    auto f = frame::Collect();
+    if (how == Drawing::Whole)
+        target.frame->Draw(f, Screen::width(), Screen::height());
+    else
+        target.frame->DrawChanges(f, Screen::width(), Screen::height(), false);
+    SDL_RenderFlush(target.renderer);
+}
 
 void OpenTitle() {
     Engine::Reset();
@@ -73,25 +60,25 @@ void TitleFrame(benchmark::State& state, Scene scene, Drawing how) {
     logging::SetEcho(false);
     const int w = int(state.range(0)), h = int(state.range(1));
     Screen::SetSize(w, h);
-    Target target(w, h);
+    testsupport::SoftwareTarget target(w, h);
     OpenTitle();
     int frames = 0;
     if (scene == Scene::Fade) {
         for (; frames < 200; ++frames) Engine::Frame(1.0 / 60.0);  // the still title, then fades over it
     }
-    target.Draw(how);
+    Draw(target, how);
     for (auto _ : state) {
         if (scene == Scene::LogoAnimation && frames == 90) {  // the animation's first 1.5 s, again
             state.PauseTiming();
             OpenTitle();
             frames = 0;
-            target.Draw(how);
+            Draw(target, how);
             state.ResumeTiming();
         }
         if (scene == Scene::Fade) Fade();
         Engine::Frame(1.0 / 60.0);
         ++frames;
-        target.Draw(how);
+        Draw(target, how);
     }
     Engine::Reset();
     Screen::SetSize(640, 1136);

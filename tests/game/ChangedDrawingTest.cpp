@@ -15,36 +15,13 @@
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoftwareTarget.h"
 
 using namespace engine;
 
 namespace {
 
-// A software target that keeps its pixels between frames, as a window's surface does.
-struct Target {
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-    std::unique_ptr<FrameRenderer> frame;
-    Target(int w, int h, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
-          renderer(SDL_CreateSoftwareRenderer(surface)),
-          frame(std::make_unique<FrameRenderer>(renderer)) {}
-    ~Target() {
-        frame.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    long Differing(const Target& o) const { return DifferingPixels(surface, o.surface); }
-    static long DifferingPixels(const SDL_Surface* one, const SDL_Surface* other) {
-        long n = 0;
-        for (int y = 0; y < one->h; ++y) {
-            auto* a = static_cast<const Uint32*>(one->pixels) + y * one->pitch / 4;
-            auto* b = static_cast<const Uint32*>(other->pixels) + y * other->pitch / 4;
-            for (int x = 0; x < one->w; ++x) n += a[x] != b[x];
-        }
-        return n;
-    }
-};
+using Target = testsupport::SoftwareTarget;
 
 class ChangedDrawingTest : public testsupport::EngineTest {
 protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
@@ -15,39 +16,22 @@
 #include "game/core/UserData.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/RoomsFixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFade = 34;      // a room change: 14 frames out, 3 black, 14 in, and set-up
-constexpr int kCooldown = 45;  // the arrows' 0.7 s and a little
-
-class GameScreenTest : public testsupport::EngineTest {
+class GameScreenTest : public testsupport::RoomsTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        BlackOutController::ForceDisable();
-        Initializer::SetLanguage("English");
-        GameObject* overlay = Instantiate("Prefabs/BlackOut");
-        ASSERT_NE(overlay, nullptr);
-        SceneManager::DontDestroyOnLoad(overlay);
-    }
+    static constexpr int kFade = 34;  // a room change: 14 frames out, 3 black, 14 in, and set-up
+
     void Open(bool tutorialDone = true) {
-        if (tutorialDone) UserData::SetFlag("TutorialFinish", true);
+        if (!tutorialDone) PlayerPrefs::DeleteKey("TutorialFinish");
         ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
         Frames(25);  // set-up, the room's set-up and the taps' first wait
     }
-    static GameManager& game() { return *GameManager::Current(); }
-    // A tap at the centre of the topmost hittable object named NAME; false when there is none.
-    static bool Tap(const std::string& name, int framesAfter = 1) {
-        Vec2 centre;
-        if (!Input::FindHittable(name, &centre)) return false;
-        Input::InjectTap(centre);
-        Frames(framesAfter);
-        return true;
-    }
+    static bool Tap(const std::string& name, int framesAfter = 1) { return RoomsTest::Tap(name, framesAfter); }
     static bool Shown(const std::string& name) {
         GameObject* o = GameObject::Find(name);
         return o && o->activeInHierarchy();
@@ -77,10 +61,6 @@ protected:
             n += p->name() == name && !p->IsDestroyed();
         }
         return n;
-    }
-    static std::string TapText() {
-        GameObject* o = GameObject::Find("CanvasUI/TextArea/Text");
-        return Shown("TextArea") && o ? o->GetComponent<Text>()->text : "";
     }
 };
 
