@@ -18,15 +18,7 @@ using namespace engine;
 
 namespace {
 
-class RoomViewStateTest : public testsupport::RoomsTest {
-protected:
-    void Open(int room) {
-        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
-        Frames(25);
-        GoTo(room);
-        ASSERT_EQ(UserData::nowRoomNumber(), room);
-    }
-};
+class RoomViewStateTest : public testsupport::RoomsTest {};
 
 }  // namespace
 

@@ -15,19 +15,7 @@ namespace {
 
 const char* const kNoEffect = "That won't do anything here.";
 
-class TapFeedbackTest : public testsupport::RoomsTest {
-protected:
-    void Open(int room) {
-        ASSERT_TRUE(SceneManager::LoadSceneNow("GameScene"));
-        Frames(25);
-        if (room != UserData::nowRoomNumber()) GoTo(room);
-        ASSERT_EQ(UserData::nowRoomNumber(), room);
-    }
-    static void Give(int n) {
-        for (int k = 1; k <= 6; ++k)
-            if (UserData::GetItemNumber(k) == 0) return UserData::SetItemNumber(k, n);
-    }
-};
+class TapFeedbackTest : public testsupport::RoomsTest {};
 
 }  // namespace
 

@@ -46,6 +46,18 @@ protected:
         Frames(kFade);
     }
     static GameManager& game() { return *GameManager::Current(); }
+    // The game screen, then room N.
+    void Open(int room) {
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("GameScene"));
+        Frames(25);
+        if (room != UserData::nowRoomNumber()) GoTo(room);
+        ASSERT_EQ(UserData::nowRoomNumber(), room);
+    }
+    // Item N into the first free slot of the bar (none when it is full).
+    static void Give(int n) {
+        for (int k = 1; k <= 6; ++k)
+            if (UserData::GetItemNumber(k) == 0) return UserData::SetItemNumber(k, n);
+    }
     // A tap at the centre of the topmost hittable object named NAME; false when there is none.
     static bool Tap(const std::string& name, int framesAfter = 4) {
         engine::Vec2 centre;
