@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
+#include "game/core/PlayState.h"
 
 using namespace engine;
 
@@ -27,14 +28,17 @@ struct Refit {
     std::function<void()> fit;
 };
 
-std::vector<Refit>& Refits() {
-    static std::vector<Refit> refits;
-    return refits;
-}
+// The fittings of this run: a part of the play state.
+struct RefitState : Component {
+    std::vector<Refit> refits;
+};
 
 void RefitAll() {
-    std::erase_if(Refits(), [](const Refit& r) { return !r.anchor; });
-    auto refits = Refits();  // a fitting may add another
+    PlayState* state = PlayState::Find();
+    RefitState* part = state ? state->GetComponent<RefitState>() : nullptr;
+    if (!part) return;
+    std::erase_if(part->refits, [](const Refit& r) { return !r.anchor; });
+    auto refits = part->refits;  // a fitting may add another
     for (auto& r : refits)
         if (r.anchor) r.fit();
 }
@@ -42,7 +46,7 @@ void RefitAll() {
 void OnEveryResize(Component* anchor, std::function<void()> fit) {
     static const int listener = Screen::AddResizeListener(RefitAll);
     (void)listener;
-    Refits().push_back({Ref<Component>(anchor), std::move(fit)});
+    PlayState::Part<RefitState>().refits.push_back({Ref<Component>(anchor), std::move(fit)});
 }
 
 void Letterbox(Camera& camera, float sizeH, float sizeW) {
