@@ -10,6 +10,8 @@
 #                         nothing of game/content/ or game/flow/
 #     game/content/       the game screen, its rooms and their tables: nothing of game/flow/
 #     game/flow/          the screens between (start-up, title, story, hints, end screens)
+#     game/aids/          the player aids over the title and the game screen; beside flow/
+#   and every folder directly under game/ is one of these.
 #   outside engine/backends/: no SDL header, no emscripten (browser) header
 # Prints each offending line as FILE:LINE: TEXT and exits 1 when there is one.
 #   tools/check-layers.sh [SOURCE_ROOT]
@@ -33,9 +35,17 @@ inc='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](\.\./)*'
 forbid engine "$inc(game|sdk|platform)/" "game/, sdk/ or platform/"
 forbid sdk "$inc(game|platform)/" "game/ or platform/"
 forbid game "$inc""platform/" "platform/"
-forbid game/core "${inc}game/(presentation|content|flow)/" "game/presentation/, game/content/ or game/flow/"
-forbid game/presentation "${inc}game/(content|flow)/" "game/content/ or game/flow/"
-forbid game/content "${inc}game/flow/" "game/flow/"
+forbid game/core "${inc}game/(presentation|content|flow|aids)/" "game/presentation/, content/, flow/ or aids/"
+forbid game/presentation "${inc}game/(content|flow|aids)/" "game/content/, flow/ or aids/"
+forbid game/content "${inc}game/(flow|aids)/" "game/flow/ or aids/"
+if [ -d game ]; then
+    for folder in game/*/; do
+        case "$folder" in
+            game/core/ | game/presentation/ | game/content/ | game/flow/ | game/aids/) ;;
+            *) echo "layers: $folder is in no layer of game/ (core, presentation, content, flow, aids)"; found=1 ;;
+        esac
+    done
+fi
 for dir in engine game sdk platform app; do
     forbid "$dir" "${inc}SDL2?/|${inc}SDL[_a-z]*\.h" "SDL (only engine/backends/ may)" engine/backends
     forbid "$dir" "${inc}emscripten" "the browser's APIs (only engine/backends/ may)" engine/backends

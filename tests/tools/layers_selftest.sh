@@ -42,6 +42,15 @@ check "content includes flow"       game/content/rooms/A.cpp '#include "game/flo
 check "content includes the layers below" game/content/A.cpp '#include "game/core/X.h"
 #include "game/presentation/Y.h"' 0
 check "flow includes content"       game/flow/A.cpp    '#include "game/content/X.h"' 0
+check "content includes the aids"   game/content/A.cpp '#include "game/aids/X.h"' 1
+check "aids include content and flow" game/aids/A.cpp  '#include "game/content/X.h"
+#include "game/flow/Y.h"' 0
+
+# A folder of game/ in no layer is named.
+rm -rf "$WORK/tree" && mkdir -p "$WORK/tree/game/extras" && printf '%s\n' '#include "game/core/X.h"' >"$WORK/tree/game/extras/A.cpp"
+if sh "$SRC/tools/check-layers.sh" "$WORK/tree" >"$WORK/out" 2>&1 || ! grep -q "game/extras/ is in no layer" "$WORK/out"; then
+    echo "FAIL a folder in no layer: not reported"; cat "$WORK/out"; failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] && echo "layer check self-test: all cases passed"
 exit "$failures"
