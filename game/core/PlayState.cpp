@@ -5,14 +5,19 @@
 
 using namespace engine;
 
+// Kept across scene loads, the object is one of the few roots of the persistent scene: looked up
+// there, not through every object of the scene shown.
 PlayState* PlayState::Find() {
-    GameObject* o = GameObject::Find("PlayState");
-    return o ? o->GetComponent<PlayState>() : nullptr;
+    Scene* persistent = SceneManager::PersistentScene();
+    if (!persistent) return nullptr;
+    for (const auto& root : persistent->roots())
+        if (root && !root->IsDestroyed() && root->name() == "PlayState")
+            if (auto* state = root->GetComponent<PlayState>()) return state;
+    return nullptr;
 }
 
 PlayState& PlayState::Current() {
-    if (GameObject* o = GameObject::Find("PlayState"))
-        if (auto* state = o->GetComponent<PlayState>()) return *state;
+    if (PlayState* state = Find()) return *state;
     GameObject* o = GameObject::Create("PlayState");
     SceneManager::DontDestroyOnLoad(o);
     return *o->AddComponent<PlayState>();
