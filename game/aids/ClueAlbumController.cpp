@@ -19,6 +19,7 @@ Routine ClueAlbumController::OnActiveLayout() {
 
 void ClueAlbumController::Show(std::size_t index) {
     shown_ = index;
+    asking_ = false;
     const bool any = !pictures_.empty();
     auto* photo = Find("Photo") ? Find("Photo")->GetComponent<RawImage>() : nullptr;
     auto* counter = Find("Counter") ? Find("Counter")->GetComponent<Text>() : nullptr;
@@ -52,6 +53,12 @@ void ClueAlbumController::OnClickNext() {
 void ClueAlbumController::OnClickDelete() {
     if (pictures_.empty()) return;
     Sound::PlaySE("pyoko", 1);
+    if (!asking_) {
+        asking_ = true;
+        if (GameObject* o = Find("Counter"))
+            if (auto* counter = o->GetComponent<Text>()) counter->SetText(SystemText("AlbumDeleteAsk"));
+        return;
+    }
     ClueAlbum::Remove(shown_);
     pictures_ = ClueAlbum::Pictures();
     Show(pictures_.empty() ? 0 : std::min(shown_, pictures_.size() - 1));
@@ -59,6 +66,7 @@ void ClueAlbumController::OnClickDelete() {
 }
 
 void ClueAlbumController::OnClickClose() {
+    asking_ = false;
     Sound::PlaySE("pyoko", 1);
     Object::Destroy(gameObject());
 }

@@ -13,6 +13,8 @@ public:
 
     void OnClickPrevious();
     void OnClickNext();
+    // The first tap asks (the counter turns into the question), a second one deletes; any other
+    // button takes the question back.
     void OnClickDelete();
     void OnClickClose();
 
@@ -23,5 +25,6 @@ public:
 private:
     std::vector<ClueAlbum::Picture> pictures_;
     std::size_t shown_ = 0;
+    bool asking_ = false;
     void Show(std::size_t index);
 };

@@ -172,3 +172,21 @@ TEST_F(SoundTest, MusicAndEffectsHoldStillWhileTheGameIsPaused) {
     EXPECT_GT(music->time(), held) << "the music goes on from where it was held";
     LarkspursSystem::Reset();
 }
+
+// The player's music and effects volumes: playing sounds follow at once, new ones start at them,
+// and the switch stays the only mute.
+TEST_F(SoundTest, ChannelVolumesScaleMusicAndEffectsApart) {
+    Sound::Initialize();
+    Sound::PlayBGM("game", 1);
+    Sound::PlayVoice("cat", "hello", 0.5f);  // a voice counts as an effect
+    Sound::SetChannelVolumes(0.3f, 0.6f);
+    EXPECT_FLOAT_EQ(Sound::BGM()["game"]->audioSource->volume, 0.3f);
+    EXPECT_FLOAT_EQ(Sound::Voice()["cat"]->audioSource->volume, 0.5f * 0.6f);
+    Sound::PlaySE("pyoko", 1);
+    EXPECT_FLOAT_EQ(Sound::SE()["pyoko"]->audioSource->volume, 0.6f);
+    Sound::PlayBGM("Title", 1);
+    EXPECT_FLOAT_EQ(Sound::BGM()["Title"]->audioSource->volume, 0.3f);
+    Sound::SetChannelVolumes(1, 1);
+    EXPECT_FLOAT_EQ(Sound::BGM()["Title"]->audioSource->volume, 1.0f);
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+}
