@@ -77,8 +77,21 @@ PlayState& GameManager::play() {
     return *play_.get();
 }
 
+namespace {
+// The game screen of the scene shown, as it made itself known: a part of the play state.
+struct ScreenState : Component {
+    Ref<GameManager> screen;
+};
+}  // namespace
+
+void GameManager::Awake() {
+    PlayState::Part<ScreenState>().screen = Ref<GameManager>(this);
+}
+
 GameManager* GameManager::Current() {
-    return FindObjectOfType<GameManager>();
+    PlayState* state = PlayState::Find();
+    ScreenState* part = state ? state->GetComponent<ScreenState>() : nullptr;
+    return part ? part->screen.get() : nullptr;
 }
 
 void GameManager::FirstRoom() {

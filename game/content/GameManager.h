@@ -89,6 +89,7 @@ public:
     bool HasFreeSlot();
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
