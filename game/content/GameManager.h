@@ -1,8 +1,9 @@
 #pragma once
 // The game screen: three layers (the room, the detail view above it, the popups above both)
 // and the interface canvas "CanvasUI" around them (arrows, back button, hint button, the six-slot
-// item bar and the tap-text area). It owns the play state; room and detail views find their
-// screen once at set-up, popups and animations through Current().
+// item bar and the tap-text area). It reaches the play state (PlayState) and shows the views the
+// rooms are made of; they see it through GameScreen (found once at set-up), popups, animations
+// and the aids through Current().
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@
 #include "game/content/GameScreen.h"
 #include "game/content/ItemSetting.h"
 #include "game/content/TapTextSetting.h"
+#include "game/core/ObjectController.h"
 #include "game/core/PlayState.h"
 #include "game/presentation/LayoutController.h"
-#include "game/core/ObjectController.h"
 
 class GameManager : public LayoutController, public GameScreen {
 public:
