@@ -2,12 +2,21 @@
 // the desktop, and frames run back to back until the run ends.
 #include <cstdlib>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/Runner.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/LinkOpener.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are large buffers made and freed at every change of screen: kept out of the heap
+    // (glibc otherwise raises this threshold to the largest one freed), each goes back to the
+    // system when it is freed instead of staying in the process as free heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     app::Host host;
     host.platform = platform::MakeDesktopPlatform();
     host.whyNoWindow = []() -> std::string {
