@@ -596,7 +596,9 @@ struct FrameRenderer::Impl {
             if (!Clip(px)) continue;
             if (cam->clearFlags == CameraClearFlags::SolidColor) {
                 Color bg = cam->backgroundColor;
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                // An opaque colour blended gives the colour itself: filled plainly, several times
+                // faster than the software renderer's blending fill.
+                SDL_SetRenderDrawBlendMode(renderer, Byte(bg.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a));
                 SDL_Rect all = ToSdl(px, outH);
                 SDL_RenderFillRect(renderer, &all);
