@@ -11,6 +11,7 @@
 #include "engine/Screen.h"
 #include "game/flow/Initializer.h"
 #include "game/presentation/LayoutController.h"
+#include "game/flow/MangaSceneManager.h"
 #include "game/flow/TitleManager.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
@@ -101,5 +102,32 @@ TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
             EXPECT_GT(drawnAhead, 0) << "what the black hid was drawn before it lifted";
             SDL_FreeSurface(window);
         }
+    }
+}
+
+// The comic's page turn: the strip of pages slides sideways, turned on, back, and again while it
+// still slides. Every frame of the window must equal a full redraw.
+TEST_F(ChangedDrawingTest, APageTurnComposedFromAKeptPictureEqualsAFullRedraw) {
+    for (auto [w, h] : {std::pair{450, 800}, {1125, 2436}}) {
+        Screen::SetSize(w, h);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("MangaScene"));
+        Target kept(w, h), whole(w, h);
+        SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        int turning = 0;
+        for (int frame = 0; frame < 130; ++frame) {
+            auto* comic = FindObjectOfType<MangaSceneManager>();
+            ASSERT_NE(comic, nullptr);
+            if (frame == 30 || frame == 75 || frame == 85) comic->OnClickButtonNext();
+            if (frame == 60) comic->OnClickButtonReturn();
+            Engine::Frame(1.0 / 60.0);
+            auto f = frame::Collect();
+            auto areas = kept.frame->Compose(f, kept.surface, window, false);
+            if (frame > 30 && !areas.empty()) ++turning;
+            whole.frame->Draw(f, w, h);
+            SDL_RenderFlush(whole.renderer);
+            ASSERT_EQ(Target::DifferingPixels(window, whole.surface), 0) << w << "x" << h << ", frame " << frame;
+        }
+        EXPECT_GT(turning, 40) << "the pages moved on the window";
+        SDL_FreeSurface(window);
     }
 }
