@@ -53,6 +53,8 @@ public:
     std::vector<SDL_Rect> Compose(const frame::Frame& frame, SDL_Surface* kept, SDL_Surface* window, bool everything);
     // Whether the last Compose left changes undrawn under an opaque overlay.
     bool hiding() const;
+    // How many Composes moved pictures by scrolling the kept picture rather than drawing them.
+    int scrolls() const;
     // Draws those changes into the kept picture within SECONDS (the wait before a frame), when
     // nothing has changed since that Compose; the window is not touched, since the overlay still
     // covers them. True when none are left.

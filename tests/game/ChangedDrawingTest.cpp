@@ -106,7 +106,8 @@ TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
 }
 
 // The comic's page turn: the strip of pages slides sideways, turned on, back, and again while it
-// still slides. Every frame of the window must equal a full redraw.
+// still slides; the kept picture is scrolled and only what the scroll cannot give is drawn.
+// Every frame of the window must equal a full redraw.
 TEST_F(ChangedDrawingTest, APageTurnComposedFromAKeptPictureEqualsAFullRedraw) {
     for (auto [w, h] : {std::pair{450, 800}, {1125, 2436}}) {
         Screen::SetSize(w, h);
@@ -128,6 +129,7 @@ TEST_F(ChangedDrawingTest, APageTurnComposedFromAKeptPictureEqualsAFullRedraw) {
             ASSERT_EQ(Target::DifferingPixels(window, whole.surface), 0) << w << "x" << h << ", frame " << frame;
         }
         EXPECT_GT(turning, 40) << "the pages moved on the window";
+        EXPECT_GT(kept.frame->scrolls(), 20) << "the slide scrolled the kept picture";
         SDL_FreeSurface(window);
     }
 }

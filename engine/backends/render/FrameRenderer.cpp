@@ -626,6 +626,14 @@ struct FrameRenderer::Impl {
     struct Piece {
         std::uint64_t look;
         SDL_Rect rect;  // screen pixels from the top left
+        // A picture drawn axis-aligned at whole pixels, which looks the same wherever it is put:
+        // its look but for where it is (0 for anything else), the pixels it is drawn on and the
+        // clip it is drawn within.
+        std::uint64_t shape = 0;
+        SDL_Rect placed{0, 0, 0, 0};
+        SDL_Rect clip{0, 0, 0, 0};
+        SDL_Rect footprint{0, 0, 0, 0};  // the pixels it may change: RECT, or less where that is known
+        bool camera = false;  // a camera's background
     };
 
     class Hash {
@@ -663,24 +671,33 @@ struct FrameRenderer::Impl {
 
     Piece PieceOf(const frame::DrawItem& d, const Matrix& m, Rect clip) {
         Hash h;
-        h << int(d.kind) << d.component << m << d.quad << d.alpha << clip;
-        Rect quad = d.quad;
+        Matrix still = m;
+        still.tx = still.ty = 0;
+        h << int(d.kind) << d.component << still << d.quad << d.alpha << clip;
+        Rect quad = d.quad, picture = d.quad;
+        bool shifts = m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+        bool solid = false;  // a plain rectangle, filled as Solid fills it
         switch (d.kind) {
             case ItemKind::Sprite: {
                 auto* s = static_cast<SpriteRenderer*>(d.component);
                 h << s->sprite.get() << s->color << s->flipX << s->flipY;
+                shifts = shifts && s->sprite && s->sprite->texture && !s->flipX && !s->flipY;
                 break;
             }
             case ItemKind::Image: {
                 auto* i = static_cast<Image*>(d.component);
                 h << i->sprite.get() << i->color;
                 if (i->sprite && i->sprite->texture) h << i->sprite->texture->version();
+                shifts = shifts && i->sprite && i->sprite->texture;  // a plain rectangle is filled at its own rounding
+                solid = !i->sprite || !i->sprite->texture;
                 break;
             }
             case ItemKind::RawImage: {
                 auto* r = static_cast<RawImage*>(d.component);
                 h << r->texture.get() << r->color << r->uvRect;
                 if (r->texture) h << r->texture->version();
+                shifts = shifts && r->texture;
+                solid = !r->texture;
                 break;
             }
             case ItemKind::Text: {
@@ -690,6 +707,7 @@ struct FrameRenderer::Impl {
                 if (!t->text.empty()) {
                     const TextImage& img = t->Layout(QuantizeScale(std::hypot(m.a, m.b)));
                     Rect placed = TextPlace(*t, img, d.quad);
+                    picture = placed;
                     float x0 = std::min(quad.x, placed.x), y0 = std::min(quad.y, placed.y);
                     quad = {x0, y0, std::max(quad.x + quad.w, placed.x + placed.w) - x0,
                             std::max(quad.y + quad.h, placed.y + placed.h) - y0};
@@ -697,7 +715,27 @@ struct FrameRenderer::Impl {
                 break;
             }
         }
-        return {h.h, Bounds(quad, m, clip)};
+        Piece piece{0, Bounds(quad, m, clip)};
+        piece.clip = ToSdl(clip, outH);
+        piece.footprint = piece.rect;
+        if (shifts) {
+            // As Blit places an axis-aligned picture.
+            Vec2 c = m.Apply({picture.x + picture.w / 2, picture.y + picture.h / 2});
+            float w = picture.w * m.a, hh = picture.h * m.d;
+            piece.placed = {int(std::lround(c.x - w / 2)), int(std::lround(float(outH) - c.y - hh / 2)),
+                            int(std::lround(w)), int(std::lround(hh))};
+            Hash shape = h;
+            shape << piece.placed.w << piece.placed.h;
+            piece.shape = shape.h | 1;
+            SDL_IntersectRect(&piece.placed, &piece.clip, &piece.footprint);
+        } else if (solid && std::abs(m.b) <= 1e-6f && std::abs(m.c) <= 1e-6f) {
+            Vec2 a = m.Apply({d.quad.x, d.quad.y}), b = m.Apply({d.quad.x + d.quad.w, d.quad.y + d.quad.h});
+            SDL_Rect fill = ToSdl({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, outH);
+            SDL_IntersectRect(&fill, &piece.clip, &piece.footprint);
+        }
+        h << m.tx << m.ty;
+        piece.look = h.h;
+        return piece;
     }
 
     std::vector<Piece> PiecesOf(const frame::Frame& f) {
@@ -707,7 +745,9 @@ struct FrameRenderer::Impl {
             if (px.w <= 0 || px.h <= 0) continue;
             Hash h;
             h << cam << px << int(cam->clearFlags) << cam->backgroundColor;
-            pieces.push_back({h.h, ToSdl(px, outH)});
+            Piece background{h.h, ToSdl(px, outH)};
+            background.camera = true;
+            pieces.push_back(background);
             Matrix toScreen = frame::WorldToScreen(*cam);
             for (const auto& item : f.worldDraws) pieces.push_back(PieceOf(item, toScreen * item.toLayer, px));
         }
@@ -771,16 +811,124 @@ struct FrameRenderer::Impl {
         return rects;
     }
 
+    // When pictures of the same clip moved sideways by the same whole number of pixels (the
+    // comic's strip of pages sliding), the area they cover in either frame is scrolled in the
+    // kept picture and only what scrolling cannot give is drawn: the strip it uncovers, and
+    // wherever anything else is now or was before the scroll (the pixels under the moved
+    // pictures are the camera's plain background, the same everywhere).
+    struct Shift {
+        int dx = 0;
+        SDL_Rect region{0, 0, 0, 0};     // scrolled by dx
+        std::vector<SDL_Rect> redraw;    // to draw after the scroll
+    };
+    std::optional<Shift> FindShift(const std::vector<Piece>& now) const {
+        if (now.size() != last.size()) return std::nullopt;
+        auto moved = [&](std::size_t i) {
+            const Piece &a = now[i], &b = last[i];
+            return a.look != b.look && a.shape != 0 && a.shape == b.shape && a.placed.y == b.placed.y &&
+                   a.placed.w == b.placed.w && a.placed.h == b.placed.h && SDL_RectEquals(&a.clip, &b.clip);
+        };
+        // The step taken by most of the moved pixels, within the clip of the first moved picture.
+        std::map<int, long> votes;
+        const SDL_Rect* clip = nullptr;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!moved(i)) continue;
+            if (!clip) clip = &now[i].clip;
+            if (!SDL_RectEquals(clip, &now[i].clip)) continue;
+            votes[now[i].placed.x - last[i].placed.x] += long(now[i].placed.w) * now[i].placed.h;
+        }
+        votes.erase(0);
+        if (votes.empty()) return std::nullopt;
+        Shift shift;
+        shift.dx = std::max_element(votes.begin(), votes.end(), [](auto& a, auto& b) { return a.second < b.second; })
+                       ->first;
+        std::vector<bool> mover(now.size(), false);
+        bool any = false;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!moved(i) || !SDL_RectEquals(clip, &now[i].clip) || now[i].placed.x - last[i].placed.x != shift.dx)
+                continue;
+            mover[i] = true;
+            for (const SDL_Rect* r : {&now[i].footprint, &last[i].footprint}) {
+                if (r->w <= 0 || r->h <= 0) continue;
+                if (!any) shift.region = *r;
+                SDL_UnionRect(&shift.region, r, &shift.region);
+                any = true;
+            }
+        }
+        SDL_Rect screen{0, 0, fullW, fullH}, region;
+        if (!any || !SDL_IntersectRect(&shift.region, &screen, &region) || region.w <= std::abs(shift.dx))
+            return std::nullopt;
+        shift.region = region;
+        const SDL_Rect& R = shift.region;
+        auto add = [&](SDL_Rect r, int dx, bool within) {
+            r.x += dx;
+            SDL_Rect in;
+            if (!within) {
+                if (r.w > 0 && r.h > 0) shift.redraw.push_back(r);
+            } else if (SDL_IntersectRect(&r, &R, &in)) {
+                shift.redraw.push_back(in);
+            }
+        };
+        // The strip the scroll uncovers.
+        add(shift.dx > 0 ? SDL_Rect{R.x, R.y, shift.dx, R.h} : SDL_Rect{R.x + R.w + shift.dx, R.y, -shift.dx, R.h}, 0,
+            false);
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (mover[i]) continue;
+            if (now[i].look == last[i].look) {
+                // Still: its pixels inside the region are wrong after the scroll, where it is and
+                // where the scroll carried it.
+                SDL_Rect inside;
+                if (i == 0 && now[i].camera && SDL_IntersectRect(&R, &now[i].rect, &inside) &&
+                    SDL_RectEquals(&inside, &R))
+                    continue;  // the plain background under everything
+                add(now[i].footprint, 0, true);
+                add(now[i].footprint, shift.dx, true);
+            } else {
+                add(now[i].footprint, 0, false);
+                add(last[i].footprint, 0, false);
+                add(last[i].footprint, shift.dx, true);
+            }
+        }
+        // Kept apart (drawing an overlap twice gives the same pixels): merged, a thin strip at the
+        // edge and a button would become most of the region.
+        if (shift.redraw.size() > 16) shift.redraw = Merge(std::move(shift.redraw));
+        return shift;
+    }
+
+    // Moves the pixels of REGION in SURFACE by DX along their rows (the part pushed out of it is
+    // lost, the part uncovered left as it was).
+    void Scroll(SDL_Surface* surface, const SDL_Rect& region, int dx) {
+        SDL_RenderFlush(renderer);
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        const int n = region.w - std::abs(dx), bpp = surface->format->BytesPerPixel;
+        const int from = region.x + std::max(-dx, 0), to = region.x + std::max(dx, 0);
+        auto* base = static_cast<std::uint8_t*>(surface->pixels);
+        for (int y = region.y; y < region.y + region.h; ++y) {
+            std::uint8_t* row = base + std::ptrdiff_t(y) * surface->pitch;
+            std::memmove(row + std::ptrdiff_t(to) * bpp, row + std::ptrdiff_t(from) * bpp, std::size_t(n) * bpp);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    }
+
     // HIDDEN: an area that nothing drawn now would show (an opaque overlay covers it); changes
-    // that lie wholly inside it are owed and drawn by the first call that shows them.
+    // that lie wholly inside it are owed and drawn by the first call that shows them. KEPT: the
+    // surface this renderer draws on, when moved pictures may be scrolled in it.
     std::vector<SDL_Rect> DrawChanges(const frame::Frame& f, int width, int height, bool everything,
-                                      const SDL_Rect* hidden = nullptr) {
+                                      const SDL_Rect* hidden = nullptr, SDL_Surface* kept = nullptr) {
         SetView(FrameView::Window);
         area = {0, 0, fullW, fullH};
         auto pieces = PiecesOf(f);
         const std::array<int, 4> layout{Screen::width(), Screen::height(), Screen::insetTop(), Screen::insetBottom()};
         everything = everything || !lastValid || width != lastW || height != lastH || layout != lastLayout;
-        std::vector<SDL_Rect> areas = everything ? std::vector<SDL_Rect>{area} : Changes(pieces);
+        std::optional<Shift> shift;
+        if (!everything && kept && software && !hidden && owed.empty() && kept->w == fullW && kept->h == fullH)
+            shift = FindShift(pieces);
+        std::vector<SDL_Rect> areas =
+            everything ? std::vector<SDL_Rect>{area} : shift ? shift->redraw : Changes(pieces);
+        if (shift) {
+            Scroll(kept, shift->region, shift->dx);
+            ++scrolls;
+        }
         if (!everything && !owed.empty()) {
             areas.insert(areas.end(), owed.begin(), owed.end());
             areas = Merge(std::move(areas));
@@ -822,6 +970,10 @@ struct FrameRenderer::Impl {
             Draw(f, width, height, FrameView::Window, &a);
         }
         std::erase_if(areas, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+        if (shift) {
+            areas.push_back(shift->region);
+            areas = Merge(std::move(areas));
+        }
         return areas;
     }
 
@@ -894,7 +1046,7 @@ struct FrameRenderer::Impl {
         if (overlay && overlay->a == 0) overlay.reset();
         const bool opaque = overlay && overlay->a == 255;
         std::vector<SDL_Rect> areas =
-            DrawChanges(f, window->w, window->h, everything, opaque ? &overlay->rect : nullptr);
+            DrawChanges(f, window->w, window->h, everything, opaque ? &overlay->rect : nullptr, kept);
         SDL_RenderFlush(renderer);
         bool overlayTouched = false;
         for (auto& a : areas) {
@@ -968,6 +1120,7 @@ struct FrameRenderer::Impl {
     bool prepareOnly = false;        // Prepare: everything but the drawing
     std::vector<SDL_Rect> owed;      // changes not drawn yet because they were hidden
     std::uint64_t draws = 0;
+    int scrolls = 0;
     SDL_Rect area{0, 0, 0, 0};
     std::vector<Piece> last;
     bool lastValid = false;
@@ -995,6 +1148,9 @@ std::vector<SDL_Rect> FrameRenderer::DrawChanges(const frame::Frame& frame, int 
 std::vector<SDL_Rect> FrameRenderer::Compose(const frame::Frame& frame, SDL_Surface* kept, SDL_Surface* window,
                                              bool everything) {
     return impl_->Compose(frame, kept, window, everything);
+}
+int FrameRenderer::scrolls() const {
+    return impl_->scrolls;
 }
 bool FrameRenderer::hiding() const {
     return !impl_->owed.empty();
