@@ -37,6 +37,9 @@ void ContinueController::OnClickButtonYes() {
     Sound::PlaySE("pyoko", 1);
     Hide();
     const AidSettings::Values aidSettings = AidSettings::Read();
+    // The one place the player's own choice erases progress; said in the log so that a support
+    // log (and the disk trials) can tell it from a loss.
+    Log("ContinueController: a new game erases the saved progress");
     PlayerPrefs::DeleteAll();
     PlayerAids::StartOver(aidSettings);
     ChangeScene("MangaScene");

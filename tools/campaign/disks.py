@@ -26,6 +26,7 @@ from store import ENV, ads_removed, lost_entries, random_text, read_prefs
 SRC = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 KINDS = ["full-start", "readonly-start", "full-mid", "readonly-mid"]
 REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+NEW_GAME = "ContinueController: a new game erases the saved progress"
 
 # Run inside the namespace: $1 mount point, $2 prepared store, $3 kind, $4 delay (s), $5 out
 # folder, then the game's command line. The store as it stood when writes stopped is copied to
@@ -149,8 +150,10 @@ def one(build, out, n, seed, taps, keep):
                 for name in ("prefs.json", os.path.join("files", "xplayerprefs.sav")):
                     if same_file(os.path.join(before_dir, name), os.path.join(after_dir, name)) is False:
                         problems.append(f"{name} changed on a read-only disk")
-            else:
-                # Play goes on whenever a write gets through again: values may move, but no entry goes.
+            elif NEW_GAME not in log:
+                # Play goes on whenever a write gets through again: values may move, but no entry
+                # goes, unless the random play chose a new game, which erases progress by design
+                # (the ad removal, kept in the SDK's file, is still checked below).
                 problems += [f"{section}/{key} is gone" for section, entries in before.items()
                              if isinstance(entries, dict) for key in entries
                              if key not in after.get(section, {})]
