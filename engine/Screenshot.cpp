@@ -1,3 +1,4 @@
+// Pictures of the screen: each backend draws the frame off-screen (OffscreenFrame), stb encodes it.
 #include "engine/Screenshot.h"
 
 #include <stb_image_write.h>
