@@ -828,16 +828,20 @@ struct FrameRenderer::Impl {
             return a.look != b.look && a.shape != 0 && a.shape == b.shape && a.placed.y == b.placed.y &&
                    a.placed.w == b.placed.w && a.placed.h == b.placed.h && SDL_RectEquals(&a.clip, &b.clip);
         };
-        // The step taken by most of the moved pixels, within the clip of the first moved picture.
+        // The step taken by most of the moved pixels on screen, within the clip of the first moved
+        // picture. Pictures outside the clip (the strip's other pages) have no say: each rounds
+        // its own position, and theirs may differ by a pixel from what is seen.
         std::map<int, long> votes;
         const SDL_Rect* clip = nullptr;
+        auto seen = [](const SDL_Rect& r) { return long(std::max(r.w, 0)) * std::max(r.h, 0); };
         for (std::size_t i = 0; i < now.size(); ++i) {
             if (!moved(i)) continue;
             if (!clip) clip = &now[i].clip;
             if (!SDL_RectEquals(clip, &now[i].clip)) continue;
-            votes[now[i].placed.x - last[i].placed.x] += long(now[i].placed.w) * now[i].placed.h;
+            votes[now[i].placed.x - last[i].placed.x] += seen(now[i].footprint) + seen(last[i].footprint);
         }
         votes.erase(0);
+        std::erase_if(votes, [](const auto& v) { return v.second == 0; });
         if (votes.empty()) return std::nullopt;
         Shift shift;
         shift.dx = std::max_element(votes.begin(), votes.end(), [](auto& a, auto& b) { return a.second < b.second; })
