@@ -573,51 +573,151 @@ struct FrameRenderer::Impl {
         outH = game ? Screen::height() : Screen::height() + Screen::insetTop();
     }
 
+    // The pixels drawing ITEM placed by M overwrites whatever lay under them, as Blit and Solid
+    // draw it: an opaque picture or plain rectangle, axis-aligned, drawn without blending. Empty
+    // for anything that blends, turns or flips.
+    SDL_Rect Cover(const frame::DrawItem& item, const Matrix& m) {
+        const SDL_Rect none{0, 0, 0, 0};
+        std::shared_ptr<Texture> tex;
+        Color color;
+        bool flipped = false;
+        switch (item.kind) {
+            case ItemKind::Sprite: {
+                auto* sr = static_cast<SpriteRenderer*>(item.component);
+                if (!sr->sprite || !sr->sprite->texture) return none;
+                tex = sr->sprite->texture;
+                color = sr->color;
+                flipped = sr->flipX || sr->flipY;
+                break;
+            }
+            case ItemKind::Image: {
+                auto* img = static_cast<Image*>(item.component);
+                color = img->color;
+                color.a *= item.alpha;
+                if (img->sprite) tex = img->sprite->texture;
+                break;
+            }
+            case ItemKind::RawImage: {
+                auto* raw = static_cast<RawImage*>(item.component);
+                color = raw->color;
+                color.a *= item.alpha;
+                tex = raw->texture;
+                break;
+            }
+            case ItemKind::Text:
+                return none;
+        }
+        const Rect quad = item.quad;
+        if (color.a < 1 || flipped || quad.w <= 0 || quad.h <= 0) return none;
+        if (!tex) {  // as Solid fills it
+            if (std::abs(m.b) > 1e-6f || std::abs(m.c) > 1e-6f) return none;
+            Vec2 a = m.Apply({quad.x, quad.y}), b = m.Apply({quad.x + quad.w, quad.y + quad.h});
+            return ToSdl({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, outH);
+        }
+        // As Blit places an axis-aligned picture.
+        const float sx = std::hypot(m.a, m.b);
+        if (sx <= 0 || std::abs(std::atan2(m.b, m.a)) >= 1e-5f) return none;
+        const float sy = (m.a * m.d - m.b * m.c) / sx;
+        if (sy <= 0) return none;
+        Cached* cached = Upload(tex);
+        if (!cached) return none;
+        if (software && cached->uniform ? color.a * cached->colour.a < 1 : !cached->opaque) return none;
+        Vec2 c = m.Apply({quad.x + quad.w / 2, quad.y + quad.h / 2});
+        const float w = quad.w * sx, h = quad.h * sy;
+        SDL_FRect dst{c.x - w / 2, float(outH) - c.y - h / 2, w, h};
+        return {int(std::lround(dst.x)), int(std::lround(dst.y)), int(std::lround(dst.w)), int(std::lround(dst.h))};
+    }
+
+    // Calls EACH for every step of drawing F, in order: a camera's background (ITEM null), what
+    // each camera sees, each layer's drawing; CLIP is where the step draws (screen pixels).
+    template <class Each>
+    void Steps(const frame::Frame& f, Each&& each) {
+        for (Camera* cam : f.cameras) {
+            Rect px = cam->pixelRect();
+            if (px.w <= 0 || px.h <= 0) continue;
+            each(cam, nullptr, Matrix{}, px);
+            Matrix toScreen = frame::WorldToScreen(*cam);
+            for (const auto& item : f.worldDraws) each(cam, &item, toScreen * item.toLayer, px);
+        }
+        for (const auto& layer : f.layers) {
+            if (game && layer.canvas->coversWindow) continue;  // the platform's views are not the game's
+            for (const auto& item : layer.draws) each(nullptr, &item, layer.toScreen * item.toLayer, layer.clip);
+        }
+    }
+
     // Draws the frame, or only the part of it inside ONLY (picture pixels from the top left).
-    void Draw(const frame::Frame& f, int width, int height, FrameView view, const SDL_Rect* only = nullptr) {
+    // Whatever lies under the topmost step that covers the whole area with opaque pixels is not
+    // drawn (a strip of a page: neither the black under it nor the camera's background).
+    void Draw(const frame::Frame& f, int width, int height, FrameView view, const SDL_Rect* only = nullptr,
+              bool occlude = true) {
         Purge();
         ++draws;
         drawn = 0;
         SetView(view);
         area = only ? *only : SDL_Rect{0, 0, fullW, fullH};
         DecodeTextures(TexturesOf(f));
+        // Step 0 is the black under everything; the steps counted by Steps follow.
+        int top = 0;
+        if (occlude && width == fullW && height == fullH) {
+            int step = 0;
+            auto within = [&](SDL_Rect r, Rect clip) {
+                SDL_Rect c = ToSdl(clip, outH), in, both;
+                return SDL_IntersectRect(&r, &c, &in) && SDL_IntersectRect(&in, &area, &both) &&
+                       SDL_RectEquals(&both, &area);
+            };
+            Steps(f, [&](Camera* cam, const frame::DrawItem* item, const Matrix& m, Rect clip) {
+                ++step;
+                if (!item) {
+                    if (cam->clearFlags == CameraClearFlags::SolidColor && Byte(cam->backgroundColor.a) == 255 &&
+                        within(ToSdl(clip, outH), clip))
+                        top = step;
+                } else if (Visible(*item, m, clip) && within(Cover(*item, m), clip)) {
+                    top = step;
+                }
+            });
+        }
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderSetScale(renderer, float(width) / float(fullW), float(height) / float(fullH));
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        if (only)
-            SDL_RenderFillRect(renderer, &area);
-        else
-            SDL_RenderClear(renderer);
-
-        for (Camera* cam : f.cameras) {
-            Rect px = cam->pixelRect();
-            if (px.w <= 0 || px.h <= 0) continue;
-            if (!Clip(px)) continue;
-            if (cam->clearFlags == CameraClearFlags::SolidColor) {
-                Color bg = cam->backgroundColor;
-                // An opaque colour blended gives the colour itself: filled plainly, several times
-                // faster than the software renderer's blending fill.
-                SDL_SetRenderDrawBlendMode(renderer, Byte(bg.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a));
-                SDL_Rect all = ToSdl(px, outH);
-                SDL_RenderFillRect(renderer, &all);
-            }
-            Matrix toScreen = frame::WorldToScreen(*cam);
-            for (const auto& item : f.worldDraws) {
-                Matrix m = toScreen * item.toLayer;
-                if (Visible(item, m, px)) DrawItem(item, m);
-            }
+        if (top == 0) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            if (only)
+                SDL_RenderFillRect(renderer, &area);
+            else
+                SDL_RenderClear(renderer);
         }
-        for (const auto& layer : f.layers) {
-            if (game && layer.canvas->coversWindow) continue;  // the platform's views are not the game's
-            if (!Clip(layer.clip)) continue;
-            for (const auto& item : layer.draws) {
-                Matrix m = layer.toScreen * item.toLayer;
-                if (Visible(item, m, layer.clip)) DrawItem(item, m);
+        int step = 0;
+        bool covered = true;  // the covering step did draw
+        std::optional<Rect> clipped;
+        Steps(f, [&](Camera* cam, const frame::DrawItem* item, const Matrix& m, Rect clip) {
+            if (++step < top) return;
+            if (!clipped || std::memcmp(&*clipped, &clip, sizeof clip) != 0) {
+                clipped = clip;
+                if (!Clip(clip)) clipped.reset();
             }
-        }
+            if (!clipped) return;
+            const int before = drawn;
+            if (!item) {
+                if (cam->clearFlags == CameraClearFlags::SolidColor) {
+                    Color bg = cam->backgroundColor;
+                    // An opaque colour blended gives the colour itself: filled plainly, several
+                    // times faster than the software renderer's blending fill.
+                    SDL_SetRenderDrawBlendMode(renderer, Byte(bg.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a));
+                    SDL_Rect all = ToSdl(clip, outH);
+                    SDL_RenderFillRect(renderer, &all);
+                }
+            } else if (Visible(*item, m, clip)) {
+                DrawItem(*item, m);
+            }
+            if (step == top && item && drawn == before) covered = false;
+        });
         SDL_RenderSetClipRect(renderer, nullptr);
+        if (!covered) {
+            // The covering picture could not be drawn after all: the area is drawn again whole.
+            Draw(f, width, height, view, only, false);
+            return;
+        }
         PurgeScaled();
     }
 
