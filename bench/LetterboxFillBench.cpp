@@ -1,7 +1,7 @@
 // Building the letterbox fill's strips from a 640 x 1136 backdrop: the two strips of a tall phone
 // (1125 x 2436: 124 design px above and below, rounded up to 128), of a tablet (1536 x 2048: 106
 // px left and right, rounded to 128) and of a landscape desktop window (800 x 450: 704 px left and
-// right, built at every second pixel). A strip is built once per backdrop and screen size.
+// right, built at every second pixel), and of a small window with a banner's strip (450 x 800). A strip is built once per backdrop and screen size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -32,6 +32,16 @@ void BM_TallPhoneStrips(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TallPhoneStrips)->Unit(benchmark::kMillisecond);
+
+// A 450 x 800 window with a banner's strip below the game: 18 px left and right, rounded to 32.
+void BM_SmallWindowWithBannerStrips(benchmark::State& state) {
+    auto sprite = Backdrop();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BleedTexture(*sprite, -32, 0, 33, 1136));
+        benchmark::DoNotOptimize(BleedTexture(*sprite, 639, 0, 33, 1136));
+    }
+}
+BENCHMARK(BM_SmallWindowWithBannerStrips)->Unit(benchmark::kMillisecond);
 
 void BM_TabletStrips(benchmark::State& state) {
     auto sprite = Backdrop();

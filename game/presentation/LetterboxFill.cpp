@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -9,6 +11,7 @@
 #include "engine/Registry.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Threads.h"
 #include "engine/UI.h"
 
 using namespace engine;
@@ -27,6 +30,8 @@ constexpr int kBlurRadius = 1;  // cells
 constexpr int kBlurPasses = 2;
 // Strips are built a little larger than the bars, in steps.
 constexpr int kMarginStep = 32;
+// A strip of more pixels than this is made on several threads.
+constexpr std::size_t kPixelsPerBand = 16384;
 
 // U folded into 0..N-1 by mirroring at both edges, as often as needed.
 int Mirror(int u, int n) {
@@ -124,25 +129,33 @@ std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int 
     int left = int(std::lround(source.rect.x));
     int top = tex.height() - int(std::lround(source.rect.y)) - sh;
     if (sw <= 0 || sh <= 0 || left < 0 || top < 0 || left + sw > tex.width() || top + sh > tex.height()) return out;
-    auto sourceAt = [&](int u, int v) {
-        return &in[(std::size_t(top + Mirror(v, sh)) * std::size_t(tex.width()) + std::size_t(left + Mirror(u, sw))) * 4];
-    };
 
     // A soft blur of the mirror image, the further out the more of it shows, so the continuation
     // reads as out of focus. It is made on a coarse grid (each cell the mean of its pixels, then
     // box-blurred) and read back smoothly, which costs little even for a landscape window's bars.
     const int cell = kBlurCell, pad = kBlurCell * (kBlurRadius * kBlurPasses + 2);
     const int gw = (w + 2 * pad) / cell + 2, gh = (h + 2 * pad) / cell + 2;
+    constexpr int kSamples = kBlurCell / 2;  // every second pixel of a cell, across and down
+    // The source columns and rows the cells' samples mirror, worked out once.
+    std::vector<std::size_t> sampleColumn(std::size_t(gw) * kSamples), sampleRow(std::size_t(gh) * kSamples);
+    for (int gx = 0; gx < gw; ++gx)
+        for (int x = 0; x < kSamples; ++x)
+            sampleColumn[std::size_t(gx * kSamples + x)] = std::size_t(left + Mirror(u0 - pad + gx * cell + 2 * x, sw)) * 4;
+    for (int gy = 0; gy < gh; ++gy)
+        for (int y = 0; y < kSamples; ++y)
+            sampleRow[std::size_t(gy * kSamples + y)] =
+                std::size_t(top + Mirror(v0 - pad + gy * cell + 2 * y, sh)) * std::size_t(tex.width()) * 4;
     std::vector<float> grid(std::size_t(gw) * std::size_t(gh) * 4, 0.0f);
     for (int gy = 0; gy < gh; ++gy)
         for (int gx = 0; gx < gw; ++gx) {
             float* q = &grid[(std::size_t(gy) * std::size_t(gw) + std::size_t(gx)) * 4];
-            for (int y = 0; y < cell; y += 2)
-                for (int x = 0; x < cell; x += 2) {
-                    const std::uint8_t* p = sourceAt(u0 - pad + gx * cell + x, v0 - pad + gy * cell + y);
+            for (int y = 0; y < kSamples; ++y)
+                for (int x = 0; x < kSamples; ++x) {
+                    const std::uint8_t* p =
+                        &in[sampleRow[std::size_t(gy * kSamples + y)] + sampleColumn[std::size_t(gx * kSamples + x)]];
                     for (int c = 0; c < 4; ++c) q[c] += float(p[c]);
                 }
-            for (int c = 0; c < 4; ++c) q[c] /= float((cell / 2) * (cell / 2));
+            for (int c = 0; c < 4; ++c) q[c] /= float(kSamples * kSamples);
         }
     std::vector<float> line;
     auto boxPass = [&](int count, int stride, int lines, int lineStride) {
@@ -153,12 +166,13 @@ std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int 
                 for (int c = 0; c < 4; ++c)
                     line[std::size_t(i) * 4 + std::size_t(c)] = base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)];
             for (int i = 0; i < count; ++i) {
-                int k0 = std::max(0, i - kBlurRadius), k1 = std::min(count - 1, i + kBlurRadius);
-                for (int c = 0; c < 4; ++c) {
-                    float sum = 0;
-                    for (int k = k0; k <= k1; ++k) sum += line[std::size_t(k) * 4 + std::size_t(c)];
-                    base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)] = sum / float(k1 - k0 + 1);
-                }
+                const int k0 = std::max(0, i - kBlurRadius), k1 = std::min(count - 1, i + kBlurRadius);
+                const float n = float(k1 - k0 + 1);
+                float sum[4] = {0, 0, 0, 0};
+                for (int k = k0; k <= k1; ++k)
+                    for (int c = 0; c < 4; ++c) sum[c] += line[std::size_t(k) * 4 + std::size_t(c)];
+                float* to = &base[std::size_t(i) * std::size_t(stride) * 4];
+                for (int c = 0; c < 4; ++c) to[c] = sum[c] / n;
             }
         }
     };
@@ -186,33 +200,96 @@ std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int 
     };
     const std::vector<Axis> cols = axis(ow, u0, sw, gw), rows = axis(oh, v0, sh, gh);
 
-    auto& px = out->pixels();
-    for (int oy = 0; oy < oh; ++oy) {
-        const Axis& r = rows[std::size_t(oy)];
-        const std::uint8_t* line0 = &in[(std::size_t(top + r.source) * std::size_t(tex.width()) + std::size_t(left)) * 4];
-        for (int ox = 0; ox < ow; ++ox) {
-            const Axis& c = cols[std::size_t(ox)];
-            const float d = std::sqrt(c.outside * c.outside + r.outside * r.outside);
-            const float soft = Smooth(d / kBlurReach), ink = kInkMax * Smooth(d / kInkReach);
-            const std::uint8_t* sharp = line0 + std::size_t(c.source) * 4;
-            float value[4];
-            for (int k = 0; k < 4; ++k) value[k] = float(sharp[k]);
-            if (soft > 0) {
-                const float* g00 = &grid[(std::size_t(r.cell) * std::size_t(gw) + std::size_t(c.cell)) * 4];
-                const float* g01 = g00 + std::size_t(gw) * 4;
-                for (int k = 0; k < 4; ++k) {
-                    float blurred = (g00[k] * (1 - c.t) + g00[4 + k] * c.t) * (1 - r.t) +
-                                    (g01[k] * (1 - c.t) + g01[4 + k] * c.t) * r.t;
-                    value[k] = value[k] * (1 - soft) + blurred * soft;
-                }
+    // How strongly a pixel is blurred and inked depends only on how far its column and its row lie
+    // past the sprite's edges. Columns lying equally far out (all those inside, in a bar above or
+    // below) share it: it is worked out once per row and distance, and once for all the rows that
+    // lie inside (a bar beside the sprite).
+    std::vector<float> reach;  // the distances past an edge that the columns have, each once
+    std::vector<std::uint32_t> reachOf(cols.size());
+    {
+        std::vector<int> slot;
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const auto at = std::size_t(cols[i].outside);  // a whole number of pixels
+            if (at >= slot.size()) slot.resize(at + 1, -1);
+            if (slot[at] < 0) {
+                slot[at] = int(reach.size());
+                reach.push_back(cols[i].outside);
             }
-            std::uint8_t* o = &px[(std::size_t(oy) * std::size_t(ow) + std::size_t(ox)) * 4];
-            for (int k = 0; k < 4; ++k) {
-                float v = k < 3 ? value[k] * (1 - ink) + kInk[k] * ink : value[k];
-                o[k] = std::uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
-            }
+            reachOf[i] = std::uint32_t(slot[at]);
         }
     }
+    // The blur's grid read along each of its rows at every column's place, once for all the
+    // pixel rows between two grid rows.
+    const int firstCell = rows.front().cell, lastCell = rows.back().cell + 1;
+    const std::size_t lineLength = std::size_t(ow) * 4;
+    std::vector<float> across(std::size_t(lastCell - firstCell + 1) * lineLength);
+    for (int gy = firstCell; gy <= lastCell; ++gy) {
+        float* to = &across[std::size_t(gy - firstCell) * lineLength];
+        for (int ox = 0; ox < ow; ++ox) {
+            const Axis& c = cols[std::size_t(ox)];
+            const float* g = &grid[(std::size_t(gy) * std::size_t(gw) + std::size_t(c.cell)) * 4];
+            for (int k = 0; k < 4; ++k) to[std::size_t(ox) * 4 + std::size_t(k)] = g[k] * (1 - c.t) + g[4 + k] * c.t;
+        }
+    }
+
+    auto& px = out->pixels();
+    struct Tone {
+        float soft, ink;
+    };
+    auto band = [&](int y0, int y1) {
+        std::vector<Tone> tones(reach.size());
+        float tonesFor = -1;  // the row distance TONES were worked out for
+        for (int oy = y0; oy < y1; ++oy) {
+            const Axis& r = rows[std::size_t(oy)];
+            if (r.outside != tonesFor) {
+                for (std::size_t j = 0; j < reach.size(); ++j) {
+                    const float d = std::sqrt(reach[j] * reach[j] + r.outside * r.outside);
+                    tones[j] = {Smooth(d / kBlurReach), kInkMax * Smooth(d / kInkReach)};
+                }
+                tonesFor = r.outside;
+            }
+            const std::uint8_t* line0 =
+                &in[(std::size_t(top + r.source) * std::size_t(tex.width()) + std::size_t(left)) * 4];
+            const float* above = &across[std::size_t(r.cell - firstCell) * lineLength];
+            const float* below = above + lineLength;
+            std::uint8_t* o = &px[std::size_t(oy) * std::size_t(ow) * 4];
+            for (int ox = 0; ox < ow; ++ox, o += 4) {
+                const Tone tone = tones[reachOf[std::size_t(ox)]];
+                const std::uint8_t* sharp = line0 + std::size_t(cols[std::size_t(ox)].source) * 4;
+                float value[4];
+                for (int k = 0; k < 4; ++k) value[k] = float(sharp[k]);
+                if (tone.soft > 0) {
+                    const float* a = above + std::size_t(ox) * 4;
+                    const float* b = below + std::size_t(ox) * 4;
+                    for (int k = 0; k < 4; ++k) {
+                        float blurred = a[k] * (1 - r.t) + b[k] * r.t;
+                        value[k] = value[k] * (1 - tone.soft) + blurred * tone.soft;
+                    }
+                }
+                for (int k = 0; k < 4; ++k) {
+                    float v = k < 3 ? value[k] * (1 - tone.ink) + kInk[k] * tone.ink : value[k];
+                    o[k] = std::uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
+                }
+            }
+        }
+    };
+    // Large strips (a tall phone's, a landscape window's) are shared out in bands of rows; each
+    // band is the same whichever thread makes it.
+    const int bands =
+        std::clamp(int(std::size_t(ow) * std::size_t(oh) / kPixelsPerBand), 1, std::min(oh, std::min(threads::UsableCores(), 4)));
+    std::vector<std::thread> helpers;
+    int made = 0;  // rows of the bands given to helpers
+    try {
+        for (int i = 1; i < bands; ++i) {
+            const int y0 = oh * (i - 1) / bands, y1 = oh * i / bands;
+            helpers.emplace_back(band, y0, y1);
+            made = y1;
+        }
+    } catch (const std::system_error&) {
+        // No more threads: this one makes the rest.
+    }
+    band(made, oh);
+    for (auto& t : helpers) t.join();
     out->MarkChanged();
     return out;
 }

@@ -3,7 +3,10 @@
 // popup's shade; the design area and what a tap hits stay exactly as without the fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -104,6 +107,143 @@ TEST(BleedTexture, InsideIsTheSpriteOutsideItsMirrorDarkeningOutwards) {
     EXPECT_LT(far.b, 0.9f * 0.6f);
     EXPECT_EQ(far.a, 1.0f);
     EXPECT_LT(bleed->GetPixel(0, 1).b, bleed->GetPixel(200, 1).b);
+}
+
+// The strips as they were made pixel by pixel before the bleed was made in bands of rows with its
+// blur and ink shared between equally distant columns: every strip must stay exactly as it was.
+namespace reference {
+constexpr float kInk[3] = {0x4a, 0x3b, 0x38};
+int Mirror(int u, int n) {
+    int period = 2 * n;
+    int m = ((u % period) + period) % period;
+    return m < n ? m : period - 1 - m;
+}
+float Smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+std::vector<std::uint8_t> Bleed(const Sprite& source, int u0, int v0, int w, int h, int step) {
+    const int ow = std::max((w + step - 1) / step, 1), oh = std::max((h + step - 1) / step, 1);
+    std::vector<std::uint8_t> px(std::size_t(ow) * std::size_t(oh) * 4, 0);
+    const Texture& tex = *source.texture;
+    const auto& in = tex.pixels();
+    int sw = int(std::lround(source.rect.w)), sh = int(std::lround(source.rect.h));
+    int left = int(std::lround(source.rect.x));
+    int top = tex.height() - int(std::lround(source.rect.y)) - sh;
+    auto sourceAt = [&](int u, int v) {
+        return &in[(std::size_t(top + Mirror(v, sh)) * std::size_t(tex.width()) + std::size_t(left + Mirror(u, sw))) * 4];
+    };
+    const int cell = 4, pad = 4 * (1 * 2 + 2);
+    const int gw = (w + 2 * pad) / cell + 2, gh = (h + 2 * pad) / cell + 2;
+    std::vector<float> grid(std::size_t(gw) * std::size_t(gh) * 4, 0.0f);
+    for (int gy = 0; gy < gh; ++gy)
+        for (int gx = 0; gx < gw; ++gx) {
+            float* q = &grid[(std::size_t(gy) * std::size_t(gw) + std::size_t(gx)) * 4];
+            for (int y = 0; y < cell; y += 2)
+                for (int x = 0; x < cell; x += 2) {
+                    const std::uint8_t* p = sourceAt(u0 - pad + gx * cell + x, v0 - pad + gy * cell + y);
+                    for (int c = 0; c < 4; ++c) q[c] += float(p[c]);
+                }
+            for (int c = 0; c < 4; ++c) q[c] /= float((cell / 2) * (cell / 2));
+        }
+    std::vector<float> line;
+    auto boxPass = [&](int count, int stride, int lines, int lineStride) {
+        line.resize(std::size_t(count) * 4);
+        for (int l = 0; l < lines; ++l) {
+            float* base = &grid[std::size_t(l) * std::size_t(lineStride) * 4];
+            for (int i = 0; i < count; ++i)
+                for (int c = 0; c < 4; ++c)
+                    line[std::size_t(i) * 4 + std::size_t(c)] = base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)];
+            for (int i = 0; i < count; ++i) {
+                int k0 = std::max(0, i - 1), k1 = std::min(count - 1, i + 1);
+                for (int c = 0; c < 4; ++c) {
+                    float sum = 0;
+                    for (int k = k0; k <= k1; ++k) sum += line[std::size_t(k) * 4 + std::size_t(c)];
+                    base[std::size_t(i) * std::size_t(stride) * 4 + std::size_t(c)] = sum / float(k1 - k0 + 1);
+                }
+            }
+        }
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        boxPass(gw, 1, gh, gw);
+        boxPass(gh, gw, gw, 1);
+    }
+    struct Axis {
+        int source, cell;
+        float outside, t;
+    };
+    auto axis = [&](int count, int origin, int size, int cells) {
+        std::vector<Axis> list(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const int at = i * step + step / 2, u = origin + at;
+            const float f = float(at + pad) / float(cell) - 0.5f;
+            const int c = std::clamp(int(std::floor(f)), 0, cells - 2);
+            list[std::size_t(i)] = {Mirror(u, size), c, u < 0 ? float(-u) : u >= size ? float(u - size + 1) : 0.0f,
+                                   std::clamp(f - float(c), 0.0f, 1.0f)};
+        }
+        return list;
+    };
+    const std::vector<Axis> cols = axis(ow, u0, sw, gw), rows = axis(oh, v0, sh, gh);
+    for (int oy = 0; oy < oh; ++oy) {
+        const Axis& r = rows[std::size_t(oy)];
+        const std::uint8_t* line0 = &in[(std::size_t(top + r.source) * std::size_t(tex.width()) + std::size_t(left)) * 4];
+        for (int ox = 0; ox < ow; ++ox) {
+            const Axis& c = cols[std::size_t(ox)];
+            const float d = std::sqrt(c.outside * c.outside + r.outside * r.outside);
+            const float soft = Smooth(d / 48.0f), ink = 0.6f * Smooth(d / 220.0f);
+            const std::uint8_t* sharp = line0 + std::size_t(c.source) * 4;
+            float value[4];
+            for (int k = 0; k < 4; ++k) value[k] = float(sharp[k]);
+            if (soft > 0) {
+                const float* g00 = &grid[(std::size_t(r.cell) * std::size_t(gw) + std::size_t(c.cell)) * 4];
+                const float* g01 = g00 + std::size_t(gw) * 4;
+                for (int k = 0; k < 4; ++k) {
+                    float blurred = (g00[k] * (1 - c.t) + g00[4 + k] * c.t) * (1 - r.t) +
+                                    (g01[k] * (1 - c.t) + g01[4 + k] * c.t) * r.t;
+                    value[k] = value[k] * (1 - soft) + blurred * soft;
+                }
+            }
+            std::uint8_t* o = &px[(std::size_t(oy) * std::size_t(ow) + std::size_t(ox)) * 4];
+            for (int k = 0; k < 4; ++k) {
+                float v = k < 3 ? value[k] * (1 - ink) + kInk[k] * ink : value[k];
+                o[k] = std::uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
+            }
+        }
+    }
+    return px;
+}
+}  // namespace reference
+
+TEST(BleedTexture, EveryStripIsExactlyTheOnePixelByPixelOne) {
+    // A sheet with a 61 x 97 sprite inside it (off its corner), random opaque and translucent pixels.
+    auto tex = std::make_shared<Texture>(80, 120);
+    std::uint32_t seed = 12345;
+    for (auto& b : tex->pixels()) {
+        seed = seed * 1664525u + 1013904223u;
+        b = std::uint8_t(seed >> 24);
+    }
+    auto sprite = Sprite::Create(tex, Rect{7, 9, 61, 97}, {0.5f, 0.5f}, "Backdrop");
+    struct Case {
+        int u0, v0, w, h, step;
+    } cases[] = {
+        {-32, 0, 33, 97, 1},      // left of the sprite (a narrow window, or one with a banner)
+        {60, 0, 33, 97, 1},       // right
+        {0, -64, 61, 65, 1},      // above (a tall phone)
+        {0, 96, 61, 65, 1},       // below
+        {-40, -40, 141, 41, 1},   // above and past both corners
+        {-300, 0, 301, 97, 2},    // far out, every second pixel (a landscape window)
+        {-97, -50, 255, 197, 3},  // every third pixel, all around: shared out in bands
+        {-200, -10, 400, 117, 1}, // more than one band's pixels at full resolution
+        {0, 0, 61, 97, 1},        // the sprite itself
+    };
+    for (const Case& c : cases) {
+        auto strip = BleedTexture(*sprite, c.u0, c.v0, c.w, c.h, c.step);
+        const auto expected = reference::Bleed(*sprite, c.u0, c.v0, c.w, c.h, c.step);
+        ASSERT_EQ(strip->pixels().size(), expected.size()) << c.u0 << "," << c.v0 << " " << c.w << "x" << c.h;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) differing += strip->pixels()[i] != expected[i];
+        EXPECT_EQ(differing, 0u) << c.u0 << "," << c.v0 << " " << c.w << "x" << c.h << " step " << c.step;
+    }
 }
 
 TEST_F(LetterboxFillTest, BarsShowTheBackdropDarkerThanTheDesignAreaWhichStaysAsItWas) {
