@@ -106,8 +106,9 @@ TEST_F(ChangedDrawingTest, TheWindowComposedFromAKeptPictureEqualsAFullRedraw) {
 }
 
 // The comic's page turn: the strip of pages slides sideways, turned on, back, and again while it
-// still slides; the kept picture is scrolled and only what the scroll cannot give is drawn.
-// Every frame of the window must equal a full redraw.
+// still slides; the window's picture is scrolled and only what the scroll cannot give is drawn.
+// Then the comic fades out, blended from the kept picture, which must have caught up with the
+// window. Every frame of the window must equal a full redraw.
 TEST_F(ChangedDrawingTest, APageTurnComposedFromAKeptPictureEqualsAFullRedraw) {
     for (auto [w, h] : {std::pair{450, 800}, {1125, 2436}}) {
         Screen::SetSize(w, h);
@@ -115,11 +116,14 @@ TEST_F(ChangedDrawingTest, APageTurnComposedFromAKeptPictureEqualsAFullRedraw) {
         Target kept(w, h), whole(w, h);
         SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         int turning = 0;
-        for (int frame = 0; frame < 130; ++frame) {
+        int fading = 0;
+        for (int frame = 0; frame < 145; ++frame) {
             auto* comic = FindObjectOfType<MangaSceneManager>();
-            ASSERT_NE(comic, nullptr);
+            ASSERT_TRUE(comic || frame > 125);
             if (frame == 30 || frame == 75 || frame == 85) comic->OnClickButtonNext();
             if (frame == 60) comic->OnClickButtonReturn();
+            if (frame == 125) LayoutController::ChangeScene("GameScene");  // fades out over the kept picture
+            if (frame > 125 && BlackOutController::isBlackOuting()) ++fading;
             Engine::Frame(1.0 / 60.0);
             auto f = frame::Collect();
             auto areas = kept.frame->Compose(f, kept.surface, window, false);
@@ -130,6 +134,7 @@ TEST_F(ChangedDrawingTest, APageTurnComposedFromAKeptPictureEqualsAFullRedraw) {
         }
         EXPECT_GT(turning, 40) << "the pages moved on the window";
         EXPECT_GT(kept.frame->scrolls(), 20) << "the slide scrolled the kept picture";
+        EXPECT_GT(fading, 10) << "the comic faded out";
         SDL_FreeSurface(window);
     }
 }

@@ -1017,8 +1017,15 @@ struct FrameRenderer::Impl {
     // HIDDEN: an area that nothing drawn now would show (an opaque overlay covers it); changes
     // that lie wholly inside it are owed and drawn by the first call that shows them. KEPT: the
     // surface this renderer draws on, when moved pictures may be scrolled in it.
+    // WINDOW: the window's surface, where the kept picture is copied. When SCROLL_WINDOW is set
+    // the window shows this renderer's last picture exactly (nothing over it), and a scroll moves
+    // the window's pixels instead of the kept picture's: the kept picture is left behind there
+    // (STALE) until a frame needs it, and only the areas drawn are to be copied to the window;
+    // the scrolled region is then in windowScrolled, to be presented with them.
     std::vector<SDL_Rect> DrawChanges(const frame::Frame& f, int width, int height, bool everything,
-                                      const SDL_Rect* hidden = nullptr, SDL_Surface* kept = nullptr) {
+                                      const SDL_Rect* hidden = nullptr, SDL_Surface* kept = nullptr,
+                                      SDL_Surface* window = nullptr, bool scrollWindow = false) {
+        windowScrolled.reset();
         SetView(FrameView::Window);
         area = {0, 0, fullW, fullH};
         auto pieces = PiecesOf(f);
@@ -1029,9 +1036,27 @@ struct FrameRenderer::Impl {
             shift = FindShift(pieces);
         std::vector<SDL_Rect> areas =
             everything ? std::vector<SDL_Rect>{area} : shift ? shift->redraw : Changes(pieces);
-        if (shift) {
-            Scroll(kept, shift->region, shift->dx);
+        if (shift && window && scrollWindow) {
+            Scroll(window, shift->region, shift->dx);
+            Grow(stale, shift->region);
+            windowScrolled = shift->region;
             ++scrolls;
+        } else {
+            if (window && kept && stale.w > 0 && !everything) {
+                // The kept picture catches up with the window before anything reads it (past the
+                // clip the drawing left on it).
+                SDL_Rect r = stale, clip;
+                SDL_GetClipRect(kept, &clip);
+                SDL_SetClipRect(kept, nullptr);
+                SDL_SetSurfaceBlendMode(window, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(window, &r, kept, &r);
+                SDL_SetClipRect(kept, &clip);
+            }
+            stale = {0, 0, 0, 0};
+            if (shift) {
+                Scroll(kept, shift->region, shift->dx);
+                ++scrolls;
+            }
         }
         if (!everything && !owed.empty()) {
             areas.insert(areas.end(), owed.begin(), owed.end());
@@ -1074,7 +1099,7 @@ struct FrameRenderer::Impl {
             Draw(f, width, height, FrameView::Window, &a);
         }
         std::erase_if(areas, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
-        if (shift) {
+        if (shift && !windowScrolled) {
             areas.push_back(shift->region);
             areas = Merge(std::move(areas));
         }
@@ -1149,14 +1174,19 @@ struct FrameRenderer::Impl {
         std::optional<Overlay> overlay = TakeOverlay(f);
         if (overlay && overlay->a == 0) overlay.reset();
         const bool opaque = overlay && overlay->a == 255;
-        std::vector<SDL_Rect> areas =
-            DrawChanges(f, window->w, window->h, everything, opaque ? &overlay->rect : nullptr, kept);
+        std::vector<SDL_Rect> areas = DrawChanges(f, window->w, window->h, everything,
+                                                  opaque ? &overlay->rect : nullptr, kept, window,
+                                                  !overlay && shown == Shown::Kept);
         SDL_RenderFlush(renderer);
         bool overlayTouched = false;
         for (auto& a : areas) {
             SDL_Rect r = a, both;
             SDL_BlitSurface(kept, &r, window, &r);
             if (overlay && SDL_IntersectRect(&a, &overlay->rect, &both)) overlayTouched = true;
+        }
+        if (windowScrolled) {
+            areas.push_back(*windowScrolled);
+            areas = Merge(std::move(areas));
         }
         if (shown != Shown::Kept && (!overlay || !SDL_RectEquals(&shownRect, &overlay->rect))) {
             // The overlay moved or lifted: what it covered shows the kept picture again.
@@ -1219,6 +1249,16 @@ struct FrameRenderer::Impl {
         return owed.empty();
     }
 
+    // R grown to take in MORE.
+    static void Grow(SDL_Rect& r, const SDL_Rect& more) {
+        if (r.w <= 0 || r.h <= 0)
+            r = more;
+        else
+            SDL_UnionRect(&r, &more, &r);
+    }
+
+    SDL_Rect stale{0, 0, 0, 0};              // where the kept picture is behind the window
+    std::optional<SDL_Rect> windowScrolled;  // the region the last DrawChanges scrolled in the window
     std::map<ScaledKey, ScaledCopy> scaled;
     std::size_t scaledBytes = 0;
     bool prepareOnly = false;        // Prepare: everything but the drawing
