@@ -911,6 +911,26 @@ struct FrameRenderer::Impl {
         return rects;
     }
 
+    // Joins two rectangles wherever the one around both is no larger than the two together.
+    static std::vector<SDL_Rect> Overlapping(std::vector<SDL_Rect> rects) {
+        std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+        auto size = [](const SDL_Rect& r) { return long(r.w) * r.h; };
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t i = 0; i < rects.size() && !joined; ++i)
+                for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                    SDL_Rect both;
+                    SDL_UnionRect(&rects[i], &rects[j], &both);
+                    if (size(both) <= size(rects[i]) + size(rects[j])) {
+                        rects[i] = both;
+                        rects.erase(rects.begin() + long(j));
+                        joined = true;
+                    }
+                }
+        }
+        return rects;
+    }
+
     // When pictures of the same clip moved sideways by the same whole number of pixels (the
     // comic's strip of pages sliding), the area they cover in either frame is scrolled in the
     // kept picture and only what scrolling cannot give is drawn: the strip it uncovers, and
@@ -993,8 +1013,10 @@ struct FrameRenderer::Impl {
                 add(last[i].footprint, shift.dx, true);
             }
         }
-        // Kept apart (drawing an overlap twice gives the same pixels): merged, a thin strip at the
-        // edge and a button would become most of the region.
+        // Kept apart where joining would draw more (drawing an overlap twice gives the same
+        // pixels): merged, a thin strip at the edge and a button would become most of the region.
+        // A still button, drawn where it is and where the scroll carried it, overlaps itself.
+        shift.redraw = Overlapping(std::move(shift.redraw));
         if (shift.redraw.size() > 16) shift.redraw = Merge(std::move(shift.redraw));
         return shift;
     }
