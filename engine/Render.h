@@ -39,6 +39,9 @@ public:
     // only the drawing; gives up after SECONDS (false), to go on in a later call (used in the idle
     // time before a frame).
     bool Prepare(const frame::Frame& frame, double seconds);
+    // The same, while the screen is still, for the pictures a sideways slide would bring into
+    // view next (those just beside their clip), as far as the scaled copies' bound allows.
+    bool PrepareAhead(const frame::Frame& frame, double seconds);
     // Draws only where FRAME differs from the frame this call drew last (everything the first
     // time, after a change of size or of the strips, or when EVERYTHING is set) and returns those
     // areas (window pixels from the top left; empty when nothing changed). The target must keep its pixels between
@@ -55,6 +58,8 @@ public:
     bool hiding() const;
     // How many Composes moved pictures by scrolling the kept picture rather than drawing them.
     int scrolls() const;
+    // How many scaled copies drawing has had to make itself (rather than a Prepare ahead of it).
+    int scaledWhileDrawing() const;
     // Draws those changes into the kept picture within SECONDS (the wait before a frame), when
     // nothing has changed since that Compose; the window is not touched, since the overlay still
     // covers them. True when none are left.

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/FrameList.h"
 #include "engine/Prefab.h"
 #include "engine/Render.h"
@@ -137,4 +139,38 @@ TEST_F(ChangedDrawingTest, APageTurnComposedFromAKeptPictureEqualsAFullRedraw) {
         EXPECT_GT(fading, 10) << "the comic faded out";
         SDL_FreeSurface(window);
     }
+}
+
+// While the comic sits still, the page a turn brings into view is scaled ahead, so that the
+// turn's frames do not scale it themselves (the back button that appears with the turn is still
+// scaled when it shows); the window equals a full redraw throughout.
+TEST_F(ChangedDrawingTest, TheNextPageIsScaledWhileTheComicSitsStill) {
+    const int w = 450, h = 800;
+    Screen::SetSize(w, h);
+    std::map<bool, int> duringTurn;
+    for (bool ahead : {false, true}) {
+        ASSERT_TRUE(SceneManager::LoadSceneNow("MangaScene"));
+        Target kept(w, h), whole(w, h);
+        SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int frame = 0; frame < 80; ++frame) {
+            if (frame == 40) {
+                if (ahead) {
+                    for (int i = 0; i < 4; ++i) kept.frame->PrepareAhead(frame::Collect(), 1.0);
+                    EXPECT_TRUE(kept.frame->PrepareAhead(frame::Collect(), 1.0)) << "nothing left to scale";
+                }
+                duringTurn[ahead] = -kept.frame->scaledWhileDrawing();
+                FindObjectOfType<MangaSceneManager>()->OnClickButtonNext();
+            }
+            Engine::Frame(1.0 / 60.0);
+            auto f = frame::Collect();
+            kept.frame->Compose(f, kept.surface, window, false);
+            whole.frame->Draw(f, w, h);
+            SDL_RenderFlush(whole.renderer);
+            ASSERT_EQ(Target::DifferingPixels(window, whole.surface), 0) << ahead << ", frame " << frame;
+        }
+        duringTurn[ahead] += kept.frame->scaledWhileDrawing();
+        SDL_FreeSurface(window);
+    }
+    EXPECT_GT(duringTurn[false], 0) << "a page coming into view needs a scaled copy";
+    EXPECT_EQ(duringTurn[true], duringTurn[false] - 1) << "the page coming into view was scaled ahead";
 }

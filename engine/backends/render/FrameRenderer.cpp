@@ -173,6 +173,7 @@ struct FrameRenderer::Impl {
             return found->second.texture;
         }
         FrameWorkTimer timer(FrameWork::Scale);
+        ++scaledWhileDrawing;
         DropOlderSizes(key);
         ScaledCopy& copy = scaled[key];
         copy.lastUse = draws;
@@ -293,7 +294,8 @@ struct FrameRenderer::Impl {
     }
 
     // Scaled copies not drawn for a while, or of pictures that are gone, are let go; beyond what
-    // the last drawing used, at most two screens' worth are kept, the most recently drawn first.
+    // the frame being drawn used, at most two screens' worth are kept, the most recently drawn
+    // first.
     void PurgeScaled() {
         std::size_t used = 0;
         for (auto it = scaled.begin(); it != scaled.end();) {
@@ -304,15 +306,17 @@ struct FrameRenderer::Impl {
                 scaledBytes -= std::size_t(it->first.toW) * it->first.toH * 4;
                 it = scaled.erase(it);
             } else {
-                if (it->second.lastUse == draws) used += std::size_t(it->first.toW) * it->first.toH * 4;
+                if (it->second.lastUse > frameStart) used += std::size_t(it->first.toW) * it->first.toH * 4;
                 ++it;
             }
         }
+        usedBytes = used;
         const std::size_t spare = std::size_t(std::max(fullW, 1)) * std::max(fullH, 1) * 4 * 2;
         while (scaledBytes > used + spare) {
             auto oldest = scaled.end();
             for (auto it = scaled.begin(); it != scaled.end(); ++it)
-                if (it->second.lastUse != draws && (oldest == scaled.end() || it->second.lastUse < oldest->second.lastUse))
+                if (it->second.lastUse <= frameStart &&
+                    (oldest == scaled.end() || it->second.lastUse < oldest->second.lastUse))
                     oldest = it;
             if (oldest == scaled.end()) break;
             SDL_DestroyTexture(oldest->second.texture);
@@ -560,6 +564,59 @@ struct FrameRenderer::Impl {
         return done;
     }
 
+    // Scales ahead the pictures a sideways slide would bring into view next: those just beside
+    // their clip, within one clip's width, while the screen is still (a comic's next and last
+    // page). Only as many as the scaled copies' bound keeps beside what is on screen; each
+    // picture decoded already (those that are not are left to the frame that shows them); one
+    // copy a call, so that a wait is not overrun. True when nothing is left to do.
+    bool PrepareAhead(const frame::Frame& f, double deadline) {
+        SetView(FrameView::Window);
+        area = {0, 0, fullW, fullH};
+        const std::size_t spare = std::size_t(std::max(fullW, 1)) * std::max(fullH, 1) * 4 * 2;
+        std::size_t room = scaledBytes < usedBytes + spare ? usedBytes + spare - scaledBytes : 0;
+        prepareOnly = true;
+        bool done = true;
+        auto each = [&](const frame::DrawItem& item, const Matrix& m, Rect clip) {
+            if (!done || item.kind == ItemKind::Text || Visible(item, m, clip)) return;
+            const Rect beside{clip.x - clip.w, clip.y, clip.w * 3, clip.h};
+            SDL_Rect near = Bounds(item.quad, m, beside), screen{-fullW, 0, fullW * 3, fullH}, both;
+            if (!SDL_IntersectRect(&near, &screen, &both)) return;
+            std::shared_ptr<Texture> tex;
+            if (item.kind == ItemKind::Sprite) {
+                auto* sr = static_cast<SpriteRenderer*>(item.component);
+                if (sr->sprite) tex = sr->sprite->texture;
+            } else if (item.kind == ItemKind::Image) {
+                auto* img = static_cast<Image*>(item.component);
+                if (img->sprite) tex = img->sprite->texture;
+            } else if (item.kind == ItemKind::RawImage) {
+                tex = static_cast<RawImage*>(item.component)->texture;
+            }
+            if (!tex || !tex->decoded()) return;
+            const std::size_t bytes = std::size_t(std::max(near.w, 0)) * std::max(near.h, 0) * 4;
+            if (bytes > room) return;
+            if (Now() > deadline || !scaleJobs.empty()) {  // one copy a call: a wait's worth
+                done = false;
+                return;
+            }
+            const std::size_t jobs = scaleJobs.size();
+            DrawItem(item, m);
+            if (scaleJobs.size() > jobs) room -= bytes;
+        };
+        for (Camera* cam : f.cameras) {
+            Rect px = cam->pixelRect();
+            if (px.w <= 0 || px.h <= 0) continue;
+            Matrix toScreen = frame::WorldToScreen(*cam);
+            for (const auto& item : f.worldDraws) each(item, toScreen * item.toLayer, px);
+        }
+        for (const auto& layer : f.layers) {
+            if (layer.canvas->coversWindow) continue;
+            for (const auto& item : layer.draws) each(item, layer.toScreen * item.toLayer, layer.clip);
+        }
+        prepareOnly = false;
+        RunScaleJobs();
+        return done;
+    }
+
     static double Now() {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
@@ -651,6 +708,7 @@ struct FrameRenderer::Impl {
     void Draw(const frame::Frame& f, int width, int height, FrameView view, const SDL_Rect* only = nullptr,
               bool occlude = true) {
         Purge();
+        if (!only) frameStart = draws;
         ++draws;
         drawn = 0;
         SetView(view);
@@ -1048,6 +1106,7 @@ struct FrameRenderer::Impl {
                                       const SDL_Rect* hidden = nullptr, SDL_Surface* kept = nullptr,
                                       SDL_Surface* window = nullptr, bool scrollWindow = false) {
         windowScrolled.reset();
+        frameStart = draws;
         SetView(FrameView::Window);
         area = {0, 0, fullW, fullH};
         auto pieces = PiecesOf(f);
@@ -1283,10 +1342,13 @@ struct FrameRenderer::Impl {
     std::optional<SDL_Rect> windowScrolled;  // the region the last DrawChanges scrolled in the window
     std::map<ScaledKey, ScaledCopy> scaled;
     std::size_t scaledBytes = 0;
+    std::size_t usedBytes = 0;  // of the scaled copies the last drawing used
     bool prepareOnly = false;        // Prepare: everything but the drawing
     std::vector<SDL_Rect> owed;      // changes not drawn yet because they were hidden
     std::uint64_t draws = 0;
+    std::uint64_t frameStart = 0;  // draws before the frame being drawn (a frame draws area by area)
     int scrolls = 0;
+    int scaledWhileDrawing = 0;
     SDL_Rect area{0, 0, 0, 0};
     std::vector<Piece> last;
     bool lastValid = false;
@@ -1318,11 +1380,17 @@ std::vector<SDL_Rect> FrameRenderer::Compose(const frame::Frame& frame, SDL_Surf
 int FrameRenderer::scrolls() const {
     return impl_->scrolls;
 }
+int FrameRenderer::scaledWhileDrawing() const {
+    return impl_->scaledWhileDrawing;
+}
 bool FrameRenderer::hiding() const {
     return !impl_->owed.empty();
 }
 bool FrameRenderer::Prepare(const frame::Frame& frame, double seconds) {
     return impl_->Prepare(frame, Impl::Now() + seconds);
+}
+bool FrameRenderer::PrepareAhead(const frame::Frame& frame, double seconds) {
+    return impl_->PrepareAhead(frame, Impl::Now() + seconds);
 }
 bool FrameRenderer::DrawOwed(const frame::Frame& frame, int width, int height, double seconds) {
     return impl_->DrawOwed(frame, width, height, Impl::Now() + seconds);

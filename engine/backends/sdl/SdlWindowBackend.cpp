@@ -165,6 +165,12 @@ public:
                     unprepared_ = !frame_->DrawOwed(f, kept_->w, kept_->h, rest);
             }
             now = SDL_GetPerformanceCounter();
+        } else if (stillFrames_ >= 10 && !ahead_ && software_ && frame_ && now < next_) {
+            // A screen still for a moment: what a slide would bring into view next is scaled
+            // now, in the waits, rather than in the frames of the slide.
+            const double left = double(next_ - now) / double(freq) - 0.002;
+            if (left > 0) ahead_ = frame_->PrepareAhead(frame::Collect(), left);
+            now = SDL_GetPerformanceCounter();
         }
         if (now < next_) {
             Uint32 ms = Uint32((next_ - now) * 1000 / freq);
@@ -263,7 +269,12 @@ private:
         if (!frame_) return;
         frame::Frame f = frame::Collect();
         std::uint64_t digest = digest_.Of(f);
-        if (!forceDraw_ && digest == lastDigest_) return;
+        if (!forceDraw_ && digest == lastDigest_) {
+            ++stillFrames_;
+            return;
+        }
+        stillFrames_ = 0;
+        ahead_ = false;
         lastDigest_ = digest;
         if (software_) {
             SDL_Surface* window = SDL_GetWindowSurface(window_);
@@ -371,6 +382,8 @@ private:
     int sceneListener_ = 0;
     bool newScreen_ = false;
     bool unprepared_ = false;  // an overlay hides changes not drawn yet
+    int stillFrames_ = 0;      // frames in a row that changed nothing on screen
+    bool ahead_ = false;       // what lies beside the still screen is prepared
     int startFrames_ = 2;      // the boot frame and the first screen's, which start without waiting
     Uint64 next_ = 0;
 };
