@@ -366,6 +366,7 @@ struct FrameRenderer::Impl {
                 src = {0, 0, whole.w, whole.h};
             }
         }
+        if (prepareOnly && scaleOnly) return;  // no texture at its own size for what is not seen
         if (!t) t = Unscaled(*cached, *tex);
         if (prepareOnly || !t) return;
         SDL_SetTextureColorMod(t, Byte(color.r), Byte(color.g), Byte(color.b));
@@ -574,7 +575,7 @@ struct FrameRenderer::Impl {
         area = {0, 0, fullW, fullH};
         const std::size_t spare = std::size_t(std::max(fullW, 1)) * std::max(fullH, 1) * 4 * 2;
         std::size_t room = scaledBytes < usedBytes + spare ? usedBytes + spare - scaledBytes : 0;
-        prepareOnly = true;
+        prepareOnly = scaleOnly = true;
         bool done = true;
         auto each = [&](const frame::DrawItem& item, const Matrix& m, Rect clip) {
             if (!done || item.kind == ItemKind::Text || Visible(item, m, clip)) return;
@@ -612,7 +613,7 @@ struct FrameRenderer::Impl {
             if (layer.canvas->coversWindow) continue;
             for (const auto& item : layer.draws) each(item, layer.toScreen * item.toLayer, layer.clip);
         }
-        prepareOnly = false;
+        prepareOnly = scaleOnly = false;
         RunScaleJobs();
         return done;
     }
@@ -1344,6 +1345,7 @@ struct FrameRenderer::Impl {
     std::size_t scaledBytes = 0;
     std::size_t usedBytes = 0;  // of the scaled copies the last drawing used
     bool prepareOnly = false;        // Prepare: everything but the drawing
+    bool scaleOnly = false;          // PrepareAhead: only the scaled copies
     std::vector<SDL_Rect> owed;      // changes not drawn yet because they were hidden
     std::uint64_t draws = 0;
     std::uint64_t frameStart = 0;  // draws before the frame being drawn (a frame draws area by area)
