@@ -1,6 +1,6 @@
 // The desktop window: an SDL window with an SDL renderer, mouse and touch as the pointer, keys
-// for the game's buttons, window life as the application's pause and focus, sound through
-// SDL2_mixer.
+// for the game's buttons, window life as the application's pause and focus, sound through SDL's
+// audio device and the game's mixer.
 #include <SDL.h>
 #include <unistd.h>
 
