@@ -51,8 +51,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Nine Rooms developers <ninerooms@vettle.inv
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 # Library dependencies come from the shared libraries the binary links (dpkg-shlibdeps); the
-# fonts the labels are drawn with at run time are not linked, so they are named here.
+# fonts the labels are drawn with at run time are not linked, so they are named here, and so is
+# libcurl, loaded at the first request (7.85 brought the protocol lists the requests set).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-comfortaa")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-comfortaa, libcurl4 (>= 7.85.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -2,12 +2,15 @@
 // and completions in the frame's Messages phase. The response reader on its own below.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <optional>
 
 #include "engine/Http.h"
 #include "engine/HttpResponseReader.h"
 #include "engine/Object.h"
+#include "engine/backends/curl/CurlHttp.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/HouseAdFixture.h"
 
@@ -126,6 +129,41 @@ TEST_F(HttpTest, RefusedConnectionAndForeignSchemesAreErrors) {
         EXPECT_EQ(r->outcome, HttpOutcome::Error);
         EXPECT_TRUE(r->body.empty());
     }
+}
+
+TEST_F(HttpTest, WithoutItsLibraryEveryRequestFailsWithAnErrorLoggedOnce) {
+    engine::curl::SetLibraryName("libnr-no-such-http-library.so.0");
+    Http::SetBackend(nullptr);  // a fresh transport, which has not loaded anything yet
+    for (int i = 0; i < 2; ++i) {
+        auto r = Fetch("http://127.0.0.1:1/ads/");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->outcome, HttpOutcome::Error);
+        EXPECT_NE(r->error.find("libnr-no-such-http-library.so.0 cannot be loaded"), std::string::npos) << r->error;
+    }
+    EXPECT_TRUE(engine::logging::Contains("Http: cannot load libnr-no-such-http-library.so.0"));
+    EXPECT_EQ(Http::PendingCount(), 0u);
+    engine::curl::SetLibraryName("libcurl.so.4");
+    Http::SetBackend(nullptr);
+    HouseAdServer server;
+    ASSERT_TRUE(server.started());
+    server.WriteList(R"({"Items": []})");
+    auto r = Fetch(server.ListUrl());
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->IsSuccess()) << "with the library back, a new transport loads it: " << r->error;
+}
+
+TEST_F(HttpTest, TheLibraryIsLoadedOnlyWhenARequestIsMade) {
+    if (dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD))
+        GTEST_SKIP() << "an earlier test of this process loaded libcurl (ctest runs each test alone)";
+    Http::SetBackend(nullptr);
+    Frames(3);
+    EXPECT_STREQ(Http::BackendName(), "curl");
+    EXPECT_EQ(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr) << "libcurl was loaded before any request";
+    HouseAdServer server;
+    ASSERT_TRUE(server.started());
+    server.WriteList(R"({"Items": []})");
+    ASSERT_TRUE(Fetch(server.ListUrl()));
+    EXPECT_NE(dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 TEST_F(HttpTest, DestroyedOwnerCancelsWithoutCallbackAndAbortReportsAborted) {
