@@ -248,9 +248,10 @@ TEST_F(MusicStreamTest, TheMixerTakesChangesFromTheGameWhileTheAudioThreadMixes)
 }
 
 TEST_F(MusicStreamTest, TheDevicePlaysPausesAndStopsSourcesThroughTheMixer) {
-    if (!sdl::InstallAudioOutput()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    sdl::InstallAudioOutput();
     AudioSource* music = Source("Long");
-    music->Play();
+    music->Play();  // while the device may still be opening
+    if (!sdl::AudioDeviceOpened()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     EXPECT_TRUE(music->isPlaying());
     music->Pause();
     music->UnPause();
