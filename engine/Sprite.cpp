@@ -8,6 +8,7 @@
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/PngDecode.h"
 #include "engine/Resources.h"
 #include "engine/Threads.h"
 
@@ -45,6 +46,8 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> encoded, std::
 
 bool Texture::DecodeBytes(const std::vector<std::uint8_t>& encoded, int width, int height,
                           std::vector<std::uint8_t>& pixels) {
+    pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+    if (png::DecodeRgba(encoded.data(), encoded.size(), width, height, pixels.data())) return true;
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load_from_memory(encoded.data(), int(encoded.size()), &w, &h, &n, 4);
     pixels.assign(std::size_t(width) * std::size_t(height) * 4, 0);

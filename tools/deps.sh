@@ -10,6 +10,7 @@ fonts-noto-cjk fonts-comfortaa librsvg2-bin xvfb xdotool imagemagick sox xdg-uti
 desktop-file-utils appstream dpkg-dev"
 PKGS="$PKGS lintian"
 PKGS="$PKGS libunibreak-dev"  # line breaking of labels
+PKGS="$PKGS libdeflate-dev"  # inflating the pictures' PNG data in one call
 PKGS="$PKGS x11-apps"  # xlogo: another window to take the focus in the window test
 # The HTTP client (libcurl) and the local house-ad service (cpp-httplib).
 PKGS="$PKGS libcurl4-openssl-dev libcpp-httplib-dev"
