@@ -5,7 +5,7 @@
 #   tools/deps.sh fuzz     the same plus clang and its fuzzing runtime (tools/fuzz/run.sh)
 set -e
 PKGS="cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev \
-nlohmann-json3-dev zlib1g-dev libssl-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev \
+nlohmann-json3-dev zlib1g-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-noto-cjk fonts-comfortaa librsvg2-bin xvfb xdotool imagemagick sox xdg-utils \
 desktop-file-utils appstream dpkg-dev"
 PKGS="$PKGS lintian"

@@ -1,9 +1,5 @@
 #include "platform/desktop/LSCoreUtils.h"
 
-#if __has_include(<openssl/evp.h>)
-#include <openssl/evp.h>
-#define NR_HAS_OPENSSL_DIGEST 1
-#endif
 #include <unistd.h>
 
 #include <fstream>
@@ -12,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Base64.h"
 #include "engine/NativeBridge.h"
+#include "engine/Sha256.h"
 #include "platform/desktop/AlertDialog.h"
 #include "platform/desktop/PackageFiles.h"
 #include "platform/desktop/ShareSheet.h"
@@ -64,13 +61,10 @@ std::string LSCoreUtils::DeviceCrc() {
     std::string material = engine::Application::identifier() + ":" + MachineId() + ":" + std::to_string(getuid());
     static const char* hex = "0123456789abcdef";
     std::string out;
-#ifdef NR_HAS_OPENSSL_DIGEST
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(material.data(), material.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length < 4)
-        throw NativeError("no digest available for the device id");
+#ifndef __EMSCRIPTEN__
+    auto digest = engine::Sha256(material);
 #else
-    // Builds without OpenSSL (the browser's) take the SDK's MD5 of the same material.
+    // The browser's build has always taken the SDK's MD5 of the same material.
     auto digest = com::vettle::larkspurs::Md5(material);
 #endif
     for (int i = 0; i < 4; ++i) {

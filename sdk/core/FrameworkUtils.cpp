@@ -1,8 +1,8 @@
 #include "sdk/core/FrameworkUtils.h"
 
-#if __has_include(<openssl/rand.h>)
-#include <openssl/rand.h>
-#define NR_HAS_OPENSSL_RAND 1
+#if __has_include(<sys/random.h>) && !defined(__EMSCRIPTEN__)
+#include <sys/random.h>
+#define NR_HAS_GETRANDOM 1
 #endif
 
 #include <random>
@@ -30,8 +30,8 @@ std::string PlatformPrefix() {
 // A random (version 4) UUID as 32 lowercase hexadecimal digits.
 std::string NewUuidHex() {
     unsigned char bytes[16];
-#ifdef NR_HAS_OPENSSL_RAND
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
+#ifdef NR_HAS_GETRANDOM
+    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes))
 #endif
     {
         // The system's entropy source (the browser's crypto.getRandomValues in a page).

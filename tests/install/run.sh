@@ -45,7 +45,7 @@ deb=$(ls "$OUT"/package/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "cpack made no .deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "package $(basename "$deb"), Depends: $depends"
-for lib in libsdl2-2.0-0 libsdl2-ttf libcurl4 libssl libstdc++6 libunibreak fonts-noto-cjk fonts-comfortaa; do
+for lib in libsdl2-2.0-0 libsdl2-ttf libcurl4 libstdc++6 libunibreak fonts-noto-cjk fonts-comfortaa; do
     echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib"
 done
 dpkg-deb -c "$deb" | grep -q "usr/share/ninerooms/generated/" || fail "the package lacks the generated assets"
