@@ -63,6 +63,7 @@ void DecodeRest(std::vector<Job>& jobs, std::atomic<std::size_t>& next) {
 struct State {
     std::map<std::string, std::function<std::vector<std::string>()>> hints;
     std::function<std::string(const std::string&)> mapper;
+    std::function<std::vector<TextJob>()> labels;
     std::thread worker;
     std::shared_ptr<std::vector<Job>> jobs;  // the last ones started
     std::shared_ptr<std::atomic<std::size_t>> next;  // the first of them no thread has taken
@@ -146,6 +147,10 @@ void ScenePreparation::SetPictureMapper(std::function<std::string(const std::str
     S().mapper = std::move(mapper);
 }
 
+void ScenePreparation::SetLabelSource(std::function<std::vector<TextJob>()> labels) {
+    S().labels = std::move(labels);
+}
+
 void ScenePreparation::SetEnabled(bool enabled) { S().enabled = enabled; }
 
 void ScenePreparation::Prepare(const std::string& name) {
@@ -176,7 +181,9 @@ void ScenePreparation::Prepare(const std::string& name) {
         }
         jobs->push_back(std::move(job));
     }
-    if (jobs->empty() && !labels) return;
+    auto ahead = std::make_shared<std::vector<TextJob>>();
+    if (s.labels) *ahead = s.labels();
+    if (jobs->empty() && !labels && ahead->empty()) return;
     Wait();
     s.jobs = jobs;
     auto next = std::make_shared<std::atomic<std::size_t>>(0);
@@ -185,7 +192,7 @@ void ScenePreparation::Prepare(const std::string& name) {
     // CJK face too, English's fallback) is work the scene's first frame would do otherwise.
     const std::optional<TextLanguage> faces =
         labels ? std::optional<TextLanguage>(LanguageForApplication()) : std::nullopt;
-    auto decode = [jobs, next, faces] {
+    auto decode = [jobs, next, faces, ahead] {
         auto work = [&] { DecodeRest(*jobs, *next); };
         const std::size_t helpers =
             jobs->empty() ? 0
@@ -202,6 +209,7 @@ void ScenePreparation::Prepare(const std::string& name) {
             // No more threads: the ones started and this one share the rest.
         }
         if (faces) text::Warm(*faces);
+        for (const TextJob& label : *ahead) text::RenderAhead(label);
         work();
         for (auto& t : started) t.join();
         Engine::PostToMainThread([jobs] { HandOver(*jobs); });

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Texture;
+struct TextJob;
 
 class ScenePreparation {
 public:
@@ -21,6 +22,9 @@ public:
     static void Prepare(const std::string& name);
     // HINT names the prefabs that scene NAME's set-up will build, for Prepare to include.
     static void SetHint(const std::string& name, std::function<std::vector<std::string>()> hint);
+    // LABELS names labels shown over whatever scene comes next (a platform's own views, such as an
+    // ad banner, shown by the next screen's first frame), for Prepare to lay them out ahead.
+    static void SetLabelSource(std::function<std::vector<TextJob>()> labels);
     // MAPPER gives, for a picture a scene's file names, the picture its screen will show in its
     // place (a language's own), or the same path.
     static void SetPictureMapper(std::function<std::string(const std::string&)> mapper);

@@ -35,6 +35,10 @@ const TextImage& Text::Layout(float pixelScale) {
     return image_;
 }
 
+bool Text::HasLayout(const TextJob& job) const {
+    return layoutCount_ > 0 && cachedStyle_ == job.style && cachedWidth_ == job.width && cachedScale_ == job.pixelScale;
+}
+
 bool FieldCodec<TextAlignment>::Read(const Json& j, LoadContext& ctx, TextAlignment& out) {
     static const char* const names[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
                                         "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};

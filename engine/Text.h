@@ -54,6 +54,15 @@ struct TextImage {
     int missingGlyphs = 0;             // characters the face has no glyph for
 };
 
+// What a label is laid out from: its text and style, the width it is set in (canvas units) and the
+// pixels per canvas unit it is drawn at.
+struct TextJob {
+    TextStyle style;
+    float width = 0;
+    float pixelScale = 1;
+    bool operator==(const TextJob&) const = default;
+};
+
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
@@ -75,6 +84,8 @@ public:
     const TextImage& Layout(float pixelScale);
     // Layouts made so far (cache misses), for tests and benchmarks.
     int layoutCount() const { return layoutCount_; }
+    // Whether the cached layout is the one JOB describes.
+    bool HasLayout(const TextJob& job) const;
 
 private:
     TextImage image_;
@@ -106,7 +117,17 @@ std::string FontFile();
 int FaceIndex(TextLanguage language);
 // The family name of that face ("Noto Sans CJK JP", "Comfortaa"), for tests and logs.
 std::string FaceFamily(TextLanguage language);
-// Closes the fonts (shutdown).
+// The pixel scale a label drawn at PIXELS_PER_UNIT is laid out at: the nearest eighth of an
+// octave, so that a label being scaled is not laid out again on every frame.
+float LayoutScale(float pixelsPerUnit);
+// Lays JOB out now, on any thread (a worker preparing the next screen), for the label laid out
+// next with the same text, style, width and scale: Render hands it that layout instead of
+// making it again. A few are kept at most (the oldest go first); one kept already is not made
+// again.
+void RenderAhead(const TextJob& job);
+// How many layouts made ahead wait for their label (tests).
+std::size_t KeptAhead();
+// Closes the fonts and drops the layouts made ahead (shutdown).
 void Shutdown();
 // Opens the faces LANGUAGE's labels are set in, ahead of the first label that needs them: any
 // thread may call it (a worker preparing the next screen), and labels laid out meanwhile wait

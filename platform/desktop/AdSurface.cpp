@@ -7,6 +7,7 @@
 #include "engine/Canvas.h"
 #include "engine/Registry.h"
 #include "engine/Scene.h"
+#include "engine/ScenePreparation.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -24,6 +25,10 @@ constexpr int kSortingOrder = 29000;  // above the game, below the alert dialog
 // design's 640 px wide portrait screen (360 dp wide), and scaled to the strip it gets.
 constexpr float kBannerDp = 50;
 constexpr float kBannerUnits = 640.0f / 360.0f * kBannerDp;
+// The banner's badge and its caption, in the design's units.
+constexpr float kBadgeWidth = 76, kBadgeHeight = 52, kBadgeTextSize = 30;
+constexpr float kCaptionWidth = 520, kCaptionHeight = 80, kCaptionTextSize = 26;
+constexpr const char* kBadgeText = "AD";
 
 class AdSurfaceDriver : public engine::Component {
 protected:
@@ -48,6 +53,7 @@ struct Settings {
     AdBehaviour behaviour = AdBehaviour::Succeed;
     bool instant = false;
     std::vector<std::function<void(AdBehaviour)>> listeners;
+    std::vector<std::string> bannerNetworks;  // the networks that may show the banner
 };
 
 struct State {
@@ -60,6 +66,7 @@ struct State {
     engine::Ref<GameObject> banner;
     engine::Ref<GameObject> bannerContent;
     engine::Ref<GameObject> bannerText;
+    engine::Ref<GameObject> badgeText;
     engine::Ref<GameObject> overlay;
     engine::Ref<GameObject> networkLabel;
     engine::Ref<GameObject> kindLabel;
@@ -101,13 +108,43 @@ engine::Image* Fill(GameObject* o, Color color, bool hit = false) {
     return image;
 }
 
+void Configure(engine::Text& label, const std::string& text, float size, Color color) {
+    label.fontSize = size;
+    label.alignment = engine::TextAlignment::MiddleCenter;
+    label.color = color;
+    label.SetText(text);
+}
+
 engine::Text* Label(GameObject* o, const std::string& text, float size, Color color) {
     auto* label = o->AddComponent<engine::Text>();
-    label->fontSize = size;
-    label->alignment = engine::TextAlignment::MiddleCenter;
-    label->color = color;
-    label->SetText(text);
+    Configure(*label, text, size, color);
     return label;
+}
+
+std::string Caption(const std::string& network) {
+    return "Test banner — " + network;
+}
+
+void ConfigureScaler(engine::CanvasScaler& scaler) {
+    scaler.referenceResolution = {640, 1136};
+    scaler.match = 0;  // the banner spans the window's width
+}
+
+// Window pixels per canvas unit of the surface's canvas.
+float Unit() {
+    if (auto& root = S().root) return root->GetComponent<engine::Canvas>()->scaleFactor();
+    engine::CanvasScaler scaler;
+    ConfigureScaler(scaler);
+    return scaler.ScaleFor({float(engine::Screen::windowWidth()), float(engine::Screen::windowHeight())});
+}
+
+// The banner's height in canvas units in a strip of STRIP window pixels (the design's height
+// without a strip), and the scale its face takes to fit it (never enlarged).
+float BannerHeight(float unit, int strip) {
+    return strip > 0 && unit > 0 ? float(strip) / unit : kBannerUnits;
+}
+float FaceScale(float height) {
+    return std::min(1.0f, height / kBannerUnits);
 }
 
 void SetText(const engine::Ref<GameObject>& o, const std::string& text) {
@@ -128,17 +165,19 @@ void BuildBanner(GameObject* root) {
     GameObject* content = Child(banner, "TestAdBannerContent", {0, 0}, {640, kBannerUnits});
     GameObject* inner = Stretch(content, "TestAdBannerFace", 4);
     Fill(inner, Hex(0xf7eed9));
-    GameObject* badge = Child(inner, "TestAdBannerBadge", {0, 0}, {76, 52});
+    GameObject* badge = Child(inner, "TestAdBannerBadge", {0, 0}, {kBadgeWidth, kBadgeHeight});
     badge->transform()->anchorMin = badge->transform()->anchorMax = {0, 0.5f};
     badge->transform()->localPosition = {56, 0, 0};
     Fill(badge, Hex(0xf7b733));
-    Label(Child(badge, "TestAdBannerBadgeText", {0, 0}, {76, 52}), "AD", 30, Hex(0x4a3b38));
-    GameObject* text = Child(inner, "TestAdBannerText", {40, 0}, {520, 80});
-    Label(text, "", 26, Hex(0x4a3b38));
+    GameObject* badgeText = Child(badge, "TestAdBannerBadgeText", {0, 0}, {kBadgeWidth, kBadgeHeight});
+    Label(badgeText, kBadgeText, kBadgeTextSize, Hex(0x4a3b38));
+    GameObject* text = Child(inner, "TestAdBannerText", {40, 0}, {kCaptionWidth, kCaptionHeight});
+    Label(text, "", kCaptionTextSize, Hex(0x4a3b38));
     banner->SetActive(false);
     s.banner = banner;
     s.bannerContent = content;
     s.bannerText = text;
+    s.badgeText = badgeText;
 }
 
 // The strip the shown banner keeps from the game, at the top or the bottom of the window.
@@ -161,10 +200,10 @@ void PlaceBanner() {
     t->localPosition = {0, 0, 0};
     const float unit = s.root->GetComponent<engine::Canvas>()->scaleFactor();
     const int strip = top ? engine::Screen::insetTop() : engine::Screen::insetBottom();
-    const float height = strip > 0 && unit > 0 ? float(strip) / unit : kBannerUnits;
+    const float height = BannerHeight(unit, strip);
     t->sizeDelta = {0, height};
     if (s.bannerContent) {
-        const float scale = std::min(1.0f, height / kBannerUnits);
+        const float scale = FaceScale(height);
         s.bannerContent->transform()->localScale = {scale, scale, 1};
     }
 }
@@ -232,9 +271,7 @@ void EnsureRoot() {
     auto* canvas = root->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder;
     canvas->coversWindow = true;  // the banner's strip and full-window ads lie outside the game
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {640, 1136};
-    scaler->match = 0;  // the banner spans the window's width
+    ConfigureScaler(*root->AddComponent<engine::CanvasScaler>());
     root->AddComponent<AdSurfaceDriver>();
     s.root = root;
     BuildBanner(root);
@@ -353,7 +390,7 @@ void AdSurface::ShowBanner(const std::string& network, std::function<void()> onC
     EnsureRoot();
     s.onBannerClick = std::move(onClick);
     s.bannerShown = true;
-    SetText(s.bannerText, "Test banner — " + network);
+    SetText(s.bannerText, Caption(network));
     KeepStrip();
     PlaceBanner();
     if (s.banner) s.banner->SetActive(true);
@@ -366,6 +403,42 @@ void AdSurface::HideBanner() {
     s.onBannerClick = nullptr;
     if (s.banner) s.banner->SetActive(false);
     KeepStrip();
+}
+
+void AdSurface::ExpectBanner(const std::string& network) {
+    auto& networks = Set().bannerNetworks;
+    if (std::find(networks.begin(), networks.end(), network) != networks.end()) return;
+    networks.push_back(network);
+    // Every change of scene lays the banner's labels out ahead, in case the next screen shows it.
+    static const bool registered = [] {
+        engine::ScenePreparation::SetLabelSource(BannerLabels);
+        return true;
+    }();
+    (void)registered;
+}
+
+std::vector<engine::TextJob> AdSurface::BannerLabels() {
+    std::vector<engine::TextJob> jobs;
+    if (Set().bannerNetworks.empty()) return jobs;
+    auto& s = S();
+    // The scale the labels are drawn at once the banner has its strip (as wide whether at the top
+    // or at the bottom).
+    const float unit = Unit();
+    const int strip = std::clamp(int(std::lround(kBannerDp * engine::Screen::density())), 0,
+                                 engine::Screen::windowHeight() - 1);
+    const float scale = engine::text::LayoutScale(unit * FaceScale(BannerHeight(unit, strip)));
+    auto add = [&](const engine::Ref<GameObject>& shown, const std::string& text, float size, float width) {
+        engine::Text label;
+        Configure(label, text, size, Hex(0x4a3b38));
+        engine::TextJob job{label.style(), shown ? engine::ui::LocalRect(shown->transform()).w : width, scale};
+        if (shown)
+            if (auto* drawn = shown->GetComponent<engine::Text>(); drawn && drawn->HasLayout(job)) return;
+        jobs.push_back(std::move(job));
+    };
+    add(s.badgeText, kBadgeText, kBadgeTextSize, kBadgeWidth);
+    for (const std::string& network : Set().bannerNetworks)
+        add(s.bannerText, Caption(network), kCaptionTextSize, kCaptionWidth);
+    return jobs;
 }
 
 bool AdSurface::IsBannerShown() {

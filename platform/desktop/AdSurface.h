@@ -11,6 +11,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/Text.h"
 
 namespace platform {
 
@@ -48,6 +51,14 @@ public:
     static bool IsBannerShown();
     static void SetBannerTop(bool top);
     static bool IsBannerTop();
+    // NETWORK may show the banner: from then on every change of scene lays its labels out ahead
+    // (on the preparation's worker), so that the screen that shows the banner first draws them
+    // without laying them out.
+    static void ExpectBanner(const std::string& network);
+    // The labels of the banner, captioned with each network expected, as they are laid out once
+    // it shows in its strip of the window at its present size; those it holds laid out already
+    // are left out.
+    static std::vector<engine::TextJob> BannerLabels();
 
     // ----- the overlay -----
     struct Callbacks {

@@ -318,7 +318,9 @@ private:
 class DesktopBanner : public DesktopAd, public engine::BannerView, public std::enable_shared_from_this<DesktopBanner> {
 public:
     DesktopBanner(std::shared_ptr<Core> core, std::string unitId, AdSize size, AdPosition position)
-        : DesktopAd(std::move(core), std::string(SizeName(size)), std::move(unitId)), position_(position) {}
+        : DesktopAd(std::move(core), std::string(SizeName(size)), std::move(unitId)), position_(position) {
+        AdSurface::ExpectBanner(DesktopMobileAds::kNetworkName);
+    }
 
     void Subscribe(AdEvents events) override { AddSubscriber(std::move(events)); }
 

@@ -143,6 +143,7 @@ void TestAdNetwork::Register() {
     m["initialize"] = [](engine::NativeInstance&, const NativeArgs&) {
         if (!S().initialized) engine::Log(std::string("[TestAdNetwork]initialized, ads ") + BehaviourName(Behaviour()));
         S().initialized = true;
+        AdSurface::ExpectBanner(kNetworkName);
         return None();
     };
     m["enableDebugOutput"] = [](engine::NativeInstance&, const NativeArgs&) {

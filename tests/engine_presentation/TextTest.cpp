@@ -162,6 +162,87 @@ TEST_F(TextTest, LayoutIsCachedAcrossFramesAndRedoneOnChange) {
     EXPECT_EQ(label->layoutCount(), 3);
 }
 
+TEST_F(TextTest, ALayoutMadeAheadGoesToTheLabelItWasMadeForAndNoOther) {
+    text::Shutdown();  // nothing kept from earlier tests
+    const TextJob job{Style("Test banner — ahead", TextLanguage::English, true), 300, 1.5f};
+    const TextImage fresh = text::Render(job.style, job.width, job.pixelScale);
+    text::RenderAhead(job);
+    text::RenderAhead(job);  // kept once
+    ASSERT_EQ(text::KeptAhead(), 1u);
+    // Another text, language, width or scale lays itself out and leaves it there.
+    TextJob other = job;
+    other.style.text = "Test banner — behind";
+    TextJob japanese = job;
+    japanese.style.language = TextLanguage::Japanese;
+    TextJob wider = job, larger = job;
+    wider.width = 301;
+    larger.pixelScale = 2;
+    for (const TextJob& o : {other, japanese, wider, larger}) {
+        text::Render(o.style, o.width, o.pixelScale);
+        EXPECT_EQ(text::KeptAhead(), 1u) << o.style.text << " " << o.width << " " << o.pixelScale;
+    }
+    // Its own label takes it: exactly the layout made in the frame.
+    const TextImage taken = text::Render(job.style, job.width, job.pixelScale);
+    EXPECT_EQ(text::KeptAhead(), 0u);
+    ASSERT_TRUE(taken.texture && fresh.texture);
+    EXPECT_EQ(taken.texture->width(), fresh.texture->width());
+    EXPECT_EQ(taken.texture->height(), fresh.texture->height());
+    EXPECT_TRUE(taken.texture->pixels() == fresh.texture->pixels());
+    EXPECT_EQ(taken.lines, fresh.lines);
+    EXPECT_EQ(taken.size.x, fresh.size.x);
+    EXPECT_EQ(taken.size.y, fresh.size.y);
+
+    // A few are kept at most, the oldest going first.
+    TextJob first = job;
+    first.style.text = "label 0";
+    for (int i = 0; i < 20; ++i) {
+        TextJob j = job;
+        j.style.text = "label " + std::to_string(i);
+        text::RenderAhead(j);
+    }
+    const std::size_t kept = text::KeptAhead();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LE(kept, 8u);
+    text::Render(first.style, first.width, first.pixelScale);
+    EXPECT_EQ(text::KeptAhead(), kept) << "the oldest was still kept";
+    TextJob last = job;
+    last.style.text = "label 19";
+    text::Render(last.style, last.width, last.pixelScale);
+    EXPECT_EQ(text::KeptAhead(), kept - 1);
+    text::Shutdown();
+    EXPECT_EQ(text::KeptAhead(), 0u);
+}
+
+TEST_F(TextTest, ALabelDrawnTakesItsLayoutMadeAheadAndLaysOutAnewWhenItsTextOrLanguageChanges) {
+    text::Shutdown();
+    Application::SetSystemLanguage("English");
+    MakeCamera();
+    Canvas* canvas = MakeCanvas("Canvas");
+    GameObject* o = GameObject::Create("Label", canvas->transform());
+    o->transform()->sizeDelta = {400, 100};
+    auto* label = o->AddComponent<Text>();
+    label->text = "Ahead of the frame";
+    const TextJob job{label->style(), ui::LocalRect(o->transform()).w, text::LayoutScale(canvas->scaleFactor())};
+    EXPECT_FALSE(label->HasLayout(job));
+    text::RenderAhead(job);
+    OffscreenFrame::DrawOnly();
+    EXPECT_EQ(text::KeptAhead(), 0u) << "the label laid itself out at another scale or width";
+    EXPECT_TRUE(label->HasLayout(job));
+    EXPECT_EQ(label->layoutCount(), 1);
+    // The application's language changes what the label is set in: not the layout made for English.
+    text::RenderAhead(job);
+    Application::SetSystemLanguage("Japanese");
+    OffscreenFrame::DrawOnly();
+    EXPECT_EQ(label->layoutCount(), 2);
+    EXPECT_FALSE(label->HasLayout(job));
+    EXPECT_EQ(text::KeptAhead(), 1u);
+    label->SetText("Another text");
+    OffscreenFrame::DrawOnly();
+    EXPECT_EQ(label->layoutCount(), 3);
+    EXPECT_EQ(text::KeptAhead(), 1u);
+    text::Shutdown();
+}
+
 TEST_F(TextTest, AlignmentPlacesTheTextInsideItsRectangle) {
     MakeCamera({0, 0, 0, 1});
     Canvas* canvas = MakeCanvas("Canvas");

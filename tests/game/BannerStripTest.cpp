@@ -13,12 +13,14 @@
 #include "engine/Screen.h"
 #include "engine/Screenshot.h"
 #include "engine/Sprite.h"
+#include "engine/Text.h"
 #include "game/core/AdController.h"
 #include "game/flow/Initializer.h"
 #include "game/presentation/LayoutController.h"
 #include "game/core/UserData.h"
 #include "game/presentation/BlackOutController.h"
 #include "game/presentation/Sound.h"
+#include "platform/desktop/AdSurface.h"
 #include "platform/desktop/TestAdNetwork.h"
 #include "sdk/ads/GameAdManager.h"
 #include "sdk/ads/LSADSDK.h"
@@ -174,6 +176,44 @@ TEST_F(BannerStripTest, TheGameBesideTheBannerIsAFreshStartOfTheSmallerSize) {
         EXPECT_EQ((std::array<int, 3>{edge[0], edge[1], edge[2]}), (std::array<int, 3>{0x4a, 0x3b, 0x38}));
         EXPECT_EQ((std::array<int, 3>{face[0], face[1], face[2]}), (std::array<int, 3>{0xf7, 0xee, 0xd9}));
     }
+}
+
+TEST_F(BannerStripTest, TheBannersLabelsLaidOutAheadAreTakenAndDrawExactlyAsLaidOutInTheFrame) {
+    struct Case {
+        Size size;
+        int gravity;
+    };
+    // 1125 x 2436 scales the banner's face by a hair under 1 in its strip.
+    const Case cases[] = {{{450, 800}, 87}, {{1125, 2436}, 87}, {{1125, 2436}, 48}, {{640, 1136}, 87}, {{800, 450}, 87}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.w) + "x" + std::to_string(c.size.h) + " gravity " +
+                     std::to_string(c.gravity));
+        std::shared_ptr<Texture> pictures[2];
+        for (bool ahead : {true, false}) {
+            engine::text::Shutdown();  // nothing laid out ahead from before
+            Start(c.size, Ads::Started);
+            com::vettle::larkspurs::LSADSDK::Instance()->SetBannerLayoutGravity(
+                com::vettle::larkspurs::LSADSDK::LSADBannerGravity(c.gravity));
+            std::size_t kept = 0;
+            if (ahead) {
+                for (const TextJob& job : platform::AdSurface::BannerLabels()) engine::text::RenderAhead(job);
+                kept = engine::text::KeptAhead();
+                ASSERT_GE(kept, 2u);
+            }
+            Visit("GameScene");
+            ASSERT_TRUE(TestAdNetwork::IsBannerShown());
+            pictures[ahead ? 0 : 1] = OffscreenFrame::Render();
+            ASSERT_TRUE(pictures[ahead ? 0 : 1]);
+            if (ahead) {
+                EXPECT_EQ(engine::text::KeptAhead(), kept - 2) << "the badge and the caption were laid out again";
+                EXPECT_TRUE(platform::AdSurface::BannerLabels().empty() ||
+                            platform::AdSurface::BannerLabels().size() == kept - 2)
+                    << "the shown banner's own labels are named again";
+            }
+        }
+        EXPECT_TRUE(pictures[0]->pixels() == pictures[1]->pixels());
+    }
+    engine::text::Shutdown();
 }
 
 TEST_F(BannerStripTest, WithoutABannerTheGameHasTheWholeWindow) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -314,6 +315,17 @@ const char* BreakTag(TextLanguage language) {
 
 bool Horizontal(TextAlignment a, int column) { return int(a) % 3 == column; }
 
+// Layouts made ahead, waiting for their labels (oldest first).
+constexpr std::size_t kMaxKeptAhead = 8;
+struct Ahead {
+    std::mutex mutex;
+    std::deque<std::pair<TextJob, TextImage>> kept;
+};
+Ahead& A() {
+    static Ahead ahead;
+    return ahead;
+}
+
 // Closes every open font once many sizes have piled up; called before a layout opens the fonts
 // it uses, never while it holds them.
 void TrimOpenFonts() {
@@ -343,6 +355,11 @@ std::string FaceFamily(TextLanguage language) {
 }
 
 void Shutdown() {
+    {
+        auto& a = A();
+        std::lock_guard lock(a.mutex);
+        a.kept.clear();
+    }
     auto& f = F();
     std::lock_guard lock(f.mutex);
     for (auto& [k, font] : f.open) TTF_CloseFont(font);
@@ -361,7 +378,9 @@ void Warm(TextLanguage language) {
             SDL_FreeSurface(glyph);
 }
 
-TextImage Render(const TextStyle& style, float width, float pixelScale) {
+namespace {
+
+TextImage Lay(const TextStyle& style, float width, float pixelScale) {
     TextImage out;
     out.pixelScale = pixelScale > 0 ? pixelScale : 1;
     if (style.text.empty()) return out;
@@ -462,6 +481,50 @@ TextImage Render(const TextStyle& style, float width, float pixelScale) {
     out.lineCount = int(out.lines.size());
     out.size = {float(texW) / out.pixelScale, float(texH) / out.pixelScale};
     return out;
+}
+
+}  // namespace
+
+float LayoutScale(float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0) return 1;
+    return std::exp2(std::round(std::log2(pixelsPerUnit) * 8) / 8);
+}
+
+TextImage Render(const TextStyle& style, float width, float pixelScale) {
+    {
+        auto& a = A();
+        std::lock_guard lock(a.mutex);
+        const TextJob job{style, width, pixelScale};
+        for (auto it = a.kept.begin(); it != a.kept.end(); ++it)
+            if (it->first == job) {
+                TextImage image = std::move(it->second);
+                a.kept.erase(it);
+                return image;
+            }
+    }
+    return Lay(style, width, pixelScale);
+}
+
+void RenderAhead(const TextJob& job) {
+    auto& a = A();
+    auto kept = [&] {
+        return std::any_of(a.kept.begin(), a.kept.end(), [&](const auto& k) { return k.first == job; });
+    };
+    {
+        std::lock_guard lock(a.mutex);
+        if (kept()) return;
+    }
+    TextImage image = Lay(job.style, job.width, job.pixelScale);
+    std::lock_guard lock(a.mutex);
+    if (kept()) return;
+    a.kept.emplace_back(job, std::move(image));
+    while (a.kept.size() > kMaxKeptAhead) a.kept.pop_front();
+}
+
+std::size_t KeptAhead() {
+    auto& a = A();
+    std::lock_guard lock(a.mutex);
+    return a.kept.size();
 }
 
 }  // namespace engine::text
