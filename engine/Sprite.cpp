@@ -58,6 +58,13 @@ bool Texture::DecodeBytes(const std::vector<std::uint8_t>& encoded, int width, i
 }
 
 bool Texture::DecodePixels() const {
+    if (make_) {
+        auto make = std::move(make_);
+        make_ = nullptr;
+        pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+        make(pixels_);
+        return true;
+    }
     bool ok = DecodeBytes(encoded_, width_, height_, pixels_);
     encoded_.clear();
     encoded_.shrink_to_fit();
@@ -75,8 +82,19 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return tex;
 }
 
+std::shared_ptr<Texture> Texture::MadeOnFirstUse(int width, int height,
+                                                std::function<void(std::vector<std::uint8_t>&)> make) {
+    auto tex = std::make_shared<Texture>(0, 0);
+    tex->width_ = std::max(width, 0);
+    tex->height_ = std::max(height, 0);
+    tex->make_ = std::move(make);
+    if (!tex->make_) tex->pixels_.assign(std::size_t(tex->width_) * std::size_t(tex->height_) * 4, 0);
+    return tex;
+}
+
 void Texture::AdoptDecoded(std::vector<std::uint8_t> pixels) const {
-    if (decoded() || pixels.size() != std::size_t(width_) * std::size_t(height_) * 4) return;
+    // A picture made on first use is made, not decoded.
+    if (make_ || decoded() || pixels.size() != std::size_t(width_) * std::size_t(height_) * 4) return;
     pixels_ = std::move(pixels);
     encoded_.clear();
     encoded_.shrink_to_fit();
@@ -93,7 +111,7 @@ void Texture::DecodeNow() const {
 void Texture::DecodeAll(const std::vector<const Texture*>& textures) {
     std::vector<const Texture*> todo;
     for (const Texture* t : textures)
-        if (t && !t->encoded_.empty() && std::find(todo.begin(), todo.end(), t) == todo.end()) todo.push_back(t);
+        if (t && !t->decoded() && std::find(todo.begin(), todo.end(), t) == todo.end()) todo.push_back(t);
     if (todo.size() < 2) {
         for (const Texture* t : todo) t->DecodeNow();
         return;

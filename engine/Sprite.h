@@ -6,6 +6,7 @@
 // Paper.png from that folder (letter case ignored). One design pixel of a sprite is one world
 // unit, so a sprite's native size is its pixel size.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +41,9 @@ public:
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }  // unique for the process
 
-    // Whether the pixels are there (false while a file's bytes wait to be decoded).
-    bool decoded() const { return encoded_.empty(); }
+    // Whether the pixels are there (false while a file's bytes wait to be decoded, or a picture
+    // made on first use waits to be made).
+    bool decoded() const { return encoded_.empty() && !make_; }
     // The file's bytes while not decoded (main thread).
     const std::vector<std::uint8_t>& encoded() const { return encoded_; }
     // Decodes ENCODED, a picture of WIDTH x HEIGHT, into PIXELS (RGBA); false when it is damaged
@@ -52,6 +54,12 @@ public:
     void AdoptDecoded(std::vector<std::uint8_t> pixels) const;
     // A texture of WIDTH x HEIGHT holding PIXELS (RGBA rows from the top), decoded elsewhere.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> pixels);
+    // A texture of WIDTH x HEIGHT whose pixels MAKE fills in (given them all transparent) when
+    // they are first needed, as a file's are decoded: a picture made for the screen that is
+    // drawn first while an overlay hides it is made in the wait before a later frame instead.
+    // MAKE may run on a decoding thread: it must only read what does not change meanwhile.
+    static std::shared_ptr<Texture> MadeOnFirstUse(int width, int height,
+                                                   std::function<void(std::vector<std::uint8_t>&)> make);
 
     // Decodes every texture of TEXTURES not decoded yet, on several cores at once (a new screen's
     // pictures just before its first frame is drawn).
@@ -68,7 +76,7 @@ public:
 private:
     Texture(int width, int height, std::vector<std::uint8_t> encoded, std::string file);
     void Decode() const {
-        if (!encoded_.empty()) DecodeNow();
+        if (!encoded_.empty() || make_) DecodeNow();
     }
     void DecodeNow() const;
     bool DecodePixels() const;  // false when the data is damaged (the pixels are transparent)
@@ -77,6 +85,7 @@ private:
     int width_, height_;
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::vector<std::uint8_t> encoded_;  // the file's bytes until decoded
+    mutable std::function<void(std::vector<std::uint8_t>&)> make_;  // makes the pixels, until run
     std::string file_;
     std::uint64_t version_ = 1;
     std::uint64_t id_;

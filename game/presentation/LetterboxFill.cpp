@@ -118,17 +118,23 @@ void Place(Image& image, Rect px) {
 
 }  // namespace
 
-std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int w, int h, int step) {
-    step = std::max(step, 1);
-    const int ow = std::max((w + step - 1) / step, 1), oh = std::max((h + step - 1) / step, 1);
-    auto out = std::make_shared<Texture>(ow, oh);
-    if (!source.texture || w <= 0 || h <= 0) return out;
+namespace {
+
+// The strip's size for a region of W x H at STEP.
+int StripSide(int side, int step) {
+    return std::max((side + step - 1) / step, 1);
+}
+
+// Fills PX (the strip's pixels, transparent) with the bleed of BleedTexture.
+void Bleed(const Sprite& source, int u0, int v0, int w, int h, int step, std::vector<std::uint8_t>& px) {
+    const int ow = StripSide(w, step), oh = StripSide(h, step);
+    if (!source.texture || w <= 0 || h <= 0) return;
     const Texture& tex = *source.texture;
     const auto& in = tex.pixels();
     int sw = int(std::lround(source.rect.w)), sh = int(std::lround(source.rect.h));
     int left = int(std::lround(source.rect.x));
     int top = tex.height() - int(std::lround(source.rect.y)) - sh;
-    if (sw <= 0 || sh <= 0 || left < 0 || top < 0 || left + sw > tex.width() || top + sh > tex.height()) return out;
+    if (sw <= 0 || sh <= 0 || left < 0 || top < 0 || left + sw > tex.width() || top + sh > tex.height()) return;
 
     // A soft blur of the mirror image, the further out the more of it shows, so the continuation
     // reads as out of focus. It is made on a coarse grid (each cell the mean of its pixels, then
@@ -232,7 +238,6 @@ std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int 
         }
     }
 
-    auto& px = out->pixels();
     struct Tone {
         float soft, ink;
     };
@@ -290,8 +295,28 @@ std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int 
     }
     band(made, oh);
     for (auto& t : helpers) t.join();
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> BleedTexture(const Sprite& source, int u0, int v0, int w, int h, int step) {
+    step = std::max(step, 1);
+    auto out = std::make_shared<Texture>(StripSide(w, step), StripSide(h, step));
+    Bleed(source, u0, v0, w, h, step, out->pixels());
     out->MarkChanged();
     return out;
+}
+
+std::shared_ptr<Texture> BleedTextureOnFirstUse(const std::shared_ptr<const Sprite>& source, int u0, int v0, int w,
+                                                int h, int step) {
+    step = std::max(step, 1);
+    // The sprite as it is now; its picture is decoded here, so that the making only reads it.
+    Sprite from = source ? *source : Sprite{};
+    if (from.texture) from.texture->pixels();
+    return Texture::MadeOnFirstUse(StripSide(w, step), StripSide(h, step),
+                                   [from = std::move(from), u0, v0, w, h, step](std::vector<std::uint8_t>& px) {
+                                       Bleed(from, u0, v0, w, h, step, px);
+                                   });
 }
 
 void LetterboxFill::Awake() {
@@ -430,7 +455,10 @@ void LetterboxFill::Rebuild(const std::shared_ptr<const Sprite>& held, Margins m
         auto* s = strips_[std::size_t(i)].get();
         if (!s) continue;
         const Region& r = regions[i];
-        s->sprite = r.margin > 0 ? Sprite::Create(BleedTexture(source, r.u0, r.v0, r.w, r.h, step), "Bleed") : nullptr;
+        // Made when first drawn: a new screen's first frames are mostly under the fade's black,
+        // and the strips are then made in the wait before a frame rather than in one.
+        s->sprite =
+            r.margin > 0 ? Sprite::Create(BleedTextureOnFirstUse(held, r.u0, r.v0, r.w, r.h, step), "Bleed") : nullptr;
     }
     builtFrom_ = held;
     builtVersion_ = source.texture->version();

@@ -32,6 +32,10 @@ class Image;
 // texture has one pixel for each STEP x STEP of the region.
 std::shared_ptr<engine::Texture> BleedTexture(const engine::Sprite& source, int u0, int v0, int w, int h,
                                              int step = 1);
+// The same, made when its pixels are first needed (drawn, or readied for drawing) from SOURCE as
+// it is now: its picture is decoded now and kept until then.
+std::shared_ptr<engine::Texture> BleedTextureOnFirstUse(const std::shared_ptr<const engine::Sprite>& source, int u0,
+                                                       int v0, int w, int h, int step = 1);
 
 class LetterboxFill : public engine::Component {
 public:

@@ -1,4 +1,7 @@
 // Sprites, sheets and images from resources.
+#include <algorithm>
+#include <atomic>
+
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
@@ -39,6 +42,42 @@ TEST_F(SpriteTest, SpritesComeFromDataAndImagesTakeTheirNativeSize) {
     image->SetNativeSize();
     EXPECT_EQ(item->transform()->sizeDelta, (Vec2{240, 80}));
     EXPECT_EQ(Resources::Load<Sprite>("images/fixture/button"), image->sprite);  // one copy
+}
+
+TEST_F(SpriteTest, APictureMadeOnFirstUseIsMadeOnceWhenItsPixelsAreFirstNeeded) {
+    // Each picture counts how often it was made and fills itself with its own number.
+    std::atomic<int> made{0};
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int i = 0; i < 6; ++i)
+        pictures.push_back(Texture::MadeOnFirstUse(3, 2, [&made, i](std::vector<std::uint8_t>& px) {
+            EXPECT_EQ(px.size(), 3u * 2u * 4u);
+            EXPECT_TRUE(std::all_of(px.begin(), px.end(), [](std::uint8_t b) { return b == 0; }));
+            for (std::size_t k = 0; k < px.size(); ++k) px[k] = std::uint8_t(i * 10 + int(k % 4));
+            ++made;
+        }));
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(pictures[0]->decoded());
+    EXPECT_EQ(pictures[0]->width(), 3);
+    EXPECT_EQ(pictures[0]->height(), 2);
+    // Read once: made there, and never again.
+    EXPECT_EQ(pictures[0]->GetPixel(2, 1), (Color{0, 1 / 255.0f, 2 / 255.0f, 3 / 255.0f}));
+    EXPECT_TRUE(pictures[0]->decoded());
+    pictures[0]->pixels();
+    EXPECT_EQ(made, 1);
+    // Readied for drawing with the rest, on several threads: each made once, with its own pixels.
+    std::vector<const Texture*> all;
+    for (auto& p : pictures) all.push_back(p.get());
+    Texture::DecodeAll(all);
+    Texture::DecodeAll(all);
+    EXPECT_EQ(made, 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(pictures[std::size_t(i)]->decoded());
+        EXPECT_EQ(pictures[std::size_t(i)]->pixels()[4], std::uint8_t(i * 10));
+    }
+    // Nothing decoded elsewhere takes its place.
+    auto other = Texture::MadeOnFirstUse(1, 1, [](std::vector<std::uint8_t>& px) { px = {9, 9, 9, 9}; });
+    other->AdoptDecoded({1, 2, 3, 4});
+    EXPECT_EQ(other->pixels(), (std::vector<std::uint8_t>{9, 9, 9, 9}));
 }
 
 TEST_F(SpriteTest, DamagedImagesAreRefusedWithALogLine) {

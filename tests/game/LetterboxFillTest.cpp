@@ -243,6 +243,10 @@ TEST(BleedTexture, EveryStripIsExactlyTheOnePixelByPixelOne) {
         std::size_t differing = 0;
         for (std::size_t i = 0; i < expected.size(); ++i) differing += strip->pixels()[i] != expected[i];
         EXPECT_EQ(differing, 0u) << c.u0 << "," << c.v0 << " " << c.w << "x" << c.h << " step " << c.step;
+        // Made on first use: the same pixels, made from the sprite as it was when asked for.
+        auto later = BleedTextureOnFirstUse(sprite, c.u0, c.v0, c.w, c.h, c.step);
+        EXPECT_FALSE(later->decoded());
+        EXPECT_TRUE(later->pixels() == expected);
     }
 }
 
