@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Backend.h"
@@ -173,8 +176,9 @@ public:
             now = SDL_GetPerformanceCounter();
         }
         if (now < next_) {
-            Uint32 ms = Uint32((next_ - now) * 1000 / freq);
-            if (ms > 0) SDL_Delay(ms);
+            // To the tick itself rather than to the whole millisecond before it, so that the
+            // frames come at an even pace: they would start up to a millisecond early, by turns.
+            std::this_thread::sleep_for(std::chrono::nanoseconds(std::int64_t(double(next_ - now) * 1e9 / double(freq))));
         } else if (now - next_ > step * 6) {
             next_ = now;  // far behind (the machine was busy or asleep): do not race to catch up
         }
