@@ -1,5 +1,7 @@
 #include "engine/Text.h"
 
+#include <cmath>
+
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/FrameTimes.h"
@@ -37,6 +39,11 @@ const TextImage& Text::Layout(float pixelScale) {
 
 bool Text::HasLayout(const TextJob& job) const {
     return layoutCount_ > 0 && cachedStyle_ == job.style && cachedWidth_ == job.width && cachedScale_ == job.pixelScale;
+}
+
+float text::LayoutScale(float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0) return 1;
+    return std::exp2(std::round(std::log2(pixelsPerUnit) * 8) / 8);
 }
 
 bool FieldCodec<TextAlignment>::Read(const Json& j, LoadContext& ctx, TextAlignment& out) {

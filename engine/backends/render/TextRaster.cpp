@@ -485,11 +485,6 @@ TextImage Lay(const TextStyle& style, float width, float pixelScale) {
 
 }  // namespace
 
-float LayoutScale(float pixelsPerUnit) {
-    if (pixelsPerUnit <= 0) return 1;
-    return std::exp2(std::round(std::log2(pixelsPerUnit) * 8) / 8);
-}
-
 TextImage Render(const TextStyle& style, float width, float pixelScale) {
     {
         auto& a = A();

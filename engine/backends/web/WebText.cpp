@@ -52,6 +52,10 @@ std::string FaceFamily(TextLanguage language) {
 }
 void Shutdown() {}
 void Warm(TextLanguage) {}  // the page's fonts are the browser's
+// The page lays labels out on its own thread alone, so nothing is laid out ahead: each label is
+// laid out when first drawn.
+void RenderAhead(const TextJob&) {}
+std::size_t KeptAhead() { return 0; }
 
 TextImage Render(const TextStyle& style, float width, float pixelScale) {
     TextImage out;
