@@ -16,6 +16,7 @@
 #include "engine/backends/sdl/Mixer.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SilentWav.h"
 
 using namespace engine;
 
@@ -23,21 +24,7 @@ namespace {
 
 // A 16-bit WAV of FRAMES frames at 44.1 kHz whose sample of channel C in frame K is SAMPLE(K, C).
 std::vector<unsigned char> Wav(int frames, int channels, const std::function<int(int, int)>& sample) {
-    const std::uint32_t rate = 44100, data = std::uint32_t(frames * channels) * 2;
-    std::vector<unsigned char> b;
-    auto put = [&](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back((v >> (8 * i)) & 0xff);
-    };
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    put(36 + data, 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4), put(1, 2), put(std::uint32_t(channels), 2), put(rate, 4), put(rate * 2 * std::uint32_t(channels), 4);
-    put(2 * std::uint32_t(channels), 2), put(16, 2);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put(data, 4);
-    for (int k = 0; k < frames; ++k)
-        for (int c = 0; c < channels; ++c) put(std::uint32_t(std::uint16_t(std::int16_t(sample(k, c)))), 2);
-    return b;
+    return testsupport::PcmWav(44100, channels, frames, sample);
 }
 
 // Distinct values a misplaced sample would not repeat.

@@ -1,13 +1,17 @@
 #pragma once
-// A WAV file of silence, for audio clips made in memory.
+// WAV files made in memory for audio clips: 16-bit PCM with samples from a function, or silence.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace testsupport {
 
-inline std::vector<unsigned char> SilentWav(int rate, int channels, float seconds) {
-    std::uint32_t data = std::uint32_t(seconds * float(rate)) * 2u * std::uint32_t(channels);
+// A 16-bit WAV of FRAMES frames whose sample of channel C in frame K is SAMPLE(K, C).
+inline std::vector<unsigned char> PcmWav(int rate, int channels, int frames,
+                                         const std::function<int(int, int)>& sample) {
+    const std::uint32_t data = std::uint32_t(frames) * 2u * std::uint32_t(channels);
     std::vector<unsigned char> b;
+    b.reserve(44 + data);
     auto put = [&](std::uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b.push_back((v >> (8 * i)) & 0xff);
     };
@@ -23,8 +27,13 @@ inline std::vector<unsigned char> SilentWav(int rate, int channels, float second
     put(16, 2);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put(data, 4);
-    b.resize(b.size() + data, 0);
+    for (int k = 0; k < frames; ++k)
+        for (int c = 0; c < channels; ++c) put(std::uint32_t(std::uint16_t(std::int16_t(sample(k, c)))), 2);
     return b;
+}
+
+inline std::vector<unsigned char> SilentWav(int rate, int channels, float seconds) {
+    return PcmWav(rate, channels, int(seconds * float(rate)), [](int, int) { return 0; });
 }
 
 }  // namespace testsupport

@@ -46,13 +46,6 @@ SDL_Rect ToSdl(Rect r, int outH) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// A scale close to S from a small set, so that a label being scaled is not laid out again on
-// every frame.
-float QuantizeScale(float s) {
-    if (s <= 0) return 1;
-    return std::exp2(std::round(std::log2(s) * 8) / 8);
-}
-
 bool ScaleInto(const std::uint8_t* rgba, int width, int height, const SDL_Rect& src, void* out, int pitch, int toW,
                int toH);
 
@@ -457,7 +450,7 @@ struct FrameRenderer::Impl {
                 Color col = label->color;
                 col.a *= item.alpha;
                 if (col.a <= 0 || label->text.empty()) break;
-                const TextImage& img = label->Layout(QuantizeScale(std::hypot(m.a, m.b)));
+                const TextImage& img = label->Layout(text::LayoutScale(std::hypot(m.a, m.b)));
                 if (!img.texture) break;
                 Rect r = item.quad;
                 int column = int(label->alignment) % 3, row = int(label->alignment) / 3;
@@ -864,7 +857,7 @@ struct FrameRenderer::Impl {
                 h << t->text << t->color << t->fontSize << int(t->alignment) << t->wrap << t->lineSpacing
                   << int(t->language);
                 if (!t->text.empty()) {
-                    const TextImage& img = t->Layout(QuantizeScale(std::hypot(m.a, m.b)));
+                    const TextImage& img = t->Layout(text::LayoutScale(std::hypot(m.a, m.b)));
                     Rect placed = TextPlace(*t, img, d.quad);
                     picture = placed;
                     float x0 = std::min(quad.x, placed.x), y0 = std::min(quad.y, placed.y);

@@ -107,20 +107,21 @@ std::shared_ptr<const Mixer::Pcm> Mixer::Decode(AudioClip& clip) {
     if (clip.deviceData) return std::static_pointer_cast<const Pcm>(clip.deviceData);
     SDL_RWops* rw = clip.bytes.empty() ? SDL_RWFromFile(clip.file.c_str(), "rb")
                                        : SDL_RWFromConstMem(clip.bytes.data(), int(clip.bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec clipFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &clipFormat, &data, &length)) {
         LogWarning("Audio: cannot decode " + clip.name + ": " + SDL_GetError());
         return nullptr;
     }
     auto pcm = std::make_shared<Pcm>();
-    if (spec.format == AUDIO_S16SYS && spec.freq == rate_ && (spec.channels == channels_ || spec.channels == 1)) {
+    if (clipFormat.format == AUDIO_S16SYS && clipFormat.freq == rate_ &&
+        (clipFormat.channels == channels_ || clipFormat.channels == 1)) {
         // The game's own clips: copied as they are, a mono one to every channel.
-        std::size_t frames = length / (sizeof(std::int16_t) * spec.channels);
+        std::size_t frames = length / (sizeof(std::int16_t) * clipFormat.channels);
         const auto* from = reinterpret_cast<const std::int16_t*>(data);
         pcm->samples.resize(frames * std::size_t(channels_));
-        if (spec.channels == channels_)
+        if (clipFormat.channels == channels_)
             std::memcpy(pcm->samples.data(), from, pcm->samples.size() * sizeof(std::int16_t));
         else
             for (std::size_t k = 0; k < frames; ++k)
@@ -128,7 +129,8 @@ std::shared_ptr<const Mixer::Pcm> Mixer::Decode(AudioClip& clip) {
         SDL_FreeWAV(data);
     } else {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels_), rate_) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, clipFormat.format, clipFormat.channels, clipFormat.freq, AUDIO_S16SYS,
+                              Uint8(channels_), rate_) < 0) {
             LogWarning("Audio: cannot decode " + clip.name + ": " + SDL_GetError());
             SDL_FreeWAV(data);
             return nullptr;

@@ -27,13 +27,6 @@ std::uint32_t TintKey(Color c) {
     return std::uint32_t(Byte(c.r)) << 16 | std::uint32_t(Byte(c.g)) << 8 | std::uint32_t(Byte(c.b));
 }
 
-// A scale close to S from a small set, so that a label being scaled is not laid out again on
-// every frame (as the desktop's renderer does).
-float QuantizeScale(float s) {
-    if (s <= 0) return 1;
-    return std::exp2(std::round(std::log2(s) * 8) / 8);
-}
-
 // Sprite rectangles count y from the bottom of the texture; the page's pictures from the top.
 Rect SpriteSource(const Sprite& s) {
     float th = float(s.texture->height());
@@ -159,7 +152,7 @@ void WebRenderer::Item(const frame::DrawItem& item, const Matrix& m) {
             col.a *= item.alpha;
             if (col.a <= 0 || label->text.empty()) break;
             // Laid out at the pixels it is shown at, the page's scale included.
-            const float scale = QuantizeScale(std::hypot(m.a, m.b) * scaleX_);
+            const float scale = text::LayoutScale(std::hypot(m.a, m.b) * scaleX_);
             const TextImage& img = label->Layout(scale);
             if (!img.texture) break;
             Rect r = item.quad;
