@@ -480,28 +480,30 @@ struct FrameRenderer::Impl {
         return SDL_IntersectRect(&r, &area, &inside);
     }
 
+    // The picture an item draws from: none for a label or an image without a sprite.
+    static std::shared_ptr<Texture> TextureOf(const frame::DrawItem& item) {
+        switch (item.kind) {
+            case ItemKind::Sprite: {
+                auto* s = static_cast<SpriteRenderer*>(item.component);
+                return s->sprite ? s->sprite->texture : nullptr;
+            }
+            case ItemKind::Image: {
+                auto* i = static_cast<Image*>(item.component);
+                return i->sprite ? i->sprite->texture : nullptr;
+            }
+            case ItemKind::RawImage:
+                return static_cast<RawImage*>(item.component)->texture;
+            case ItemKind::Text:
+                break;
+        }
+        return nullptr;
+    }
+
     // The pictures of a new screen are decoded together, on several cores, before drawing.
     std::vector<std::shared_ptr<Texture>> TexturesOf(const frame::Frame& f) const {
         std::vector<std::shared_ptr<Texture>> textures;
         auto add = [&](const frame::DrawItem& d, const Matrix& m, Rect clip) {
-            if (!Visible(d, m, clip)) return;
-            switch (d.kind) {
-                case ItemKind::Sprite: {
-                    auto* s = static_cast<SpriteRenderer*>(d.component);
-                    if (s->sprite) textures.push_back(s->sprite->texture);
-                    break;
-                }
-                case ItemKind::Image: {
-                    auto* i = static_cast<Image*>(d.component);
-                    if (i->sprite) textures.push_back(i->sprite->texture);
-                    break;
-                }
-                case ItemKind::RawImage:
-                    textures.push_back(static_cast<RawImage*>(d.component)->texture);
-                    break;
-                case ItemKind::Text:
-                    break;
-            }
+            if (Visible(d, m, clip)) textures.push_back(TextureOf(d));
         };
         for (Camera* cam : f.cameras) {
             Rect px = cam->pixelRect();
@@ -575,16 +577,7 @@ struct FrameRenderer::Impl {
             const Rect beside{clip.x - clip.w, clip.y, clip.w * 3, clip.h};
             SDL_Rect near = Bounds(item.quad, m, beside), screen{-fullW, 0, fullW * 3, fullH}, both;
             if (!SDL_IntersectRect(&near, &screen, &both)) return;
-            std::shared_ptr<Texture> tex;
-            if (item.kind == ItemKind::Sprite) {
-                auto* sr = static_cast<SpriteRenderer*>(item.component);
-                if (sr->sprite) tex = sr->sprite->texture;
-            } else if (item.kind == ItemKind::Image) {
-                auto* img = static_cast<Image*>(item.component);
-                if (img->sprite) tex = img->sprite->texture;
-            } else if (item.kind == ItemKind::RawImage) {
-                tex = static_cast<RawImage*>(item.component)->texture;
-            }
+            std::shared_ptr<Texture> tex = TextureOf(item);
             if (!tex || !tex->decoded()) return;
             const std::size_t bytes = std::size_t(std::max(near.w, 0)) * std::max(near.h, 0) * 4;
             if (bytes > room) return;
